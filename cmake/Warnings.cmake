@@ -1,0 +1,20 @@
+# The one place that says which warnings the project's targets are built with.
+# LIST_DEMO_WARNINGS_AS_ERRORS turns them into errors; users' builds leave it off.
+option(LIST_DEMO_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
+
+function(list_demo_warnings target)
+    if(MSVC)
+        target_compile_options(${target} PRIVATE /W4 /permissive-)
+        if(LIST_DEMO_WARNINGS_AS_ERRORS)
+            target_compile_options(${target} PRIVATE /WX)
+        endif()
+    else()
+        target_compile_options(${target} PRIVATE
+            -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast
+            -Wcast-align -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference
+            -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+        if(LIST_DEMO_WARNINGS_AS_ERRORS)
+            target_compile_options(${target} PRIVATE -Werror)
+        endif()
+    endif()
+endfunction()

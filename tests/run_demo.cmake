@@ -1,0 +1,129 @@
+# Runs the built list_demo once as its own process and checks what it did. One case a call;
+# tests/CMakeLists.txt holds the table of cases. Run as: cmake -D<NAME>=<value>... -P run_demo.cmake
+#
+#   DEMO      the program to run
+#   LAUNCHER  what starts it, "|"-separated (empty: run it directly; else an emulator such as wine)
+#   LINE_END  LF, or CRLF where the platform's text-mode stdout writes CR LF for each line feed
+#   GOLDEN    the expected listing, with LF line ends
+#   FIXTURES  the folder of "pause" stand-ins
+#   WORK      a scratch folder of this case's own
+#   PAUSE     recording | failing | none: a stand-in on a PATH of the test's own (POSIX);
+#             interpreter: the host's real command interpreter runs "pause"
+#   ARGS      command-line arguments, "|"-separated
+#   STDOUT    capture | full (/dev/full) | closed
+#   EXIT      the expected exit status
+#   REASON    with EXIT 1: the reason the write error message must give
+
+foreach(var DEMO LINE_END GOLDEN WORK PAUSE STDOUT EXIT)
+    if(NOT DEFINED ${var})
+        message(FATAL_ERROR "run_demo.cmake: ${var} is not set")
+    endif()
+endforeach()
+
+set(failures "")
+macro(check condition_text)
+    if(NOT (${ARGN}))
+        string(APPEND failures "\n  - ${condition_text}")
+    endif()
+endmacro()
+
+# Bytes as hex, two digits a byte, so that comparisons are exact whatever the bytes are.
+function(hex_of_file path out)
+    file(READ "${path}" hex HEX)
+    set(${out} "${hex}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/empty_path")
+file(WRITE "${WORK}/stdin" "")
+
+# The listing as this platform writes it.
+file(READ "${GOLDEN}" listing)
+if(LINE_END STREQUAL "CRLF")
+    string(REPLACE "\n" "\r\n" listing "${listing}")
+elseif(NOT LINE_END STREQUAL "LF")
+    message(FATAL_ERROR "run_demo.cmake: LINE_END must be LF or CRLF, not ${LINE_END}")
+endif()
+file(WRITE "${WORK}/expected_listing" "${listing}")
+hex_of_file("${WORK}/expected_listing" listing_hex)
+
+# Where "pause" comes from.
+set(ENV{PAUSE_LOG} "${WORK}/pause.log")
+if(PAUSE STREQUAL "recording" OR PAUSE STREQUAL "failing")
+    set(ENV{PATH} "${FIXTURES}/${PAUSE}")
+elseif(PAUSE STREQUAL "none")
+    set(ENV{PATH} "${WORK}/empty_path")
+elseif(NOT PAUSE STREQUAL "interpreter")
+    message(FATAL_ERROR "run_demo.cmake: unknown PAUSE ${PAUSE}")
+endif()
+
+string(REPLACE "|" ";" launcher "${LAUNCHER}")
+string(REPLACE "|" ";" args "${ARGS}")
+set(command ${launcher} "${DEMO}" ${args})
+set(output_file "${WORK}/stdout")
+if(STDOUT STREQUAL "full")
+    set(output_file /dev/full)
+elseif(STDOUT STREQUAL "closed")
+    # execute_process always connects stdout, so a shell closes it just before the program starts.
+    set(command /bin/sh -c "exec \"$@\" >&-" list_demo ${command})
+    set(output_file "${WORK}/stdout_of_shell")
+elseif(NOT STDOUT STREQUAL "capture")
+    message(FATAL_ERROR "run_demo.cmake: unknown STDOUT ${STDOUT}")
+endif()
+
+# Standard input is empty: a real "pause" reads end of input at once and returns.
+execute_process(
+    COMMAND ${command}
+    INPUT_FILE "${WORK}/stdin"
+    OUTPUT_FILE "${output_file}"
+    ERROR_FILE "${WORK}/stderr"
+    RESULT_VARIABLE status
+    TIMEOUT 60)
+
+check("exit status is ${EXIT}, got '${status}'" "${status}" STREQUAL "${EXIT}")
+
+if(STDOUT STREQUAL "capture")
+    hex_of_file("${WORK}/stdout" stdout_hex)
+    string(FIND "${stdout_hex}" "${listing_hex}" listing_at)
+    check("standard output starts with the expected listing (diff ${WORK}/stdout ${WORK}/expected_listing)"
+          listing_at EQUAL 0)
+    if(listing_at EQUAL 0)
+        string(LENGTH "${listing_hex}" listing_digits)
+        math(EXPR listing_bytes "${listing_digits} / 2")
+        file(READ "${WORK}/stdout" after_text OFFSET ${listing_bytes})
+        if(PAUSE STREQUAL "recording")
+            set(marker "[pause]\n")
+            check("the stand-in's marker, and only it, follows the whole listing; after it: '${after_text}'"
+                  after_text STREQUAL marker)
+        elseif(PAUSE STREQUAL "interpreter")
+            check("the interpreter's pause prompt follows the whole listing; after it: '${after_text}'"
+                  after_text MATCHES "[A-Za-z]")
+        else()
+            set(nothing "")
+            check("nothing follows the listing; after it: '${after_text}'" after_text STREQUAL nothing)
+        endif()
+    endif()
+endif()
+
+if(PAUSE STREQUAL "recording" OR PAUSE STREQUAL "failing")
+    set(calls "")
+    if(EXISTS "${WORK}/pause.log")
+        file(STRINGS "${WORK}/pause.log" calls)
+    endif()
+    list(LENGTH calls call_count)
+    check("\"pause\" is handed over exactly once, got ${call_count} calls" call_count EQUAL 1)
+endif()
+
+file(READ "${WORK}/stderr" stderr_text)
+if(EXIT EQUAL 0)
+    check("no write error is reported; standard error: '${stderr_text}'"
+          NOT stderr_text MATCHES "write error")
+else()
+    set(message "list_demo: write error: ${REASON}\n")
+    string(FIND "${stderr_text}" "${message}" message_at)
+    check("standard error starts with '${message}'; got '${stderr_text}'" message_at EQUAL 0)
+endif()
+
+if(failures)
+    message(FATAL_ERROR "list_demo ${PAUSE}/${STDOUT} [${ARGS}] failed:${failures}")
+endif()
