@@ -97,14 +97,20 @@ TEST(PrintList, IgnoresWhereTheCursorPointsAndLeavesTheCallersCursorAlone)
     std::list<int> list{0, 1, 2, 3, 4, 5};
     std::list<int> other{9, 8};
 
-    const std::list<int>::iterator detached{};
-    const std::list<int>::iterator into_other = std::next(other.begin());
-    const std::list<int>::iterator at_end = list.end();
-    const std::list<int>::iterator in_middle = std::next(list.begin(), 3);
+    const auto detached = std::list<int>::iterator{};
+    const auto into_other = std::next(other.begin());
+    const auto at_end = list.end();
+    const auto in_middle = std::next(list.begin(), 3);
 
-    for (const std::list<int>::iterator& cursor : {detached, into_other, at_end, in_middle}) {
-        std::list<int>::iterator callers = cursor;
-        EXPECT_EQ(printed_by_print_list(list, callers), "0 1 2 3 4 5 ");
+    for (const auto& cursor : {detached, into_other, at_end, in_middle}) {
+        auto callers = cursor;
+        {
+            const CoutCapture capture;
+            print_list(list, callers);
+            EXPECT_EQ(capture.text(), "0 1 2 3 4 5 ");
+        }
+        // Holds only while print_list takes the cursor by value, which is what this checks.
+        // cppcheck-suppress knownConditionTrueFalse
         EXPECT_TRUE(callers == cursor);
     }
     EXPECT_EQ(*std::next(other.begin()), 8);
