@@ -1,0 +1,40 @@
+# Checks that catch what the tests miss, run as CTest tests so that one ctest run gives one verdict.
+#   LIST_DEMO_VALGRIND      list_demo under Valgrind's memcheck: any error or leak fails (label memcheck)
+#   LIST_DEMO_STATIC_CHECKS clang-format, clang-tidy and cppcheck over src/ and tests/ (label lint)
+option(LIST_DEMO_VALGRIND "Run list_demo under Valgrind memcheck as a test" OFF)
+option(LIST_DEMO_STATIC_CHECKS "Run clang-format, clang-tidy and cppcheck as tests" OFF)
+
+if(LIST_DEMO_VALGRIND)
+    find_program(VALGRIND_PROGRAM valgrind REQUIRED)
+    add_test(NAME list_demo.memcheck
+             COMMAND ${VALGRIND_PROGRAM} --tool=memcheck --error-exitcode=99 --leak-check=full
+                     --show-leak-kinds=all --errors-for-leak-kinds=all --track-origins=yes
+                     $<TARGET_FILE:list_demo>)
+    set_tests_properties(list_demo.memcheck PROPERTIES LABELS memcheck TIMEOUT 300)
+endif()
+
+if(LIST_DEMO_STATIC_CHECKS)
+    find_program(CLANG_FORMAT_PROGRAM clang-format REQUIRED)
+    find_program(CLANG_TIDY_PROGRAM clang-tidy REQUIRED)
+    find_program(CPPCHECK_PROGRAM cppcheck REQUIRED)
+    if(NOT CMAKE_EXPORT_COMPILE_COMMANDS)
+        message(FATAL_ERROR "LIST_DEMO_STATIC_CHECKS needs CMAKE_EXPORT_COMPILE_COMMANDS=ON for clang-tidy")
+    endif()
+
+    file(GLOB sources CONFIGURE_DEPENDS
+         ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h ${PROJECT_SOURCE_DIR}/tests/*.cpp)
+    set(translation_units ${sources})
+    list(FILTER translation_units INCLUDE REGEX "\\.cpp$")
+
+    add_test(NAME clang_format
+             COMMAND ${CLANG_FORMAT_PROGRAM} --dry-run --Werror ${sources})
+    add_test(NAME clang_tidy
+             COMMAND ${CLANG_TIDY_PROGRAM} -p ${PROJECT_BINARY_DIR} --quiet --warnings-as-errors=*
+                     ${translation_units})
+    add_test(NAME cppcheck
+             COMMAND ${CPPCHECK_PROGRAM} --enable=warning,style,performance,portability
+                     --std=c++17 --language=c++ --library=googletest --inline-suppr
+                     --suppress=missingIncludeSystem --error-exitcode=1 --quiet
+                     -I ${PROJECT_SOURCE_DIR}/src ${sources})
+    set_tests_properties(clang_format clang_tidy cppcheck PROPERTIES LABELS lint TIMEOUT 300)
+endif()
