@@ -5,6 +5,8 @@ option(LIST_DEMO_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 function(list_demo_warnings target)
     if(MSVC)
         target_compile_options(${target} PRIVATE /W4 /permissive-)
+        # MSVC calls std::strerror unsafe (C4996) and offers only a non-standard replacement.
+        target_compile_definitions(${target} PRIVATE _CRT_SECURE_NO_WARNINGS)
         if(LIST_DEMO_WARNINGS_AS_ERRORS)
             target_compile_options(${target} PRIVATE /WX)
         endif()

@@ -14,7 +14,7 @@
 namespace {
 
 // The headings are for a Windows console on code page 936, so they are stored as GBK bytes,
-// spelled as escapes to keep the source plain ASCII whatever the compiler's source charset.
+// spelled as escapes so that no compiler's source or execution character set can change them.
 // Each begins and ends with a line feed. The text beside each one is the heading as UTF-8.
 constexpr char reverse_heading[] =  // "倒转所有元素": reverse all elements
     "\n\xB5\xB9\xD7\xAA\xCB\xF9\xD3\xD0\xD4\xAA\xCB\xD8\n";
