@@ -21,6 +21,8 @@ foreach(var DEMO LINE_END GOLDEN WORK PAUSE STDOUT EXIT)
 endforeach()
 
 set(failures "")
+# Records a failed condition and goes on, so one run reports every difference. Being a macro, it
+# drops the quotes of its condition's words: compare with a variable, never with a literal "".
 macro(check condition_text)
     if(NOT (${ARGN}))
         string(APPEND failures "\n  - ${condition_text}")
