@@ -12,9 +12,9 @@ function(list_demo_warnings target)
         endif()
     else()
         target_compile_options(${target} PRIVATE
-            -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast
-            -Wcast-align -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference
-            -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+            -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wcast-align
+            -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough
+            "$<$<COMPILE_LANGUAGE:CXX>:-Wold-style-cast;-Wnon-virtual-dtor;-Woverloaded-virtual>")
         if(LIST_DEMO_WARNINGS_AS_ERRORS)
             target_compile_options(${target} PRIVATE -Werror)
         endif()

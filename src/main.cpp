@@ -10,6 +10,7 @@
 #include <iostream>
 #include <iterator>
 #include <list>
+#include <new>
 
 namespace {
 
@@ -53,9 +54,10 @@ int finish_listing()
 
 }  // namespace
 
-// The example is fixed: command-line arguments are ignored.
+// The example is fixed: command-line arguments are ignored. The whole body is one try block, so
+// that running out of memory in any step ends the run in the catch at the bottom.
 int main(int /*argc*/, char* /*argv*/[])
-{
+try {
     std::list<int> one;
     int num[] = {0, 1, 2, 3, 4, 5};
     one.insert(one.begin(), std::begin(num), std::end(num));
@@ -107,4 +109,15 @@ int main(int /*argc*/, char* /*argv*/[])
     // such command (POSIX shells have none) the listing is still complete.
     std::system("pause");
     return status;
+}
+catch (const std::bad_alloc&) {
+    // A list could not get memory for a node; its lists are already destroyed. Keep what was
+    // printed and say why the rest is missing, as a literal: a built string would need memory.
+    // errno now tells why memory ran out, not why an earlier write failed, so it is cleared: a
+    // write error is then reported without a reason, unless this last flush gives its own.
+    errno = 0;
+    finish_listing();
+    std::cerr << "list_demo: out of memory" << std::endl;
+    std::system("pause");
+    return EXIT_FAILURE;
 }
