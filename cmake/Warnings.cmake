@@ -1,10 +1,14 @@
-# The one place that says which warnings the project's targets are built with.
+# The one place that says which warnings, and other compiler options, the project's targets are
+# built with.
 # LIST_DEMO_WARNINGS_AS_ERRORS turns them into errors; users' builds leave it off.
 option(LIST_DEMO_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 
 function(list_demo_warnings target)
     if(MSVC)
-        target_compile_options(${target} PRIVATE /W4 /permissive-)
+        # The sources are UTF-8 without a byte-order mark, and comments hold the Chinese headings:
+        # on a code page 936 system MSVC would read them as GBK and warn (C4819). /utf-8 says how
+        # the files are encoded; the listing's bytes are escapes, which no option changes.
+        target_compile_options(${target} PRIVATE /W4 /permissive- /utf-8)
         # MSVC calls std::strerror unsafe (C4996) and offers only a non-standard replacement.
         target_compile_definitions(${target} PRIVATE _CRT_SECURE_NO_WARNINGS)
         if(LIST_DEMO_WARNINGS_AS_ERRORS)

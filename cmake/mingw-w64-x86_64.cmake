@@ -5,6 +5,7 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(mingw_triple x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${mingw_triple}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${mingw_triple}-g++-posix)
 set(CMAKE_RC_COMPILER ${mingw_triple}-windres)
 
@@ -17,13 +18,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 find_program(WINE_PROGRAM wine)
-if(WINE_PROGRAM)
+find_program(WINESERVER_PROGRAM wineserver)
+if(WINE_PROGRAM AND WINESERVER_PROGRAM)
     # WINEDLLOVERRIDES keeps Wine from offering to install its .NET and HTML engines: a console
     # program needs neither, and CI has nobody to answer.
-    set(CMAKE_CROSSCOMPILING_EMULATOR
+    set(LIST_DEMO_WINE_ENVIRONMENT
         /usr/bin/env
         "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix"
         WINEDEBUG=-all
-        "WINEDLLOVERRIDES=mscoree,mshtml="
-        ${WINE_PROGRAM})
+        "WINEDLLOVERRIDES=mscoree,mshtml=")
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${LIST_DEMO_WINE_ENVIRONMENT} ${WINE_PROGRAM})
 endif()
