@@ -13,6 +13,9 @@
 #   STDOUT    capture | full (/dev/full) | closed
 #   EXIT      the expected exit status
 #   REASON    with EXIT 1: the reason the write error message must give
+#   ENVIRONMENT  inherit (the default) | empty: the program starts with no environment at all
+#
+# The program runs in WORK, so never in the folder it lies in.
 
 foreach(var DEMO LINE_END GOLDEN WORK PAUSE STDOUT EXIT)
     if(NOT DEFINED ${var})
@@ -62,6 +65,11 @@ endif()
 string(REPLACE "|" ";" launcher "${LAUNCHER}")
 string(REPLACE "|" ";" args "${ARGS}")
 set(command ${launcher} "${DEMO}" ${args})
+if(ENVIRONMENT STREQUAL "empty")
+    set(command /usr/bin/env -i ${command})
+elseif(DEFINED ENVIRONMENT AND NOT ENVIRONMENT STREQUAL "inherit")
+    message(FATAL_ERROR "run_demo.cmake: unknown ENVIRONMENT ${ENVIRONMENT}")
+endif()
 set(output_file "${WORK}/stdout")
 if(STDOUT STREQUAL "full")
     set(output_file /dev/full)
@@ -76,6 +84,7 @@ endif()
 # Standard input is empty: a real "pause" reads end of input at once and returns.
 execute_process(
     COMMAND ${command}
+    WORKING_DIRECTORY "${WORK}"
     INPUT_FILE "${WORK}/stdin"
     OUTPUT_FILE "${output_file}"
     ERROR_FILE "${WORK}/stderr"

@@ -1,0 +1,77 @@
+# Packs the build as a release is packed, unpacks the package into a scratch folder and checks it
+# as a learner gets it: the files it holds, the shared libraries its program needs, and a run of
+# the unpacked program through run_demo.cmake. Run as: cmake -D<NAME>=<value>... -P check_package.cmake
+#
+#   CPACK     the cpack program
+#   CONFIG    the build's CPackConfig.cmake
+#   PACKAGE   the file name the package must have
+#   TOP       the folder at the top of the package
+#   PROGRAM   where the program lies inside that folder
+#   OBJDUMP   objdump for the target's binaries
+#   IMPORTS   the only shared libraries the program may need, "|"-separated (empty: none)
+#   WORK      a scratch folder of this test's own
+#   and, for the run, run_demo.cmake's LAUNCHER, LINE_END, GOLDEN, FIXTURES, PAUSE, ARGS, STDOUT,
+#   EXIT and ENVIRONMENT.
+
+cmake_minimum_required(VERSION 3.25)
+
+foreach(var CPACK CONFIG PACKAGE TOP PROGRAM OBJDUMP WORK)
+    if(NOT DEFINED ${var})
+        message(FATAL_ERROR "check_package.cmake: ${var} is not set")
+    endif()
+endforeach()
+
+file(REMOVE_RECURSE "${WORK}")
+execute_process(
+    COMMAND "${CPACK}" --config "${CONFIG}" -B "${WORK}/packages"
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE log
+    ERROR_VARIABLE log)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cpack failed (${status}):\n${log}")
+endif()
+if(NOT EXISTS "${WORK}/packages/${PACKAGE}")
+    file(GLOB made RELATIVE "${WORK}/packages" "${WORK}/packages/*.*")
+    message(FATAL_ERROR "no package named ${PACKAGE}; cpack made: ${made}")
+endif()
+
+file(ARCHIVE_EXTRACT INPUT "${WORK}/packages/${PACKAGE}" DESTINATION "${WORK}/unpacked")
+file(GLOB_RECURSE unpacked RELATIVE "${WORK}/unpacked" "${WORK}/unpacked/*")
+list(SORT unpacked)
+set(expected "${TOP}/${PROGRAM}" "${TOP}/README.md" "${TOP}/docs/list_nodes.svg")
+list(SORT expected)
+if(NOT unpacked STREQUAL expected)
+    message(FATAL_ERROR "the package holds '${unpacked}', not '${expected}'")
+endif()
+set(program "${WORK}/unpacked/${TOP}/${PROGRAM}")
+
+# The shared libraries the program needs: NEEDED entries of an ELF file, imported DLLs of a PE one.
+execute_process(
+    COMMAND "${OBJDUMP}" -p "${program}"
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE headers
+    ERROR_VARIABLE headers)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${OBJDUMP} -p ${program} failed (${status}):\n${headers}")
+endif()
+string(REGEX MATCHALL "(NEEDED|DLL Name:)[ \t]+[^ \t\r\n]+" entries "${headers}")
+set(needed "")
+foreach(entry IN LISTS entries)
+    string(REGEX REPLACE "^[^ \t]+( Name:)?[ \t]+" "" library "${entry}")
+    string(TOLOWER "${library}" library)
+    list(APPEND needed "${library}")
+endforeach()
+string(TOLOWER "${IMPORTS}" allowed)
+string(REPLACE "|" ";" allowed "${allowed}")
+foreach(library IN LISTS needed)
+    if(NOT library IN_LIST allowed)
+        message(FATAL_ERROR "the packed program needs ${library}; it may need only '${IMPORTS}' "
+                            "(all it needs: ${needed})")
+    endif()
+endforeach()
+message(STATUS "${PACKAGE}: ${unpacked}; the program needs '${needed}'")
+
+# The unpacked program, run from a folder of its own.
+set(DEMO "${program}")
+set(WORK "${WORK}/run")
+include("${CMAKE_CURRENT_LIST_DIR}/run_demo.cmake")
