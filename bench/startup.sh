@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Start-up speed of list_demo, which is its whole speed: one short run. The floor is a C program
+# that writes the same 194 bytes with one write() and runs "pause" through system(). This builds
+# the floor and the release program, times them in alternating rounds with hyperfine (Debian
+# package hyperfine), and prints each program's median and its ratio to the floor's median.
+#
+#   bench/startup.sh [ROUNDS [RUNS]]   ROUNDS rounds (default 10) of RUNS runs each (default 40)
+#
+# The default build's program is timed too, when build/list_demo exists. Not run by CI: times
+# depend on the machine and on what else it is doing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rounds=${1:-10}
+runs=${2:-40}
+
+command -v hyperfine >/dev/null || { echo "startup.sh: needs hyperfine (Debian: hyperfine)" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cmake --preset release >/dev/null
+cmake --build --preset release --target list_demo >/dev/null
+
+# The floor writes the expected listing, byte for byte, as one string of hex escapes.
+{
+    printf '#include <stdlib.h>\n#include <unistd.h>\n\nstatic const char listing[] = "'
+    od -An -v -tx1 tests/expected_listing.txt | tr -s ' \n' '  ' | sed 's/^ //; s/ $//; s/\([0-9a-f][0-9a-f]\) */\\x\1/g'
+    printf '";\n\nint main(void)\n{\n'
+    printf '    if (write(1, listing, sizeof listing - 1) < 0) {\n        return 1;\n    }\n'
+    printf '    (void)system("pause");\n    return 0;\n}\n'
+} >"$work/floor.c"
+cc -O2 -o "$work/floor" "$work/floor.c"
+cmp <("$work/floor" 2>/dev/null) tests/expected_listing.txt ||
+    { echo "startup.sh: the floor does not write the listing" >&2; exit 1; }
+
+names=(floor release)
+programs=("$work/floor" "$PWD/build-release/list_demo")
+if [[ -x build/list_demo ]]; then
+    names+=(default)
+    programs+=("$PWD/build/list_demo")
+fi
+
+# "pause" is looked up on an empty PATH, so every program pays the same failed lookup.
+mkdir "$work/empty"
+export PATH="$work/empty:/usr/bin:/bin"
+for ((round = 0; round < rounds; round++)); do
+    # Alternate the order, so that neither program always runs first.
+    order=("${!programs[@]}")
+    if ((round % 2)); then
+        order=($(printf '%s\n' "${order[@]}" | tac))
+    fi
+    commands=()
+    for i in "${order[@]}"; do
+        commands+=(-n "${names[i]}" "${programs[i]}")
+    done
+    hyperfine -N --warmup 5 --runs "$runs" --style none --export-csv "$work/round.csv" \
+        "${commands[@]}" >/dev/null 2>&1
+    # CSV columns: command,mean,stddev,median,...; keep each program's median, in seconds.
+    tail -n +2 "$work/round.csv" | cut -d, -f1,4 >>"$work/medians.csv"
+done
+
+median_of() {
+    grep "^$1," "$work/medians.csv" | cut -d, -f2 | sort -g |
+        awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+floor=$(median_of floor)
+echo "$rounds alternating rounds of $runs runs; median time of one run, and its ratio to the floor:"
+for name in "${names[@]}"; do
+    median=$(median_of "$name")
+    awk -v n="$name" -v m="$median" -v f="$floor" 'BEGIN { printf "  %-8s %8.3f ms  %5.2f\n", n, m * 1000, m / f }'
+done
