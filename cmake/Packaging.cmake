@@ -1,10 +1,13 @@
 # What `cmake --install` puts where, and the release package that CPack makes of it: a .tar.gz on
 # Linux with bin/list_demo, a .zip on Windows with list_demo.exe beside the README.
 if(WIN32)
-    install(TARGETS list_demo RUNTIME DESTINATION .)
+    set(program_destination .)
+    set(CPACK_GENERATOR ZIP)
 else()
-    install(TARGETS list_demo RUNTIME DESTINATION bin)
+    set(program_destination bin)
+    set(CPACK_GENERATOR TGZ)
 endif()
+install(TARGETS list_demo RUNTIME DESTINATION ${program_destination})
 
 # The README and its picture belong at the top of a package, not in an installation prefix such
 # as /usr/local: a component of their own that only the package asks for.
@@ -12,11 +15,6 @@ install(FILES README.md DESTINATION . COMPONENT package_docs EXCLUDE_FROM_ALL)
 install(FILES docs/list_nodes.svg DESTINATION docs COMPONENT package_docs EXCLUDE_FROM_ALL)
 
 string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" CPACK_SYSTEM_NAME)
-if(WIN32)
-    set(CPACK_GENERATOR ZIP)
-else()
-    set(CPACK_GENERATOR TGZ)
-endif()
 set(CPACK_STRIP_FILES ON)
 # One archive that holds both the program and the package's documents.
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
