@@ -20,7 +20,8 @@ function(list_demo_warnings target)
             -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough
             "$<$<COMPILE_LANGUAGE:CXX>:-Wold-style-cast;-Wnon-virtual-dtor;-Woverloaded-virtual>")
         if(LIST_DEMO_WARNINGS_AS_ERRORS)
-            target_compile_options(${target} PRIVATE -Werror)
+            # Whatever the chosen standard does not allow is an error, as on a strict compiler.
+            target_compile_options(${target} PRIVATE -Werror -pedantic-errors)
         endif()
     endif()
 endfunction()

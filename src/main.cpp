@@ -63,7 +63,8 @@ try {
     one.insert(one.begin(), std::begin(num), std::end(num));
 
     // print_list sets its own copy of the cursor before reading it, so a cursor that belongs to
-    // no list will do. The {} value-initializes it, which makes copying it well defined.
+    // no list will do. The {} value-initializes it, and copying a value-initialized iterator is
+    // well defined from C++11 on: that is why this lesson needs C++11.
     std::list<int>::iterator p{};
     print_list(one, p);
 

@@ -3,8 +3,9 @@
 
 #include <list>
 
-// Written after every element, by print_list and by the output-stream iterator alike.
-inline constexpr char element_separator[] = " ";
+// Written after every element, by print_list and by the output-stream iterator alike. Each source
+// file that includes it gets its own copy; one shared copy (an inline variable) needs C++17.
+constexpr char element_separator[] = " ";
 
 // Writes each element of list to std::cout, first to last, as its decimal text followed by
 // element_separator. Writes no line end and does not flush. The list is only read.
