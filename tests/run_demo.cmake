@@ -23,12 +23,19 @@ foreach(var DEMO LINE_END GOLDEN WORK PAUSE STDOUT EXIT)
     endif()
 endforeach()
 
+include("${CMAKE_CURRENT_LIST_DIR}/show_bytes.cmake")
+
 set(failures "")
-# Records a failed condition and goes on, so one run reports every difference. Being a macro, it
-# drops the quotes of its condition's words: compare with a variable, never with a literal "".
+# Records a failure and goes on, so one run reports every difference.
+function(fail text)
+    set(failures "${failures}\n  - ${text}" PARENT_SCOPE)
+endfunction()
+# Records a failure unless the condition holds. Being a macro, it drops the quotes of its
+# condition's words: compare with a variable, never with a literal "". Its text is pasted into the
+# macro's body, so text with quotes in it (shown bytes) goes to fail() directly.
 macro(check condition_text)
     if(NOT (${ARGN}))
-        string(APPEND failures "\n  - ${condition_text}")
+        fail("${condition_text}")
     endif()
 endmacro()
 
@@ -96,22 +103,30 @@ check("exit status is ${EXIT}, got '${status}'" "${status}" STREQUAL "${EXIT}")
 if(STDOUT STREQUAL "capture")
     hex_of_file("${WORK}/stdout" stdout_hex)
     string(FIND "${stdout_hex}" "${listing_hex}" listing_at)
-    check("standard output starts with the expected listing (diff ${WORK}/stdout ${WORK}/expected_listing)"
-          listing_at EQUAL 0)
-    if(listing_at EQUAL 0)
+    if(NOT listing_at EQUAL 0)
+        first_difference("${WORK}/expected_listing" "${WORK}/stdout" difference)
+        fail("standard output does not start with the expected listing: ${difference}")
+    else()
         string(LENGTH "${listing_hex}" listing_digits)
         math(EXPR listing_bytes "${listing_digits} / 2")
-        file(READ "${WORK}/stdout" after_text OFFSET ${listing_bytes})
+        string(SUBSTRING "${stdout_hex}" ${listing_digits} -1 after_hex)
+        show_bytes("${WORK}/stdout" ${listing_bytes} 64 after_shown)
         if(PAUSE STREQUAL "recording")
-            set(marker "[pause]\n")
-            check("the stand-in's marker, and only it, follows the whole listing; after it: '${after_text}'"
-                  after_text STREQUAL marker)
+            # "[pause]" and a line feed
+            set(marker_hex "5b70617573655d0a")
+            if(NOT after_hex STREQUAL marker_hex)
+                fail("not the stand-in's marker, and only it, after the listing, but: ${after_shown}")
+            endif()
         elseif(PAUSE STREQUAL "interpreter")
-            check("the interpreter's pause prompt follows the whole listing; after it: '${after_text}'"
-                  after_text MATCHES "[A-Za-z]")
+            # The prompt is in the language of the interpreter's locale: Wine's begins "Press any
+            # key" in English and 请按任意键 (GBK) in Chinese.
+            if(NOT after_hex MATCHES "^(507265737320616e79206b6579|c7ebb0b4c8ced2e2bcfc)")
+                fail("not the interpreter's pause prompt after the listing, but: ${after_shown}")
+            endif()
         else()
-            set(nothing "")
-            check("nothing follows the listing; after it: '${after_text}'" after_text STREQUAL nothing)
+            if(NOT after_hex STREQUAL "")
+                fail("not nothing after the listing, but: ${after_shown}")
+            endif()
         endif()
     endif()
 endif()
