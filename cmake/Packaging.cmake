@@ -9,10 +9,24 @@ else()
 endif()
 install(TARGETS list_demo RUNTIME DESTINATION ${program_destination})
 
-# The README and its picture belong at the top of a package, not in an installation prefix such
-# as /usr/local: a component of their own that only the package asks for.
-install(FILES README.md DESTINATION . COMPONENT package_docs EXCLUDE_FROM_ALL)
+# A package also holds a README for whoever unpacks it, the picture and the source, which is the
+# lesson. They belong at the top of a package, not in an installation prefix such as /usr/local:
+# a component of their own that only the package asks for.
+# On Windows the README is for Notepad: CR LF line ends, and a byte-order mark that makes it read
+# as UTF-8 even on a Chinese system, whose default is GBK.
+if(WIN32)
+    string(ASCII 239 187 191 BYTE_ORDER_MARK)
+    set(readme_line_ends CRLF)
+else()
+    set(BYTE_ORDER_MARK "")
+    set(readme_line_ends LF)
+endif()
+configure_file(docs/package_readme.txt package/README.txt @ONLY NEWLINE_STYLE ${readme_line_ends})
+install(FILES ${PROJECT_BINARY_DIR}/package/README.txt
+        DESTINATION . COMPONENT package_docs EXCLUDE_FROM_ALL)
 install(FILES docs/list_nodes.svg DESTINATION docs COMPONENT package_docs EXCLUDE_FROM_ALL)
+install(FILES src/main.cpp src/print_list.cpp src/print_list.h
+        DESTINATION src COMPONENT package_docs EXCLUDE_FROM_ALL)
 
 string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" CPACK_SYSTEM_NAME)
 set(CPACK_STRIP_FILES ON)
