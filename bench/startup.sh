@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Start-up speed of list_demo, which is its whole speed: one short run. The floor is a C program
-# that writes the same 194 bytes with one write() and runs "pause" through system(). This builds
-# the floor and the release program, times them in alternating rounds with hyperfine (Debian
-# package hyperfine), and prints each program's median and its ratio to the floor's median.
+# Start-up speed of list_demo, which is its whole speed: one short run. The floor is the physical
+# limit: a fully static C program that writes the same 194 bytes with one write() and runs "pause"
+# through system(), so it has no dynamic loading, no C++ runtime and no list. This builds the
+# floor and the release program, times them in alternating rounds with hyperfine (Debian package
+# hyperfine), and prints each program's median and its ratio to the floor's median.
 #
 #   bench/startup.sh [ROUNDS [RUNS]]   ROUNDS rounds (default 10) of RUNS runs each (default 40)
 #
@@ -21,19 +22,30 @@ cmake --preset release >/dev/null
 cmake --build --preset release --target list_demo >/dev/null
 
 # The floor writes the expected listing, byte for byte, as one string of hex escapes.
+escaped=$(od -An -v -tx1 tests/expected_listing.txt | tr -s ' \n' '  ' |
+    sed 's/^ //; s/ $//; s/\([0-9a-f][0-9a-f]\) */\\x\1/g')
 {
-    printf '#include <stdlib.h>\n#include <unistd.h>\n\nstatic const char listing[] = "'
-    od -An -v -tx1 tests/expected_listing.txt | tr -s ' \n' '  ' | sed 's/^ //; s/ $//; s/\([0-9a-f][0-9a-f]\) */\\x\1/g'
-    printf '";\n\nint main(void)\n{\n'
+    printf '#include <stdlib.h>\n#include <unistd.h>\n\nstatic const char listing[] = "%s";\n' "$escaped"
+    printf '\nint main(void)\n{\n'
     printf '    if (write(1, listing, sizeof listing - 1) < 0) {\n        return 1;\n    }\n'
     printf '    (void)system("pause");\n    return 0;\n}\n'
 } >"$work/floor.c"
-cc -O2 -o "$work/floor" "$work/floor.c"
-cmp <("$work/floor" 2>/dev/null) tests/expected_listing.txt ||
-    { echo "startup.sh: the floor does not write the listing" >&2; exit 1; }
+cc -O2 -static -o "$work/floor" "$work/floor.c"
+# The same with C++'s streams: what any static C++ program that prints with std::cout pays, before
+# it does anything with a list.
+{
+    printf '#include <cstdlib>\n#include <iostream>\n\nstatic const char listing[] = "%s";\n' "$escaped"
+    printf '\nint main()\n{\n    std::cout << listing << std::flush;\n'
+    printf '    (void)std::system("pause");\n    return 0;\n}\n'
+} >"$work/iostream.cpp"
+c++ -O2 -static -o "$work/iostream" "$work/iostream.cpp"
+for program in floor iostream; do
+    cmp <("$work/$program" 2>/dev/null) tests/expected_listing.txt ||
+        { echo "startup.sh: the $program program does not write the listing" >&2; exit 1; }
+done
 
-names=(floor release)
-programs=("$work/floor" "$PWD/build-release/list_demo")
+names=(floor iostream release)
+programs=("$work/floor" "$work/iostream" "$PWD/build-release/list_demo")
 if [[ -x build/list_demo ]]; then
     names+=(default)
     programs+=("$PWD/build/list_demo")
