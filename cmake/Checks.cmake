@@ -23,13 +23,14 @@ if(LIST_DEMO_STATIC_CHECKS)
 
     file(GLOB sources CONFIGURE_DEPENDS
          ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h ${PROJECT_SOURCE_DIR}/tests/*.cpp)
-    # The C fixtures are formatted like the rest; the C++ checks below leave them alone.
-    file(GLOB c_fixtures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fixtures/*.c)
+    # The fixtures are formatted like the rest; the other checks below leave them alone.
+    file(GLOB fixtures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fixtures/*.c
+         ${PROJECT_SOURCE_DIR}/tests/fixtures/*.cpp)
     set(translation_units ${sources})
     list(FILTER translation_units INCLUDE REGEX "\\.cpp$")
 
     add_test(NAME clang_format
-             COMMAND ${CLANG_FORMAT_PROGRAM} --dry-run --Werror ${sources} ${c_fixtures})
+             COMMAND ${CLANG_FORMAT_PROGRAM} --dry-run --Werror ${sources} ${fixtures})
     add_test(NAME clang_tidy
              COMMAND ${CLANG_TIDY_PROGRAM} -p ${PROJECT_BINARY_DIR} --quiet --warnings-as-errors=*
                      ${translation_units})
