@@ -19,6 +19,6 @@ for compiler in "${compilers[@]}"; do
             -DLIST_DEMO_CXX_STANDARD="$standard" -DLIST_DEMO_WARNINGS_AS_ERRORS=ON >/dev/null
         cmake --build "$build" --target list_demo >/dev/null
         ctest --test-dir "$build" --output-on-failure --no-tests=error \
-            -R '^list_demo\.listing_then_pause_once$' | grep -E 'tests passed|FAIL|Error'
+            -R '^list_demo\.listing_then_pause_once$'
     done
 done

@@ -32,7 +32,8 @@ function(fail text)
 endfunction()
 # Records a failure unless the condition holds. Being a macro, it drops the quotes of its
 # condition's words: compare with a variable, never with a literal "". Its text is pasted into the
-# macro's body, so text with quotes in it (shown bytes) goes to fail() directly.
+# macro's body and its escapes read again, so text that holds backslashes (shown bytes, whose "\n"
+# would become a line end) goes to fail() directly.
 macro(check condition_text)
     if(NOT (${ARGN}))
         fail("${condition_text}")
