@@ -17,22 +17,22 @@ namespace {
 // The headings are for a Windows console on code page 936, so they are stored as GBK bytes,
 // spelled as escapes so that no compiler's source or execution character set can change them.
 // Each begins and ends with a line feed. The text beside each one is the heading as UTF-8.
-constexpr char reverse_heading[] =  // "倒转所有元素": reverse all elements
+const char reverse_heading[] =  // "倒转所有元素": reverse all elements
     "\n\xB5\xB9\xD7\xAA\xCB\xF9\xD3\xD0\xD4\xAA\xCB\xD8\n";
-constexpr char sort_heading[] =  // "按升序排列所有元素": sort all elements in ascending order
+const char sort_heading[] =  // "按升序排列所有元素": sort all elements in ascending order
     "\n\xB0\xB4\xC9\xFD\xD0\xF2\xC5\xC5\xC1\xD0\xCB\xF9\xD3\xD0\xD4\xAA\xCB\xD8\n";
-constexpr char splice_heading[] =  // "将list two的所有元素添加到one的后面": append two to one
+const char splice_heading[] =  // "将list two的所有元素添加到one的后面": append two to one
     "\n\xBD\xAB"
     "list two\xB5\xC4\xCB\xF9\xD3\xD0\xD4\xAA\xCB\xD8\xCC\xED\xBC\xD3\xB5\xBD"
     "one\xB5\xC4\xBA\xF3\xC3\xE6\n";
-constexpr char unique_heading[] =  // "删除重复元素": delete repeated elements
+const char unique_heading[] =  // "删除重复元素": delete repeated elements
     "\n\xC9\xBE\xB3\xFD\xD6\xD8\xB8\xB4\xD4\xAA\xCB\xD8\n";
 // The "0" is a literal of its own: "\xAA0" would be read as the single escape \xAA0.
-constexpr char remove_heading[] =  // "删除为0的元素": delete the elements that are 0
+const char remove_heading[] =  // "删除为0的元素": delete the elements that are 0
     "\n\xC9\xBE\xB3\xFD\xCE\xAA"
     "0"
     "\xB5\xC4\xD4\xAA\xCB\xD8\n";
-constexpr char clear_heading[] =  // "清空所有元素": empty out all elements
+const char clear_heading[] =  // "清空所有元素": empty out all elements
     "\n\xC7\xE5\xBF\xD5\xCB\xF9\xD3\xD0\xD4\xAA\xCB\xD8\n";
 
 // Flushes the listing and tells whether all of it was written. A write that failed (a full disk,
@@ -60,12 +60,14 @@ int main(int /*argc*/, char* /*argv*/[])
 try {
     std::list<int> one;
     int num[] = {0, 1, 2, 3, 4, 5};
-    one.insert(one.begin(), std::begin(num), std::end(num));
+    // The range is two pointers: to the first element of num and one past its last.
+    one.insert(one.begin(), num, num + 6);
 
-    // print_list sets its own copy of the cursor before reading it, so a cursor that belongs to
-    // no list will do. The {} value-initializes it, and copying a value-initialized iterator is
-    // well defined from C++11 on: that is why this lesson needs C++11.
-    std::list<int>::iterator p{};
+    // print_list sets its own copy of the cursor before reading it, so any valid cursor will do.
+    // It starts at end(), not default-constructed: before C++11 even copying a default-constructed
+    // iterator is undefined. end() stays valid through every step below, since none of them
+    // erases or replaces the end position.
+    std::list<int>::iterator p = one.end();
     print_list(one, p);
 
     std::cout << reverse_heading;
