@@ -40,7 +40,7 @@ const char clear_heading[] =  // "清空所有元素": empty out all elements
 int finish_listing()
 {
     std::cout.flush();
-    if (std::cout) {
+    if (!std::cout.fail()) {
         return EXIT_SUCCESS;
     }
     const int reason = errno;
