@@ -7,8 +7,10 @@
 #
 #   bench/startup.sh [ROUNDS [RUNS]]   ROUNDS rounds (default 10) of RUNS runs each (default 40)
 #
-# The default build's program is timed too, when build/list_demo exists. Not run by CI: times
-# depend on the machine and on what else it is doing.
+# The default build's program is timed too, when build/list_demo exists. Every program is timed as
+# a copy in one scratch folder: where a file lies can change how fast it starts, which would be
+# measured as the program's. Not run by CI: times depend on the machine and on what else it is
+# doing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-10}
@@ -21,9 +23,12 @@ trap 'rm -rf "$work"' EXIT
 cmake --preset release >/dev/null
 cmake --build --preset release --target list_demo >/dev/null
 
-# The floor writes the expected listing, byte for byte, as one string of hex escapes.
-escaped=$(od -An -v -tx1 tests/expected_listing.txt | tr -s ' \n' '  ' |
-    sed 's/^ //; s/ $//; s/\([0-9a-f][0-9a-f]\) */\\x\1/g')
+# Bytes as a C string literal of hex escapes.
+escape() {
+    od -An -v -tx1 | tr -s ' \n' '  ' | sed 's/^ //; s/ $//; s/\([0-9a-f][0-9a-f]\) */\\x\1/g'
+}
+# The floor writes the expected listing, byte for byte, as one string.
+escaped=$(escape <tests/expected_listing.txt)
 {
     printf '#include <stdlib.h>\n#include <unistd.h>\n\nstatic const char listing[] = "%s";\n' "$escaped"
     printf '\nint main(void)\n{\n'
@@ -32,10 +37,13 @@ escaped=$(od -An -v -tx1 tests/expected_listing.txt | tr -s ' \n' '  ' |
 } >"$work/floor.c"
 cc -O2 -static -o "$work/floor" "$work/floor.c"
 # The same with C++'s streams: what any static C++ program that prints with std::cout pays, before
-# it does anything with a list.
+# it does anything with a list. It flushes where list_demo does: at each std::endl, which ends
+# lines 5, 8, 11 and 14, and once before the pause.
 {
-    printf '#include <cstdlib>\n#include <iostream>\n\nstatic const char listing[] = "%s";\n' "$escaped"
-    printf '\nint main()\n{\n    std::cout << listing << std::flush;\n'
+    printf '#include <cstdlib>\n#include <iostream>\n\nint main()\n{\n'
+    for lines in 1,5 6,8 9,11 12,14 15,16; do
+        printf '    std::cout << "%s" << std::flush;\n' "$(sed -n "${lines}p" tests/expected_listing.txt | escape)"
+    done
     printf '    (void)std::system("pause");\n    return 0;\n}\n'
 } >"$work/iostream.cpp"
 c++ -O2 -static -o "$work/iostream" "$work/iostream.cpp"
@@ -45,11 +53,15 @@ for program in floor iostream; do
 done
 
 names=(floor iostream release)
-programs=("$work/floor" "$work/iostream" "$PWD/build-release/list_demo")
+cp build-release/list_demo "$work/release"
 if [[ -x build/list_demo ]]; then
     names+=(default)
-    programs+=("$PWD/build/list_demo")
+    cp build/list_demo "$work/default"
 fi
+programs=()
+for name in "${names[@]}"; do
+    programs+=("$work/$name")
+done
 
 # "pause" is looked up on an empty PATH, so every program pays the same failed lookup.
 mkdir "$work/empty"
