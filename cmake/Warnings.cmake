@@ -9,8 +9,6 @@ function(list_demo_warnings target)
         # on a code page 936 system MSVC would read them as GBK and warn (C4819). /utf-8 says how
         # the files are encoded; the listing's bytes are escapes, which no option changes.
         target_compile_options(${target} PRIVATE /W4 /permissive- /utf-8)
-        # MSVC calls std::strerror unsafe (C4996) and offers only a non-standard replacement.
-        target_compile_definitions(${target} PRIVATE _CRT_SECURE_NO_WARNINGS)
         if(LIST_DEMO_WARNINGS_AS_ERRORS)
             target_compile_options(${target} PRIVATE /WX)
         endif()

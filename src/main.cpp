@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <list>
@@ -43,12 +43,12 @@ int finish_listing()
     if (!std::cout.fail()) {
         return EXIT_SUCCESS;
     }
-    const int reason = errno;
-    std::cerr << "list_demo: write error";
-    if (reason != 0) {
-        std::cerr << ": " << std::strerror(reason);
+    if (errno != 0) {
+        std::perror("list_demo: write error");  // adds ": " and what errno means
     }
-    std::cerr << std::endl;
+    else {
+        std::cerr << "list_demo: write error" << std::endl;
+    }
     return EXIT_FAILURE;
 }
 
