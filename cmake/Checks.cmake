@@ -1,6 +1,7 @@
 # Checks that catch what the tests miss, run as CTest tests so that one ctest run gives one verdict.
 #   LIST_DEMO_VALGRIND      list_demo under Valgrind's memcheck: any error or leak fails (label memcheck)
-#   LIST_DEMO_STATIC_CHECKS clang-format, clang-tidy and cppcheck over src/ and tests/ (label lint)
+#   LIST_DEMO_STATIC_CHECKS clang-format, clang-tidy and cppcheck over src/, tests/ and the drawing
+#                           program in docs/ (label lint)
 option(LIST_DEMO_VALGRIND "Run list_demo under Valgrind memcheck as a test" OFF)
 option(LIST_DEMO_STATIC_CHECKS "Run clang-format, clang-tidy and cppcheck as tests" OFF)
 
@@ -22,7 +23,8 @@ if(LIST_DEMO_STATIC_CHECKS)
     endif()
 
     file(GLOB sources CONFIGURE_DEPENDS
-         ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h ${PROJECT_SOURCE_DIR}/tests/*.cpp)
+         ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h ${PROJECT_SOURCE_DIR}/tests/*.cpp
+         ${PROJECT_SOURCE_DIR}/docs/*.cpp)
     # The fixtures are formatted like the rest; the other checks below leave them alone.
     file(GLOB fixtures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fixtures/*.c
          ${PROJECT_SOURCE_DIR}/tests/fixtures/*.cpp)
