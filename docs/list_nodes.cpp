@@ -142,7 +142,8 @@ class Picture {
                 << "        style=rounded; color=\"#999999\";\n"
                 << "        label=<";
             if (!drawn.heading.empty()) {
-                out << "<b>" << escaped(drawn.heading) << "</b>  ";
+                // No-break spaces: a browser drops plain ones at the edge of the bold text.
+                out << "<b>" << escaped(drawn.heading) << "</b>&#160;&#160;";
             }
             out << escaped(drawn.meaning) << R"(<br align="left"/><font face="monospace">)"
                 << escaped(drawn.call) << "</font><br align=\"left\"/>>;\n";
