@@ -63,10 +63,9 @@ try {
     // The range is two pointers: to the first element of num and one past its last.
     one.insert(one.begin(), num, num + 6);
 
-    // print_list sets its own copy of the cursor before reading it, so any valid cursor will do.
-    // It starts at end(), not default-constructed: before C++11 even copying a default-constructed
-    // iterator is undefined. end() stays valid through every step below, since none of them
-    // erases or replaces the end position.
+    // print_list sets its own copy of the cursor before reading it, so any cursor that may be
+    // copied will do. Before C++11 a default-constructed one may not even be copied, so p starts
+    // at end(), which none of the steps below invalidates.
     std::list<int>::iterator p = one.end();
     print_list(one, p);
 
