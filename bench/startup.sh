@@ -58,23 +58,19 @@ if [[ -x build/list_demo ]]; then
     names+=(default)
     cp build/list_demo "$work/default"
 fi
-programs=()
-for name in "${names[@]}"; do
-    programs+=("$work/$name")
-done
 
 # "pause" is looked up on an empty PATH, so every program pays the same failed lookup.
 mkdir "$work/empty"
 export PATH="$work/empty:/usr/bin:/bin"
 for ((round = 0; round < rounds; round++)); do
     # Alternate the order, so that neither program always runs first.
-    order=("${!programs[@]}")
+    order=("${!names[@]}")
     if ((round % 2)); then
         order=($(printf '%s\n' "${order[@]}" | tac))
     fi
     commands=()
     for i in "${order[@]}"; do
-        commands+=(-n "${names[i]}" "${programs[i]}")
+        commands+=(-n "${names[i]}" "$work/${names[i]}")
     done
     hyperfine -N --warmup 5 --runs "$runs" --style none --export-csv "$work/round.csv" \
         "${commands[@]}" >/dev/null 2>&1

@@ -110,12 +110,6 @@ class Picture {
             for (const Shown& shown : previous_[i].nodes) {
                 if (!shown.ghost && alive.count(shown.node->address) == 0) {
                     lines[i].nodes.push_back(Shown{shown.node, true});
-                }
-            }
-        }
-        for (const Line& line : lines) {
-            for (const Shown& shown : line.nodes) {
-                if (shown.ghost) {
                     // The address may be reused by a node made later: that one is a new node.
                     names_.erase(shown.node->address);
                 }
@@ -127,8 +121,7 @@ class Picture {
 
     void write(std::ostream& out) const
     {
-        out << "// Made by list_nodes.cpp from a run of the lesson's steps: change that, not "
-               "this.\n"
+        out << "// Written by list_nodes.cpp from a real run: change that, not this.\n"
                "digraph list_nodes {\n"
                "    graph [rankdir=TB, newrank=true, nodesep=0.25, ranksep=0.3, labeljust=l,\n"
                "           fontname=\"Noto Sans CJK SC\", fontsize=13];\n"
