@@ -14,20 +14,29 @@ if(LIST_DEMO_VALGRIND)
     set_tests_properties(list_demo.memcheck PROPERTIES LABELS memcheck TIMEOUT 300)
 endif()
 
+# The C and C++ files that clang-format checks, and that the target `format` formats in place.
+file(GLOB sources CONFIGURE_DEPENDS
+     ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h ${PROJECT_SOURCE_DIR}/tests/*.cpp
+     ${PROJECT_SOURCE_DIR}/docs/*.cpp)
+# The fixtures are formatted like the rest; clang-tidy and cppcheck leave them alone.
+file(GLOB fixtures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fixtures/*.c
+     ${PROJECT_SOURCE_DIR}/tests/fixtures/*.cpp)
+find_program(CLANG_FORMAT_PROGRAM clang-format)
+if(CLANG_FORMAT_PROGRAM)
+    add_custom_target(format COMMAND ${CLANG_FORMAT_PROGRAM} -i ${sources} ${fixtures}
+                      COMMENT "Formatting the sources that the clang_format test checks" VERBATIM)
+endif()
+
 if(LIST_DEMO_STATIC_CHECKS)
-    find_program(CLANG_FORMAT_PROGRAM clang-format REQUIRED)
+    if(NOT CLANG_FORMAT_PROGRAM)
+        message(FATAL_ERROR "LIST_DEMO_STATIC_CHECKS needs clang-format")
+    endif()
     find_program(CLANG_TIDY_PROGRAM clang-tidy REQUIRED)
     find_program(CPPCHECK_PROGRAM cppcheck REQUIRED)
     if(NOT CMAKE_EXPORT_COMPILE_COMMANDS)
         message(FATAL_ERROR "LIST_DEMO_STATIC_CHECKS needs CMAKE_EXPORT_COMPILE_COMMANDS=ON for clang-tidy")
     endif()
 
-    file(GLOB sources CONFIGURE_DEPENDS
-         ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h ${PROJECT_SOURCE_DIR}/tests/*.cpp
-         ${PROJECT_SOURCE_DIR}/docs/*.cpp)
-    # The fixtures are formatted like the rest; the other checks below leave them alone.
-    file(GLOB fixtures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fixtures/*.c
-         ${PROJECT_SOURCE_DIR}/tests/fixtures/*.cpp)
     set(translation_units ${sources})
     list(FILTER translation_units INCLUDE REGEX "\\.cpp$")
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the program's sources as every C++ standard they support, C++98 to C++23, with each
-# compiler, warnings and pedantic diagnostics as errors, and checks that every build prints the
-# exact listing (the end-to-end case listing_then_pause_once). Each build lies in
-# build-standards/COMPILER-c++N.
+# Builds the program's sources as every C++ standard they are promised to build as (the list in
+# cmake/Standards.cmake), with each compiler, warnings and pedantic diagnostics as errors, and
+# checks that every build prints the exact listing (the end-to-end case listing_then_pause_once).
+# Each build lies in build-standards/COMPILER-c++N.
 #
 #   tests/every_standard.sh [COMPILER...]   default: g++ clang++
 set -euo pipefail
@@ -12,8 +12,9 @@ compilers=("$@")
 if ((${#compilers[@]} == 0)); then
     compilers=(g++ clang++)
 fi
+read -r -a standards <<<"$(cmake -P cmake/Standards.cmake)"
 for compiler in "${compilers[@]}"; do
-    for standard in 98 11 14 17 20 23; do
+    for standard in "${standards[@]}"; do
         build="build-standards/$compiler-c++$standard"
         echo "== $compiler, C++$standard"
         cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$compiler" \
