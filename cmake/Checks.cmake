@@ -46,12 +46,14 @@ if(LIST_DEMO_STATIC_CHECKS)
              COMMAND ${CLANG_TIDY_PROGRAM} -p ${PROJECT_BINARY_DIR} --quiet --warnings-as-errors=*
                      ${translation_units})
     # cppcheck takes every iterator into a cleared container for invalid; a list's end() is not,
-    # and main's cursor p is one.end() on purpose (print_list overwrites it before reading it).
+    # and main's cursor p is one.end() on purpose (print_list overwrites it before reading it), in
+    # the lesson and in the drawing program that runs its statements.
     add_test(NAME cppcheck
              COMMAND ${CPPCHECK_PROGRAM} --enable=warning,style,performance,portability
                      --std=c++17 --language=c++ --library=googletest --inline-suppr
                      --suppress=missingIncludeSystem
                      --suppress=invalidContainer:${PROJECT_SOURCE_DIR}/src/main.cpp
+                     --suppress=invalidContainer:${PROJECT_SOURCE_DIR}/docs/list_nodes.cpp
                      --error-exitcode=1 --quiet
                      -I ${PROJECT_SOURCE_DIR}/src ${sources})
     set_tests_properties(clang_format clang_tidy cppcheck PROPERTIES LABELS lint TIMEOUT 300)

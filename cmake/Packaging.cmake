@@ -9,8 +9,8 @@ else()
 endif()
 install(TARGETS list_demo RUNTIME DESTINATION ${program_destination})
 
-# A package also holds a README for whoever unpacks it, in English and in Chinese, the picture and
-# the source, which is the lesson. They belong at the top of a package, not in an installation prefix such as /usr/local:
+# A package also holds a README for whoever unpacks it, in English and in Chinese, the picture, the
+# step-through page and the source, which is the lesson. They belong at the top of a package, not in an installation prefix such as /usr/local:
 # a component of their own that only the package asks for.
 # On Windows the READMEs are for Notepad: CR LF line ends, and a byte-order mark that makes it read
 # as UTF-8 even on a Chinese system, whose default is GBK.
@@ -27,7 +27,8 @@ configure_file(docs/package_readme.zh-CN.txt package/README.zh-CN.txt @ONLY
                NEWLINE_STYLE ${readme_line_ends})
 install(FILES ${PROJECT_BINARY_DIR}/package/README.txt ${PROJECT_BINARY_DIR}/package/README.zh-CN.txt
         DESTINATION . COMPONENT package_docs EXCLUDE_FROM_ALL)
-install(FILES docs/list_nodes.svg DESTINATION docs COMPONENT package_docs EXCLUDE_FROM_ALL)
+install(FILES docs/list_nodes.svg docs/lesson.html DESTINATION docs COMPONENT package_docs
+        EXCLUDE_FROM_ALL)
 install(FILES src/main.cpp src/print_list.cpp src/print_list.h
         DESTINATION src COMPONENT package_docs EXCLUDE_FROM_ALL)
 

@@ -42,7 +42,7 @@ file(ARCHIVE_EXTRACT INPUT "${WORK}/packages/${PACKAGE}" DESTINATION "${WORK}/un
 file(GLOB_RECURSE unpacked RELATIVE "${WORK}/unpacked" "${WORK}/unpacked/*")
 list(SORT unpacked)
 set(expected "${TOP}/${PROGRAM}" "${TOP}/README.txt" "${TOP}/README.zh-CN.txt"
-             "${TOP}/docs/list_nodes.svg"
+             "${TOP}/docs/list_nodes.svg" "${TOP}/docs/lesson.html"
              "${TOP}/src/main.cpp" "${TOP}/src/print_list.cpp" "${TOP}/src/print_list.h")
 list(SORT expected)
 if(NOT unpacked STREQUAL expected)
