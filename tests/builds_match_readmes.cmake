@@ -172,5 +172,7 @@ if(failures)
     message(FATAL_ERROR "the builds are not what the READMEs say:${failures}")
 endif()
 list(JOIN checked ", " checked)
-message(STATUS "every build is what the READMEs say: ${checked}, and tests/every_standard.sh's "
-               "builds of C++${LIST_DEMO_CXX_STANDARDS} with ${every_standard_compilers}")
+list(JOIN LIST_DEMO_CXX_STANDARDS ", " standards)
+list(JOIN every_standard_compilers " and " compilers)
+message(STATUS "every build is what the READMEs say: the presets ${checked}, and "
+               "tests/every_standard.sh's builds of C++${standards} with ${compilers}")
