@@ -164,7 +164,7 @@ class Lesson {
     }
     ~Lesson()
     {
-        std::cout.rdbuf(real_cout_);
+        stop();
     }
     Lesson(const Lesson&) = delete;
     Lesson& operator=(const Lesson&) = delete;
