@@ -10,8 +10,9 @@ endif()
 install(TARGETS list_demo RUNTIME DESTINATION ${program_destination})
 
 # A package also holds a README for whoever unpacks it, in English and in Chinese, the picture, the
-# step-through page and the source, which is the lesson. They belong at the top of a package, not in an installation prefix such as /usr/local:
-# a component of their own that only the package asks for.
+# step-through page and the source, which is the lesson. They belong at the top of a package, not
+# in an installation prefix such as /usr/local: a component of their own that only the package
+# asks for.
 # On Windows the READMEs are for Notepad: CR LF line ends, and a byte-order mark that makes it read
 # as UTF-8 even on a Chinese system, whose default is GBK.
 if(WIN32)
