@@ -1,7 +1,7 @@
 # Checks that catch what the tests miss, run as CTest tests so that one ctest run gives one verdict.
 #   LIST_DEMO_VALGRIND      list_demo under Valgrind's memcheck: any error or leak fails (label memcheck)
-#   LIST_DEMO_STATIC_CHECKS clang-format, clang-tidy and cppcheck over src/, tests/ and the drawing
-#                           program in docs/ (label lint)
+#   LIST_DEMO_STATIC_CHECKS clang-format, clang-tidy and cppcheck over src/, tests/ and the code
+#                           in docs/ that records, draws and runs the lesson (label lint)
 option(LIST_DEMO_VALGRIND "Run list_demo under Valgrind memcheck as a test" OFF)
 option(LIST_DEMO_STATIC_CHECKS "Run clang-format, clang-tidy and cppcheck as tests" OFF)
 
@@ -17,7 +17,7 @@ endif()
 # The C and C++ files that clang-format checks, and that the target `format` formats in place.
 file(GLOB sources CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h ${PROJECT_SOURCE_DIR}/tests/*.cpp
-     ${PROJECT_SOURCE_DIR}/docs/*.cpp)
+     ${PROJECT_SOURCE_DIR}/docs/*/*.cpp ${PROJECT_SOURCE_DIR}/docs/*/*.h)
 # The fixtures are formatted like the rest; clang-tidy and cppcheck leave them alone.
 file(GLOB fixtures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fixtures/*.c
      ${PROJECT_SOURCE_DIR}/tests/fixtures/*.cpp)
@@ -39,6 +39,8 @@ if(LIST_DEMO_STATIC_CHECKS)
 
     set(translation_units ${sources})
     list(FILTER translation_units INCLUDE REGEX "\\.cpp$")
+    # The engine is built for WebAssembly only, so this build has no compile command for it.
+    list(FILTER translation_units EXCLUDE REGEX "/docs/engine/")
 
     add_test(NAME clang_format
              COMMAND ${CLANG_FORMAT_PROGRAM} --dry-run --Werror ${sources} ${fixtures})
@@ -53,8 +55,9 @@ if(LIST_DEMO_STATIC_CHECKS)
                      --std=c++17 --language=c++ --library=googletest --inline-suppr
                      --suppress=missingIncludeSystem
                      --suppress=invalidContainer:${PROJECT_SOURCE_DIR}/src/main.cpp
-                     --suppress=invalidContainer:${PROJECT_SOURCE_DIR}/docs/list_nodes.cpp
+                     --suppress=invalidContainer:${PROJECT_SOURCE_DIR}/docs/record/lesson.cpp
                      --error-exitcode=1 --quiet
-                     -I ${PROJECT_SOURCE_DIR}/src ${sources})
+                     -I ${PROJECT_SOURCE_DIR}/src -I ${PROJECT_SOURCE_DIR}/docs/record
+                     ${sources})
     set_tests_properties(clang_format clang_tidy cppcheck PROPERTIES LABELS lint TIMEOUT 300)
 endif()

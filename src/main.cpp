@@ -90,8 +90,8 @@ try {
     std::cout << std::endl;
 
     std::cout << unique_heading;
-    // unique drops only adjacent equal elements: of 0 1 2 3 4 5 0 0, one trailing 0 goes and the
-    // leading 0 stays.
+    // unique drops only adjacent equal elements, keeping the first of each run: with the lesson's
+    // numbers, 0 1 2 3 4 5 0 0 becomes 0 1 2 3 4 5 0, and the leading 0 stays.
     one.unique();
     print_list(one, p);
     std::cout << std::endl;

@@ -1,6 +1,7 @@
 """Walks the step-through page docs/lesson.html in headless Chromium, as a learner would, and
 checks at every step what the page shows against the page's own step data from the real run: the
 highlighted line of source, each list's nodes in order with their ghosts, and the console text.
+Then uses the field for the learner's own numbers, with good and bad input, by hand and by address.
 Fails on any error in the browser's console.
 
     /usr/bin/python3 tests/lesson_in_browser.py PAGE [CHROMIUM CHROMEDRIVER]
@@ -10,8 +11,10 @@ Needs Debian's chromium, chromium-driver and python3-selenium.
 
 import json
 import re
+import subprocess
 import sys
 import tempfile
+import time
 import unittest
 from pathlib import Path
 
@@ -24,6 +27,7 @@ from selenium.webdriver.common.keys import Keys
 PAGE = Path(sys.argv[1] if len(sys.argv) > 1 else "docs/lesson.html").resolve()
 CHROMIUM = sys.argv[2] if len(sys.argv) > 2 else "/usr/bin/chromium"
 CHROMEDRIVER = sys.argv[3] if len(sys.argv) > 3 else "/usr/bin/chromedriver"
+LIST_NODES = sys.argv[4] if len(sys.argv) > 4 else "build/list_nodes"
 PROMPT = {"zh-CN": "请按任意键继续. . .", "en": "Press any key to continue . . ."}
 
 # What the page shows, read from its document as a reader would see it.
@@ -39,8 +43,17 @@ return {
     [...list.querySelectorAll("[data-node]")].map(
       (node) => node.dataset.node + (node.hasAttribute("data-ghost") ? " ghost" : "")),
   ]),
+  values: [...document.querySelectorAll("[data-list]")].map((list) =>
+    [...list.querySelectorAll("[data-node] .value")].map((value) => Number(value.textContent))),
   console: document.getElementById("console").textContent,
   note: document.getElementById("note").textContent,
+  statement: document.querySelector("#statement code").textContent,
+  field: document.getElementById("numbers").value,
+  message: document.getElementById("numbers-message").textContent,
+  invalid: document.getElementById("numbers").getAttribute("aria-invalid"),
+  info: document.getElementById("run-info").textContent,
+  program: document.getElementById("program").textContent,
+  engine: document.documentElement.dataset.engine || "",
 };
 """
 
@@ -53,12 +66,33 @@ def page_steps():
     return json.loads(block.group(1))["steps"]
 
 
+def native_steps(numbers):
+    """The steps of the lesson on NUMBERS as the native drawing program records them."""
+    out = subprocess.run([LIST_NODES, "--numbers", ",".join(map(str, numbers))], check=True,
+                         capture_output=True, text=True).stdout
+    return json.loads(out)["steps"]
+
+
+def as_shown(step):
+    """A recorded step as READ_STATE reads the page showing it."""
+    return {
+        "lists": [[list_["name"], [node["node"] + (" ghost" if node.get("ghost") else "")
+                                   for node in list_["nodes"]]] for list_ in step["lists"]],
+        "values": [[node["value"] for node in list_["nodes"]] for list_ in step["lists"]],
+        "console": step["console"] + (PROMPT["zh-CN"] if step.get("pause") else ""),
+        "note": step["zh"],
+        "statement": step["code"],
+    }
+
+
 def as_statement(line):
     """A source line as the drawing program spells a statement: no comment, single spaces."""
     return " ".join(line.split("//")[0].split())
 
 
-class LessonPage(unittest.TestCase):
+class InBrowser(unittest.TestCase):
+    """Headless Chromium with the page; any error or warning in its console fails the test."""
+
     @classmethod
     def setUpClass(cls):
         cls.steps = page_steps()
@@ -96,6 +130,26 @@ class LessonPage(unittest.TestCase):
 
     def state(self):
         return self.browser.execute_script(READ_STATE)
+
+    def wait_for_engine(self):
+        """Until the engine is ready: a run on numbers is shown from then on."""
+        for _ in range(200):
+            if self.browser.execute_script("return document.documentElement.dataset.engine"):
+                break
+            time.sleep(0.05)
+        self.assertEqual(self.state()["engine"], "ready", "the engine did not start")
+
+    def walk(self):
+        """Every step of the run shown, from the first, pressing → between them."""
+        self.press(Keys.HOME)
+        states = [self.state()]
+        while self.browser.find_element(By.ID, "next").is_enabled():
+            self.press(Keys.ARROW_RIGHT)
+            states.append(self.state())
+        return states
+
+
+class LessonPage(InBrowser):
 
     def assert_shows(self, number, language="zh-CN"):
         """The page shows step NUMBER (from 1) as the data has it, after its statement ran."""
@@ -175,6 +229,152 @@ class LessonPage(unittest.TestCase):
                 self.assertEqual(self.browser.execute_script(moving) > 0, expect_motion)
                 self.assert_shows(splice)
         self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+
+    # The learner's own numbers.
+
+    def type_numbers(self, text):
+        field = self.browser.find_element(By.ID, "numbers")
+        field.clear()
+        field.send_keys(text + Keys.ENTER)
+
+    def assert_shows_run(self, numbers, number, steps):
+        """The page shows step NUMBER (from 1) of the run on NUMBERS, as STEPS record it."""
+        state = self.state()
+        where = f"{numbers}, step {number}"
+        self.assertEqual(state["hash"], f"#nums={','.join(map(str, numbers))}&step={number}", where)
+        expected = as_shown(steps[number - 1])
+        self.assertEqual({key: state[key] for key in expected}, expected, where)
+        self.assertEqual(state["message"], "", where)
+
+    def test_numbers_typed_in_run_at_the_same_step_and_the_lesson_comes_back(self):
+        self.wait_for_engine()
+        unique = next(i for i, step in enumerate(self.steps, 1) if step["code"] == "one.unique();")
+        self.open(unique)
+        self.wait_for_engine()
+        numbers = [3, 3, 1, 3]
+        steps = native_steps(numbers)
+        self.type_numbers("3, 3，1 3")  # commas, a Chinese comma and spaces alike
+        self.assert_shows_run(numbers, unique, steps)
+        self.assertIn("3 3 1 3", self.state()["info"])
+        self.assertIn("int num[] = {3, 3, 1, 3};", self.state()["program"])
+        # In the field the keys move its caret; out of it they move through the steps.
+        self.press(Keys.HOME)
+        self.assertEqual(self.state()["hash"], f"#nums=3,3,1,3&step={unique}")
+        self.browser.execute_script("document.activeElement.blur()")
+        self.press(Keys.HOME)
+        self.assert_shows_run(numbers, 1, steps)
+        self.browser.refresh()  # the address keeps the numbers
+        self.wait_for_engine()
+        self.assert_shows_run(numbers, 1, steps)
+        self.press(Keys.END)
+        self.browser.find_element(By.ID, "lesson-run").click()
+        self.assert_shows(len(self.steps))
+        self.assertEqual(self.state()["field"], "")
+
+    def test_bad_input_is_explained_beside_the_field_and_loses_nothing(self):
+        self.wait_for_engine()
+        self.type_numbers("3 3 1 3")
+        self.browser.execute_script("document.activeElement.blur()")
+        self.press(Keys.END)
+        shown = self.state()
+        for typed, says in (("", "请输入 1 到 12 个整数"), ("   ", "请输入 1 到 12 个整数"),
+                            ("three", "“three”不是整数"), ("1.5", "“1.5”不是整数"),
+                            ("1,,2", "两个逗号之间缺了一个数"), ("1, 2,", "两个逗号之间缺了一个数"),
+                            ("2147483648", "2147483648 超出了 int 的范围"),
+                            ("-2147483649", "-2147483649 超出了 int 的范围"),
+                            ("1" * 40, "超出了 int 的范围"),
+                            (" ".join(["7"] * 13), "最多 12 个数，这里有 13 个")):
+            with self.subTest(typed=typed):
+                self.type_numbers(typed)
+                state = self.state()
+                self.assertIn(says, state["message"])
+                self.assertEqual(state["invalid"], "true")
+                self.assertEqual(state["field"], typed)  # kept, to be put right
+                for key in ("hash", "lists", "values", "console", "note", "statement", "program"):
+                    self.assertEqual(state[key], shown[key], f"{key} changed")
+        self.browser.find_element(By.ID, "language").click()
+        try:
+            # The message shown speaks the page's new language.
+            self.assertEqual(self.state()["message"], "12 numbers at most; this is 13.")
+            self.type_numbers("x")
+            self.assertEqual(self.state()["message"], "“x” is not an integer.")
+        finally:
+            self.browser.find_element(By.ID, "language").click()
+        self.type_numbers("5 4")  # put right, the message goes
+        self.assertEqual(self.state()["message"], "")
+        self.assertIsNone(self.state()["invalid"])
+
+    def test_a_wrong_address_opens_the_lesson_and_says_what_is_wrong(self):
+        for fragment, field, says in (
+                ("nums=abc", "abc", "“abc”不是整数"),
+                ("nums=1,,2", "1,,2", "两个逗号之间缺了一个数"),
+                ("nums=", "", "请输入 1 到 12 个整数"),
+                ("nums=3000000000&step=2", "3000000000", "超出了 int 的范围"),
+                ("nums=" + ",".join(["1"] * 13), ",".join(["1"] * 13), "最多 12 个数"),
+                ("nums=%E0%A4%A", "", "看不懂"),
+                ("nums=1,2&colour=red", "1,2", "看不懂“colour=red”"),
+                ("step=3", "", "看不懂")):
+            with self.subTest(fragment=fragment):
+                self.open(fragment)
+                self.wait_for_engine()
+                self.assert_shows(1)
+                state = self.state()
+                self.assertTrue(state["message"].startswith("地址有误："), state["message"])
+                self.assertIn(says, state["message"])
+                self.assertEqual(state["field"], field)
+
+    def test_a_trap_in_the_engine_is_reported_and_the_page_goes_on(self):
+        # An engine whose run traps on four numbers, as a fault in it would.
+        script = self.browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+            "source": """
+              const instantiate = WebAssembly.instantiate;
+              WebAssembly.instantiate = async (...args) => {
+                const made = await instantiate(...args);
+                const exports = { ...made.exports, run: (count) => {
+                  if (count === 4) throw new WebAssembly.RuntimeError("unreachable");
+                  return made.exports.run(count);
+                } };
+                return { exports };
+              };"""})
+        try:
+            self.open(20)
+            self.wait_for_engine()
+            self.type_numbers("1 2 3 4")
+            state = self.state()
+            self.assertIn("引擎运行时出错", state["message"])
+            self.assertEqual(state["field"], "1 2 3 4")
+            self.assert_shows(20)
+            self.wait_for_engine()
+            time.sleep(0.2)  # the new instance
+            self.type_numbers("2 1")
+            self.assert_shows_run([2, 1], 20, native_steps([2, 1]))
+        finally:
+            self.browser.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                         {"identifier": script["identifier"]})
+
+    def test_the_program_to_take_away_is_copied_and_saved_as_shown(self):
+        downloads = tempfile.TemporaryDirectory()
+        self.browser.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                     {"behavior": "allow", "downloadPath": downloads.name})
+        self.browser.execute_cdp_cmd("Browser.grantPermissions", {
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.wait_for_engine()
+        self.type_numbers("-2147483648 2147483647")
+        program = self.state()["program"]
+        self.assertIn("int num[] = {-2147483647 - 1, 2147483647};", program)
+        self.assertIn("one.insert(one.begin(), num, num + 2);", program)
+        self.browser.find_element(By.ID, "save").click()
+        saved = Path(downloads.name) / "list_demo.cpp"
+        for _ in range(100):
+            if saved.exists():
+                break
+            time.sleep(0.05)
+        self.assertEqual(saved.read_text(encoding="utf-8"), program)
+        self.browser.find_element(By.ID, "copy").click()
+        copied = self.browser.execute_async_script(
+            "navigator.clipboard.readText().then(arguments[0], (e) => arguments[0]('' + e))")
+        self.assertEqual(copied, program)
+        downloads.cleanup()
 
 
 if __name__ == "__main__":

@@ -1,0 +1,107 @@
+#include "recorder.h"
+
+#include <algorithm>
+#include <set>
+
+void Recorder::watch(const std::string& name, const std::list<int>& list, char first_letter)
+{
+    watched_.push_back(Watched{name, &list, first_letter, 0});
+    if (!steps_.empty()) {
+        steps_.back().lines.push_back(as_it_is(watched_.size() - 1));
+    }
+}
+
+void Recorder::ran(const std::string& code, const std::string& console, bool paused)
+{
+    std::vector<Line> lines;
+    std::set<const int*> alive;
+    for (std::size_t i = 0; i < watched_.size(); ++i) {
+        lines.push_back(as_it_is(i));
+        for (const Shown& shown : lines.back().nodes) {
+            alive.insert(shown.node->address);
+        }
+    }
+    const std::vector<Line> last = steps_.empty() ? std::vector<Line>() : steps_.back().lines;
+    // Lists are only ever added at the end, so the last step's lines come in the same order.
+    for (std::size_t i = 0; i < last.size(); ++i) {
+        std::vector<Shown>& nodes = lines[i].nodes;
+        std::vector<Shown>::iterator place = nodes.begin();  // after the last one seen
+        for (const Shown& before : last[i].nodes) {
+            if (before.ghost) {
+                continue;
+            }
+            const std::vector<Shown>::iterator now =
+                std::find_if(nodes.begin(), nodes.end(),
+                             [&before](const Shown& shown) { return shown.node == before.node; });
+            if (alive.count(before.node->address) == 0) {
+                place = nodes.insert(place, Shown{before.node, before.value, true}) + 1;
+                // The address may be reused by a node made later: that one is a new node.
+                names_.erase(before.node->address);
+            }
+            else if (now != nodes.end()) {
+                place = now + 1;
+            }
+        }
+    }
+    Step step;
+    step.code = code;
+    step.console = console;
+    step.paused = paused;
+    step.lines = lines;
+    steps_.push_back(step);
+}
+
+void Recorder::note(const std::string& zh, const std::string& en)
+{
+    steps_.back().zh = zh;
+    steps_.back().en = en;
+}
+
+void Recorder::row(const std::string& heading, const std::string& meaning)
+{
+    steps_.back().row = true;
+    steps_.back().heading = heading;
+    steps_.back().meaning = meaning;
+}
+
+// The watched list i as it is now, each node named.
+Line Recorder::as_it_is(std::size_t watched)
+{
+    Line line{watched_[watched].name, {}};
+    for (const int& element : *watched_[watched].list) {
+        line.nodes.push_back(Shown{known(&element, watched), element, false});
+    }
+    return line;
+}
+
+// The node at this address, named now if it has not been seen before.
+const Node* Recorder::known(const int* address, std::size_t watched)
+{
+    const std::map<const int*, const Node*>::const_iterator found = names_.find(address);
+    if (found != names_.end()) {
+        return found->second;
+    }
+    Watched& list = watched_[watched];
+    const std::string name(1, static_cast<char>(list.first_letter + list.named));
+    ++list.named;
+    nodes_.push_back(Node{address, name, watched});
+    names_[address] = &nodes_.back();
+    return &nodes_.back();
+}
+
+std::string decimal(int value)
+{
+    // Digits from the last, as unsigned, so that the most negative int has a magnitude too.
+    unsigned int magnitude = value < 0 ? 0U - static_cast<unsigned int>(value)
+                                       : static_cast<unsigned int>(value);
+    std::string digits;
+    do {
+        digits += static_cast<char>('0' + magnitude % 10U);
+        magnitude /= 10U;
+    } while (magnitude != 0U);
+    if (value < 0) {
+        digits += '-';
+    }
+    std::reverse(digits.begin(), digits.end());
+    return digits;
+}

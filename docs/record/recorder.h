@@ -1,0 +1,98 @@
+// The recorder: after each statement that runs on real lists, it records what the program has
+// written so far and which nodes each watched list holds. A node is known by its element's
+// address, which stays with the node for its whole life, so the record shows which nodes a
+// statement moved and which it destroyed. The native drawing program and the page's WebAssembly
+// engine both record through it.
+
+#ifndef LIST_DEMO_RECORDER_H
+#define LIST_DEMO_RECORDER_H
+
+#include <cstddef>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+// A list node, known by the address of the element it holds.
+struct Node {
+    const int* address;
+    std::string name;
+    std::size_t list;  // the watched list it was made for: the first it was seen in
+};
+
+// A node as one step shows it: in a list, or as the ghost of a node that the step destroyed, in
+// the place where it stood.
+// The value is read from the node at every step, not remembered from its first.
+struct Shown {
+    const Node* node;
+    int value;
+    bool ghost;
+};
+
+// One list after one step: its nodes from the head, ghosts among them.
+struct Line {
+    std::string list_name;
+    std::vector<Shown> nodes;
+};
+
+struct Step {
+    std::string code;     // the statement, as the lesson spells it
+    std::string zh;       // what it did to the nodes and what it cost, in Chinese
+    std::string en;       // and in English
+    std::string console;  // all that the statements have written so far
+    bool paused = false;  // the statement hands "pause" to the command interpreter
+    std::vector<Line> lines;
+    // Set on the steps that are rows of the picture: the heading the program prints, or none.
+    bool row = false;
+    std::string heading;
+    std::string meaning;
+};
+
+class Recorder {
+  public:
+    Recorder() = default;
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    // From now on, every step shows list under its name, the last step too. Its nodes are named,
+    // when first seen, by the letters from first_letter on.
+    void watch(const std::string& name, const std::list<int>& list, char first_letter);
+
+    // Records the statement that has just run, with what has been written so far and the lists
+    // as they are now. A node that was in a list at the last step and is in none now has been
+    // destroyed: it is shown once more, as a ghost, after the node that stood before it. (A node
+    // made by the same statement at the same address would pass for the old one.)
+    void ran(const std::string& code, const std::string& console, bool paused = false);
+
+    // What the last statement did, in Chinese and in English.
+    void note(const std::string& zh, const std::string& en);
+
+    // Makes the last step a row of the picture.
+    void row(const std::string& heading, const std::string& meaning);
+
+    const std::vector<Step>& steps() const
+    {
+        return steps_;
+    }
+
+  private:
+    struct Watched {
+        std::string name;
+        const std::list<int>* list;
+        char first_letter;
+        int named;  // how many of its nodes have been named
+    };
+
+    Line as_it_is(std::size_t watched);
+    const Node* known(const int* address, std::size_t watched);
+
+    std::vector<Watched> watched_;
+    std::list<Node> nodes_;  // a list, so that the pointers to its nodes stay valid
+    std::map<const int*, const Node*> names_;
+    std::vector<Step> steps_;
+};
+
+// The decimal text of value, as a stream writes an int. (The engine has no streams.)
+std::string decimal(int value);
+
+#endif

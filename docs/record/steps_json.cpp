@@ -1,0 +1,83 @@
+#include "steps_json.h"
+
+#include <list>  // the library's own macros, which name it
+
+namespace {
+
+std::string library()
+{
+#if defined(_LIBCPP_VERSION)
+    return "libc++ " + decimal(_LIBCPP_VERSION / 10000);
+#elif defined(_GLIBCXX_RELEASE)
+    return "libstdc++ " + decimal(_GLIBCXX_RELEASE);
+#else
+    return "the compiler's standard library";
+#endif
+}
+
+std::string step_json(const Step& step, std::size_t line)
+{
+    std::string out = "{";
+    if (line != 0) {
+        out += "\"line\": " + decimal(static_cast<int>(line)) + ", ";
+    }
+    out += "\"code\": " + json_string(step.code) + ",\n \"lists\": [";
+    for (std::size_t i = 0; i < step.lines.size(); ++i) {
+        const Line& list = step.lines[i];
+        out += (i == 0 ? "" : ", ") + std::string("{\"name\": ") + json_string(list.list_name) +
+               ", \"nodes\": [";
+        for (std::size_t n = 0; n < list.nodes.size(); ++n) {
+            const Shown& shown = list.nodes[n];
+            out += (n == 0 ? "" : ", ") + std::string("{\"node\": ") +
+                   json_string(shown.node->name) + ", \"value\": " + decimal(shown.value) +
+                   (shown.ghost ? ", \"ghost\": true}" : "}");
+        }
+        out += "]}";
+    }
+    out += "],\n \"console\": " + json_string(step.console);
+    if (step.paused) {
+        out += ", \"pause\": true";
+    }
+    return out + ",\n \"zh\": " + json_string(step.zh) + ",\n \"en\": " + json_string(step.en) +
+           "}";
+}
+
+}  // namespace
+
+std::string steps_json(const std::vector<Step>& steps, const std::vector<std::size_t>& lines)
+{
+    std::string out = "{\"library\": " + json_string(library()) + ",\n\"steps\": [";
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        out += s == 0 ? "\n" : ",\n";
+        out += step_json(steps[s], lines.empty() ? 0 : lines[s]);
+    }
+    return out + "\n]}\n";
+}
+
+std::string json_string(const std::string& text)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const auto byte = static_cast<unsigned char>(c);
+        const bool ends_script =
+            c == '<' && i + 1 < text.size() && (text[i + 1] == '/' || text[i + 1] == '!');
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        }
+        else if (c == '\n') {
+            out += "\\n";
+        }
+        else if (byte < 0x20 || ends_script) {
+            out += "\\u00";
+            out += hex[byte >> 4U];
+            out += hex[byte & 0xFU];
+        }
+        else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}

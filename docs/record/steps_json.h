@@ -1,0 +1,22 @@
+// The recorded steps as the page reads them (JSON).
+
+#ifndef LIST_DEMO_STEPS_JSON_H
+#define LIST_DEMO_STEPS_JSON_H
+
+#include "recorder.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// One object a step: its statement, the lists after it (each node with its name, its value, and
+// whether it is the ghost of a node the statement destroyed), all written so far, and the notes.
+// lines gives each step the line of the source that holds its statement; empty, it gives none.
+// The first line names the standard library that ran the statements.
+std::string steps_json(const std::vector<Step>& steps, const std::vector<std::size_t>& lines);
+
+// A JSON string. A "<" before "/" or "!" is escaped too, so that the text can stand inside the
+// page's <script> element.
+std::string json_string(const std::string& text);
+
+#endif
