@@ -21,11 +21,20 @@ set(rows
     "linux-arm64=GCC 12 for ARM64 Linux" "release-linux-arm64=GCC 12 for ARM64 Linux"
     "windows=MinGW-w64 GCC 12 for Windows" "release-windows=MinGW-w64 GCC 12 for Windows")
 set(every_standard_compilers g++ clang++)
+# Presets that build the page's engine, not the program: they have no row.
+set(not_the_program engine)
 
 set(failures "")
-macro(fail text)
-    string(APPEND failures "\n  - ${text}")
-endmacro()
+# Every argument is a piece of one message, as message() takes them; each is kept whole, its
+# semicolons too.
+function(fail)
+    set(text "")
+    math(EXPR last "${ARGC} - 1")
+    foreach(i RANGE ${last})
+        string(APPEND text "${ARGV${i}}")
+    endforeach()
+    set(failures "${failures}\n  - ${text}" PARENT_SCOPE)
+endfunction()
 
 # The table's rows as "first cell|dialect|standards", the standards space-separated and the dialect
 # GNU or ISO: read from the start of the second cell, "C++98, 11 and 14" or "GNU C++98 (...)".
@@ -106,6 +115,9 @@ foreach(i RANGE ${last})
     string(JSON preset GET "${presets_json}" configurePresets ${i} name)
     string(JSON build GET "${presets_json}" configurePresets ${i} binaryDir)
     string(REPLACE "\${sourceDir}" "${top}" build "${build}")
+    if(preset IN_LIST not_the_program)
+        continue()
+    endif()
     list(APPEND checked ${preset})
     set(row_of_preset ${rows})
     list(FILTER row_of_preset INCLUDE REGEX "^${preset}=")
