@@ -37,9 +37,12 @@ if(LIST_DEMO_STATIC_CHECKS)
         message(FATAL_ERROR "LIST_DEMO_STATIC_CHECKS needs CMAKE_EXPORT_COMPILE_COMMANDS=ON for clang-tidy")
     endif()
 
-    set(translation_units ${sources})
-    list(FILTER translation_units INCLUDE REGEX "\\.cpp$")
+    # cppcheck reads the headers through the files that include them: read alone, a header's
+    # struct seems to have members that nothing uses.
+    set(cppcheck_sources ${sources})
+    list(FILTER cppcheck_sources INCLUDE REGEX "\\.cpp$")
     # The engine is built for WebAssembly only, so this build has no compile command for it.
+    set(translation_units ${cppcheck_sources})
     list(FILTER translation_units EXCLUDE REGEX "/docs/engine/")
 
     add_test(NAME clang_format
@@ -58,6 +61,6 @@ if(LIST_DEMO_STATIC_CHECKS)
                      --suppress=invalidContainer:${PROJECT_SOURCE_DIR}/docs/record/lesson.cpp
                      --error-exitcode=1 --quiet
                      -I ${PROJECT_SOURCE_DIR}/src -I ${PROJECT_SOURCE_DIR}/docs/record
-                     ${sources})
+                     ${cppcheck_sources})
     set_tests_properties(clang_format clang_tidy cppcheck PROPERTIES LABELS lint TIMEOUT 300)
 endif()

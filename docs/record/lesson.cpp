@@ -102,10 +102,10 @@ const Line& one_before(const Recorder& recorder)
 void note_print(Recorder& recorder, const std::string& zh_lead, const std::string& en_lead)
 {
     const std::string printed = values(one_now(recorder));
-    std::string zh = printed.empty() ? std::string(u8"链表是空的，什么也不输出。")
-                                     : zh_lead + printed + u8"。";
-    std::string en =
-        printed.empty() ? std::string("The list is empty: nothing is written.") : en_lead + printed + ".";
+    std::string zh =
+        printed.empty() ? std::string(u8"链表是空的，什么也不输出。") : zh_lead + printed + u8"。";
+    std::string en = printed.empty() ? std::string("The list is empty: nothing is written.")
+                                     : en_lead + printed + ".";
     const std::vector<std::string> gone = names(one_before(recorder), true);
     if (!gone.empty()) {
         zh += u8"被销毁的节点 " + zh_list(gone) + u8" 已经不在了。";
@@ -119,9 +119,10 @@ void note_print(Recorder& recorder, const std::string& zh_lead, const std::strin
 void note_sort(Recorder& recorder)
 {
     const Line& now = one_now(recorder);
-    std::string zh = u8"sort() 是链表自己的稳定排序（归并排序），只重新链接节点，元素留在原来的节点里："
-                     u8"顺序变成 " +
-                     order(now) + u8"。";
+    std::string zh =
+        u8"sort() 是链表自己的稳定排序（归并排序），只重新链接节点，元素留在原来的节点里："
+        u8"顺序变成 " +
+        order(now) + u8"。";
     std::string en = "sort() is the list's own stable merge sort: it only relinks the nodes, and "
                      "each element stays in its node, so they now run " +
                      order(now) + ".";
@@ -167,10 +168,9 @@ void note_unique(Recorder& recorder)
             const bool one = followers.size() == 1;
             zh_parts.push_back(zh_list(followers) + u8" 紧跟在值相等的 " + head->node->name +
                                u8" 后面，被销毁（虚线框）");
-            en_parts.push_back(en_list(followers) + (one ? " comes" : " come") +
-                               " right after " + head->node->name +
-                               ", which holds the same value, and " + (one ? "is" : "are") +
-                               " destroyed (dashed)");
+            en_parts.push_back(en_list(followers) + (one ? " comes" : " come") + " right after " +
+                               head->node->name + ", which holds the same value, and " +
+                               (one ? "is" : "are") + " destroyed (dashed)");
             destroyed_values[head->value] = true;
             heads.push_back(head);
             followers.clear();
@@ -290,8 +290,7 @@ std::string num_statement(const std::vector<int>& num)
 
 std::vector<int> lesson_numbers()
 {
-    const int lesson[] = {0, 1, 2, 3, 4, 5};
-    return std::vector<int>(lesson, lesson + 6);
+    return {0, 1, 2, 3, 4, 5};
 }
 
 // Runs a statement of the lesson, then records it as the preprocessor spells it.
@@ -313,8 +312,9 @@ void run_lesson(Recorder& recorder, Console& console, const std::vector<int>& nu
 
     RUN(std::list<int> one);
     recorder.watch("one", one, 'a');
-    recorder.note(u8"创建空链表 one：还没有任何节点，begin() 等于 end()。O(1)。",
-                  "Creates the empty list one: it has no nodes yet, so begin() equals end(). O(1).");
+    recorder.note(
+        u8"创建空链表 one：还没有任何节点，begin() 等于 end()。O(1)。",
+        "Creates the empty list one: it has no nodes yet, so begin() equals end(). O(1).");
 
     // The lesson's array, with these numbers in it.
     recorder.ran(num_statement(num), console.text());
@@ -467,9 +467,10 @@ void run_lesson(Recorder& recorder, Console& console, const std::vector<int>& nu
 
     // Not run: the pause would wait for a key. The page shows the prompt that Windows writes.
     recorder.ran("std::system(\"pause\");", console.text(), true);
-    recorder.note(u8"请命令解释器执行 pause。Windows 显示“请按任意键继续. . .”，等你按键；"
-                  u8"Linux 的 shell 没有这个命令。随后 main 返回，two 和 one 连同它们的节点一起销毁。",
-                  "Hands \"pause\" to the command interpreter. Windows shows its \"press any key\" "
-                  "prompt and waits; Linux shells have no such command. Then main returns, and "
-                  "two and one are destroyed with their nodes.");
+    recorder.note(
+        u8"请命令解释器执行 pause。Windows 显示“请按任意键继续. . .”，等你按键；"
+        u8"Linux 的 shell 没有这个命令。随后 main 返回，two 和 one 连同它们的节点一起销毁。",
+        "Hands \"pause\" to the command interpreter. Windows shows its \"press any key\" "
+        "prompt and waits; Linux shells have no such command. Then main returns, and "
+        "two and one are destroyed with their nodes.");
 }

@@ -92,8 +92,8 @@ const Node* Recorder::known(const int* address, std::size_t watched)
 std::string decimal(int value)
 {
     // Digits from the last, as unsigned, so that the most negative int has a magnitude too.
-    unsigned int magnitude = value < 0 ? 0U - static_cast<unsigned int>(value)
-                                       : static_cast<unsigned int>(value);
+    unsigned int magnitude =
+        value < 0 ? 0U - static_cast<unsigned int>(value) : static_cast<unsigned int>(value);
     std::string digits;
     do {
         digits += static_cast<char>('0' + magnitude % 10U);

@@ -70,7 +70,7 @@ class Recorder {
     // Makes the last step a row of the picture.
     void row(const std::string& heading, const std::string& meaning);
 
-    const std::vector<Step>& steps() const
+    [[nodiscard]] const std::vector<Step>& steps() const
     {
         return steps_;
     }
