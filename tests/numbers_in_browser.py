@@ -14,7 +14,6 @@ and what it shows, which its engine (libc++, in WebAssembly) recorded, is checke
     /usr/bin/python3 tests/numbers_in_browser.py PAGE CHROMIUM CHROMEDRIVER LIST_NODES GXX CLANGXX
 """
 
-import re
 import subprocess
 import sys
 import tempfile
@@ -43,54 +42,6 @@ NUMBER_SETS = {
 }
 
 
-def live(list_):
-    """The live nodes of a list as the page shows it: (name, value) pairs, first to last."""
-    names, values = list_
-    return [(name, value) for name, value in zip(names, values) if not name.endswith(" ghost")]
-
-
-def ghosts(state):
-    return [name[:-len(" ghost")] for list_ in state["lists"] for name in list_[1]
-            if name.endswith(" ghost")]
-
-
-def lists_of(state):
-    """{list name: live nodes}."""
-    return {list_[0]: live((list_[1], values))
-            for list_, values in zip(state["lists"], state["values"])}
-
-
-def first_of_each_run(nodes):
-    return [node for i, node in enumerate(nodes) if i == 0 or nodes[i - 1][1] != node[1]]
-
-
-# What the standard fixes about the lists after each statement, from the lists before it: a list's
-# live nodes, or ("new", values) for a list of nodes made by the statement. Every other statement
-# leaves the lists as they were.
-def expected_after(code, before, numbers):
-    one, two = before.get("one", []), before.get("two", [])
-    rules = {
-        "std::list<int> one;": lambda: {"one": []},
-        "one.insert(one.begin(), num, num + %d);" % len(numbers): lambda: {"one": ("new", numbers)},
-        "std::list<int> two(2);": lambda: {"two": ("new", [0, 0])},  # value-initialized
-        "one.reverse();": lambda: {"one": one[::-1]},
-        "one.sort();": lambda: {"one": sorted(one, key=lambda node: node[1])},  # stable
-        "one.splice(one.end(), two);": lambda: {"one": one + two, "two": []},
-        "one.unique();": lambda: {"one": first_of_each_run(one)},
-        "one.remove(0);": lambda: {"one": [node for node in one if node[1] != 0]},
-        "one.clear();": lambda: {"one": []},
-    }
-    after = dict(before)
-    if code in rules:
-        after.update(rules[code]())
-    return after
-
-
-def single_letters(note):
-    """The node names that a note mentions: single letters standing alone."""
-    return set(re.findall(r"(?<![A-Za-z(])[a-z](?![A-Za-z(])", note))
-
-
 class YourNumbers(InBrowser):
     def test_every_table_set_as_the_native_run_the_standard_and_the_built_program_have_it(self):
         self.wait_for_engine()
@@ -112,41 +63,6 @@ class YourNumbers(InBrowser):
             expected = as_shown(step)
             self.assertEqual({key: state[key] for key in expected}, expected,
                              f"step {number}, {step['code']}: the page and the native run differ")
-
-    def keeps_what_the_standard_fixes(self, numbers, states):
-        value_of = {}  # every node's value, which no statement of the lesson changes
-        seen = set()  # every node named so far
-        before = {}
-        for number, state in enumerate(states, 1):
-            where = f"step {number}, {state['statement']}"
-            now = lists_of(state)
-            names = [name for nodes in now.values() for name, _ in nodes]
-            self.assertEqual(len(names), len(set(names)), f"{where}: two live nodes share a name")
-            for nodes in now.values():
-                for name, value in nodes:
-                    self.assertEqual(value_of.setdefault(name, value), value,
-                                     f"{where}: node {name} changed its value")
-            expected = expected_after(state["statement"], before, numbers)
-            self.assertEqual(sorted(now), sorted(expected), f"{where}: the lists")
-            for name, nodes in expected.items():
-                if isinstance(nodes, tuple):  # made now: new names, the values asked for
-                    self.assertEqual([value for _, value in now[name]], nodes[1], where)
-                    self.assertTrue(all(node not in seen for node, _ in now[name]), where)
-                else:
-                    self.assertEqual(now[name], nodes, f"{where}: not what the standard fixes")
-            # The destroyed nodes are exactly those that were live before and are not now, and the
-            # note names each of them (and, beside them, only nodes of a value that was destroyed).
-            gone = {name for nodes in before.values() for name, _ in nodes} - set(names)
-            self.assertEqual(set(ghosts(state)), gone, f"{where}: the ghosts")
-            if gone:
-                mentioned = single_letters(state["note"])
-                self.assertLessEqual(gone, mentioned, f"{where}: the note: {state['note']}")
-                destroyed_values = {value_of[name] for name in gone}
-                for name in mentioned - gone:
-                    self.assertIn(value_of.get(name), destroyed_values,
-                                  f"{where}: the note names {name}: {state['note']}")
-            before = now
-            seen.update(names)
 
     def prints_what_the_program_it_offers_prints(self, numbers, states, work):
         program = states[-1]["program"]
