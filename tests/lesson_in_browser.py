@@ -134,6 +134,15 @@ def single_letters(note):
     return set(re.findall(r"(?<![A-Za-z(])[a-z](?![A-Za-z(])", note))
 
 
+def said_destroyed(note):
+    """The nodes that a note (in Chinese) says were destroyed: "y 被销毁", "a 和 x 被销毁",
+    "b 和 c 紧跟在值相等的 a 后面，被销毁", "销毁剩下的全部节点（b、c 和 d）"."""
+    names = r"[a-z](?:(?:、| 和 )[a-z])*"
+    said = re.findall(rf"({names}) (?:紧跟在值相等的 [a-z] 后面，)?被销毁", note)
+    said += re.findall(rf"销毁剩下的全部节点（({names})）", note)
+    return {name for each in said for name in re.findall("[a-z]", each)}
+
+
 def as_statement(line):
     """A source line as the drawing program spells a statement: no comment, single spaces."""
     return " ".join(line.split("//")[0].split())
@@ -213,10 +222,12 @@ class InBrowser(unittest.TestCase):
                     self.assertTrue(all(node not in seen for node, _ in now[name]), where)
                 else:
                     self.assertEqual(now[name], nodes, f"{where}: not what the standard fixes")
-            # The destroyed nodes are exactly those that were live before and are not now, and the
-            # note names each of them (and, beside them, only nodes of a value that was destroyed).
+            # The destroyed nodes are exactly those that were live before and are not now, the note
+            # says that those were destroyed, and names beside them only nodes of a destroyed value.
             gone = {name for nodes in before.values() for name, _ in nodes} - set(names)
             self.assertEqual(set(ghosts(state)), gone, f"{where}: the ghosts")
+            self.assertEqual(said_destroyed(state["note"]), gone,
+                             f"{where}: the note says other nodes were destroyed: {state['note']}")
             if gone:
                 mentioned = single_letters(state["note"])
                 self.assertLessEqual(gone, mentioned, f"{where}: the note: {state['note']}")
