@@ -28,8 +28,9 @@ configure_file(docs/package_readme.zh-CN.txt package/README.zh-CN.txt @ONLY
                NEWLINE_STYLE ${readme_line_ends})
 install(FILES ${PROJECT_BINARY_DIR}/package/README.txt ${PROJECT_BINARY_DIR}/package/README.zh-CN.txt
         DESTINATION . COMPONENT package_docs EXCLUDE_FROM_ALL)
-install(FILES docs/list_nodes.svg docs/lesson.html DESTINATION docs COMPONENT package_docs
-        EXCLUDE_FROM_ALL)
+install(FILES docs/list_nodes.svg docs/lesson.html docs/lesson-numbers.en.png
+              docs/lesson-numbers.zh-CN.png
+        DESTINATION docs COMPONENT package_docs EXCLUDE_FROM_ALL)
 install(FILES src/main.cpp src/print_list.cpp src/print_list.h
         DESTINATION src COMPONENT package_docs EXCLUDE_FROM_ALL)
 
