@@ -2,7 +2,7 @@
 
 #include <climits>
 #include <cstddef>
-#include <map>
+#include <set>
 
 namespace {
 
@@ -115,7 +115,8 @@ void note_print(Recorder& recorder, const std::string& zh_lead, const std::strin
     recorder.note(zh, en);
 }
 
-// A value's runs of equal nodes that a stable sort kept in their order: "3：d、b".
+// The note on sort(): the nodes' new order, and for each value that more than one node holds,
+// those nodes, which a stable sort leaves in the order they had ("3 是 d、b").
 void note_sort(Recorder& recorder)
 {
     const Line& now = one_now(recorder);
@@ -157,7 +158,7 @@ void note_unique(Recorder& recorder)
     const Line& now = one_now(recorder);
     std::vector<std::string> zh_parts;
     std::vector<std::string> en_parts;
-    std::map<int, bool> destroyed_values;
+    std::set<int> destroyed_values;
     std::vector<const Shown*> heads;  // the first node of each run that lost nodes
     const Shown* head = nullptr;
     std::vector<std::string> followers;
@@ -171,7 +172,7 @@ void note_unique(Recorder& recorder)
             en_parts.push_back(en_list(followers) + (one ? " comes" : " come") + " right after " +
                                head->node->name + ", which holds the same value, and " +
                                (one ? "is" : "are") + " destroyed (dashed)");
-            destroyed_values[head->value] = true;
+            destroyed_values.insert(head->value);
             heads.push_back(head);
             followers.clear();
         }
