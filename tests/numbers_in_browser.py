@@ -20,6 +20,8 @@ import tempfile
 import unittest
 from pathlib import Path
 
+from selenium.webdriver.common.by import By
+
 from lesson_in_browser import PROMPT, InBrowser, as_shown, native_steps
 
 GXX = sys.argv[5] if len(sys.argv) > 5 else "g++"
@@ -56,6 +58,16 @@ class YourNumbers(InBrowser):
                 self.matches_the_native_run(numbers, states)
                 self.keeps_what_the_standard_fixes(numbers, states)
                 self.prints_what_the_program_it_offers_prints(numbers, states, Path(work.name))
+        # The notes in English, for the set with the most to say.
+        numbers = NUMBER_SETS["twelve, with runs of duplicates and zeros"]
+        self.open("nums=" + ",".join(map(str, numbers)))
+        self.wait_for_engine()
+        self.browser.find_element(By.ID, "language").click()
+        try:
+            notes = [state["note"] for state in self.walk()]
+        finally:
+            self.browser.find_element(By.ID, "language").click()
+        self.assertEqual(notes, [step["en"] for step in native_steps(numbers)])
         work.cleanup()
 
     def matches_the_native_run(self, numbers, states):
