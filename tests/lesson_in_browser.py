@@ -5,7 +5,9 @@ Checks the lesson's run against what the standard fixes about its nodes, without
 recorder. Then uses the field for the learner's own numbers, with good and bad input, by hand and
 by address, and the program to take away. Fails on any error in the browser's console.
 
-    /usr/bin/python3 tests/lesson_in_browser.py PAGE [CHROMIUM CHROMEDRIVER]
+    /usr/bin/python3 tests/lesson_in_browser.py PAGE [CHROMIUM CHROMEDRIVER [LIST_NODES]]
+
+LIST_NODES is the native drawing program, whose runs on numbers the page's are compared with.
 
 Needs Debian's chromium, chromium-driver and python3-selenium.
 """
