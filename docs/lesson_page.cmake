@@ -55,14 +55,19 @@ function(fill_block page open text out)
     set(${out} "${before}${text}${after}" PARENT_SCOPE)
 endfunction()
 
+# Shows how the text NEW differs from OLD, as a unified diff under the two labels.
+function(show_diff old_label old new_label new)
+    file(WRITE "${WORK}/old.txt" "${old}")
+    file(WRITE "${WORK}/new.txt" "${new}")
+    execute_process(COMMAND diff -u --label "${old_label}" --label "${new_label}"
+                            "${WORK}/old.txt" "${WORK}/new.txt")
+endfunction()
+
 # Fails where TEXT, which must stand in the page as the block after OPEN, is not what it holds.
 function(check_block page open text what)
     split_at_block("${page}" "${open}" before block after)
     if(NOT block STREQUAL text)
-        file(WRITE "${WORK}/committed.txt" "${block}")
-        file(WRITE "${WORK}/drawn.txt" "${text}")
-        execute_process(COMMAND diff -u --label "committed: ${PAGE}" --label "drawn by this build"
-                                "${WORK}/committed.txt" "${WORK}/drawn.txt")
+        show_diff("committed: ${PAGE}" "${block}" "drawn by this build" "${text}")
         message(FATAL_ERROR "the page's ${what} (above, -) is not what this build makes (+): "
                             "the steps did something else to the nodes, or the page is out of "
                             "date (cmake --build build --target docs)")
@@ -109,10 +114,7 @@ if(DEFINED DRAW)
     math(EXPR last "${count} - 1")
     string(JSON written GET "${steps}" steps ${last} console)
     if(NOT written STREQUAL listing)
-        file(WRITE "${WORK}/written.txt" "${written}")
-        file(WRITE "${WORK}/listing.txt" "${listing}")
-        execute_process(COMMAND diff -u --label "the program's listing" --label "the steps wrote"
-                                "${WORK}/listing.txt" "${WORK}/written.txt")
+        show_diff("the program's listing" "${listing}" "the steps wrote" "${written}")
         message(FATAL_ERROR "the drawing program's statements did not write the program's listing "
                             "(above): a heading or a print differs from the lesson's")
     endif()
