@@ -1,0 +1,106 @@
+#include "lesson.h"
+#include "recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <list>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A watched list as the last step shows it: each node's name and value, a ghost marked with "~".
+std::string shown(const Recorder& recorder, std::size_t list)
+{
+    std::string out;
+    for (const Shown& node : recorder.steps().back().lines[list].nodes) {
+        out += (out.empty() ? "" : " ") + std::string(node.ghost ? "~" : "") + node.node->name +
+               decimal(node.value);
+    }
+    return out;
+}
+
+TEST(Recorder, KnowsNodesByAddressSoRelinkedNodesKeepTheirNames)
+{
+    Recorder recorder;
+    std::list<int> one;
+    recorder.watch("one", one, 'a');
+    one.push_back(3);
+    one.push_back(1);
+    one.push_back(2);
+    recorder.ran("made", "");
+    one.sort();
+    recorder.ran("one.sort();", "");
+    EXPECT_EQ(shown(recorder, 0), "b1 c2 a3");
+    one.reverse();
+    recorder.ran("one.reverse();", "");
+    EXPECT_EQ(shown(recorder, 0), "a3 c2 b1");
+}
+
+TEST(Recorder, ShowsADestroyedNodeOnceAsAGhostAfterTheNodeBeforeIt)
+{
+    Recorder recorder;
+    std::list<int> one;
+    recorder.watch("one", one, 'a');
+    const int values[] = {1, 2, 2, 2, 3};
+    one.assign(values, values + 5);
+    recorder.ran("made", "");
+    one.unique();
+    recorder.ran("one.unique();", "");
+    EXPECT_EQ(shown(recorder, 0), "a1 b2 ~c2 ~d2 e3");
+    recorder.ran("next", "");
+    EXPECT_EQ(shown(recorder, 0), "a1 b2 e3");
+}
+
+TEST(Recorder, ANodeSplicedIntoAnotherWatchedListKeepsItsName)
+{
+    Recorder recorder;
+    std::list<int> one(2, 5);
+    std::list<int> two(1, 0);
+    recorder.watch("one", one, 'a');
+    recorder.ran("made one", "");
+    recorder.watch("two", two, 'x');
+    recorder.ran("made two", "");
+    one.splice(one.begin(), two);
+    recorder.ran("one.splice(one.begin(), two);", "");
+    EXPECT_EQ(shown(recorder, 0), "x0 a5 b5");
+    EXPECT_EQ(shown(recorder, 1), "");
+}
+
+TEST(Recorder, ReadsEveryNodesValueAtEveryStep)
+{
+    Recorder recorder;
+    std::list<int> one(1, 4);
+    recorder.watch("one", one, 'a');
+    recorder.ran("made", "");
+    one.front() = 9;  // a copy into the node, as a sort that copies values would do
+    recorder.ran("one.front() = 9;", "");
+    EXPECT_EQ(shown(recorder, 0), "a9");
+}
+
+// The engine has no streams: its numbers must be written exactly as a stream writes an int.
+TEST(Recorder, WritesIntsAsAStreamDoes)
+{
+    const struct {
+        int value;
+        const char* text;
+    } cases[] = {{0, "0"},
+                 {7, "7"},
+                 {-1, "-1"},
+                 {1000, "1000"},
+                 {INT_MAX, "2147483647"},
+                 {INT_MIN, "-2147483648"}};
+    for (const auto& each : cases) {
+        EXPECT_EQ(decimal(each.value), each.text);
+    }
+}
+
+TEST(Lesson, SpellsTheMostNegativeIntAsAnExpressionEveryCompilerTakes)
+{
+    EXPECT_EQ(num_statement(std::vector<int>{3, INT_MIN, INT_MAX}),
+              "int num[] = {3, -2147483647 - 1, 2147483647};");
+    EXPECT_EQ(num_statement(lesson_numbers()), "int num[] = {0, 1, 2, 3, 4, 5};");
+}
+
+}  // namespace
