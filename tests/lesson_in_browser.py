@@ -429,11 +429,14 @@ class LessonPage(InBrowser):
                 self.assertEqual(state["field"], field)
 
     def test_a_trap_in_the_engine_is_reported_and_the_page_goes_on(self):
-        # An engine whose run traps on four numbers, as a fault in it would.
+        # An engine whose run traps on four numbers, as a fault in it would; a new instance after
+        # the first takes a while to be ready.
         script = self.browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
             "source": """
               const instantiate = WebAssembly.instantiate;
+              let instances = 0;
               WebAssembly.instantiate = async (...args) => {
+                if (instances++ > 0) await new Promise((done) => setTimeout(done, 300));
                 const made = await instantiate(...args);
                 const exports = { ...made.exports, run: (count) => {
                   if (count === 4) throw new WebAssembly.RuntimeError("unreachable");
@@ -449,9 +452,12 @@ class LessonPage(InBrowser):
             self.assertIn("引擎运行时出错", state["message"])
             self.assertEqual(state["field"], "1 2 3 4")
             self.assert_shows(20)
-            self.wait_for_engine()
-            time.sleep(0.2)  # the new instance
+            # Numbers typed at once run on a new instance, as soon as it is ready.
             self.type_numbers("2 1")
+            for _ in range(100):
+                if self.state()["hash"].startswith("#nums="):
+                    break
+                time.sleep(0.02)  # about 2 s
             self.assert_shows_run([2, 1], 20, native_steps([2, 1]))
         finally:
             self.browser.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
