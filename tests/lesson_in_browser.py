@@ -32,6 +32,17 @@ CHROMIUM = sys.argv[2] if len(sys.argv) > 2 else "/usr/bin/chromium"
 CHROMEDRIVER = sys.argv[3] if len(sys.argv) > 3 else "/usr/bin/chromedriver"
 LIST_NODES = sys.argv[4] if len(sys.argv) > 4 else "build/list_nodes"
 PROMPT = {"zh-CN": "请按任意键继续. . .", "en": "Press any key to continue . . ."}
+# A node as a screen reader reads it, and an empty list.
+SPOKEN = {
+    "zh-CN": lambda node: f"节点 {node['node']}，值 {node['value']}" + ("，已销毁" if node.get("ghost") else ""),
+    "en": lambda node: f"node {node['node']}, value {node['value']}" + (", destroyed" if node.get("ghost") else ""),
+}
+EMPTY = {"zh-CN": "（空）", "en": "(empty)"}
+# A list as the page announces it.
+LIST_SAID = {
+    "zh-CN": lambda name, nodes: f"{name}：" + ("；".join(nodes) if nodes else "空"),
+    "en": lambda name, nodes: f"{name}: " + ("; ".join(nodes) if nodes else "empty"),
+}
 
 # What the page shows, read from its document as a reader would see it.
 READ_STATE = """
@@ -57,6 +68,8 @@ return {
   info: document.getElementById("run-info").textContent,
   program: document.getElementById("program").textContent,
   engine: document.documentElement.dataset.engine || "",
+  announced: document.getElementById("announce").textContent,
+  live: document.getElementById("announce").getAttribute("aria-live"),
 };
 """
 
@@ -191,6 +204,27 @@ class InBrowser(unittest.TestCase):
     def state(self):
         return self.browser.execute_script(READ_STATE)
 
+    def spoken_lists(self):
+        """What a screen reader reads of each list, from the browser's accessibility tree:
+        {list name: [the text of each item, first to last]}."""
+        tree = self.browser.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        by_id = {node["nodeId"]: node for node in tree}
+
+        # The text that is read: an ignored container (a plain span) passes its children's on,
+        # and text that is hidden from readers is ignored itself.
+        def text(node):
+            if node["role"]["value"] in ("StaticText", "text"):
+                return "" if node.get("ignored") else node.get("name", {}).get("value", "")
+            return "".join(text(by_id[child]) for child in node.get("childIds", [])
+                           if child in by_id)
+
+        return {node["name"]["value"]: [text(by_id[child]) for child in node["childIds"]
+                                        if by_id.get(child, {}).get("role", {}).get("value")
+                                        == "listitem"]
+                for node in tree
+                if node["role"]["value"] == "list" and node.get("name", {}).get("value")
+                in ("one", "two")}
+
     def wait_for_engine(self):
         """Until the engine is ready: a run on numbers is shown from then on."""
         for _ in range(200):
@@ -269,6 +303,16 @@ class LessonPage(InBrowser):
                             for node in list_["nodes"]]]
                           for list_ in step["lists"]]
         self.assertEqual(state["lists"], expected_lists, f"{where}: the nodes")
+        # Each node read as text, in order: its name, its value, and whether it was destroyed.
+        spoken = {list_["name"]: [SPOKEN[language](node) for node in list_["nodes"]]
+                  or [EMPTY[language]] for list_ in step["lists"]}
+        self.assertEqual(self.spoken_lists(), spoken, f"{where}: what a screen reader reads")
+        # And said, politely, when the step changes: the statement, its note and the lists.
+        self.assertEqual(state["live"], "polite")
+        lists = [LIST_SAID[language](name, [] if nodes == [EMPTY[language]] else nodes)
+                 for name, nodes in spoken.items()]
+        self.assertEqual(state["announced"].split("\n")[1:], [step["code"], state["note"]] + lists,
+                         f"{where}: what is announced")
         console = step["console"] + (PROMPT[language] if step.get("pause") else "")
         self.assertEqual(state["console"], console, f"{where}: the console")
         self.assertEqual(state["lang"], language, where)
