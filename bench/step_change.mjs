@@ -1,0 +1,71 @@
+// How long a step change takes in the page, in headless Chromium and Firefox ESR: from the key
+// press (the event's own time stamp) to the end of the handler that draws the step, and to the next
+// frame, once its style, layout and paint are done and the node animation has started. Walks the
+// lesson forward and back with the arrow keys at 1366x768 and prints the median and the worst of
+// the changes. Not run by CI: times depend on the machine and on what else it is doing.
+//
+//     node bench/step_change.mjs [CHANGES] [PAGE]      (default 60 changes, docs/lesson.html)
+//
+// Needs Debian's chromium and firefox-esr, and `npm ci --prefix tests`.
+import { pathToFileURL } from "node:url";
+import { launch } from "../tests/browsers.mjs";
+
+const CHANGES = Number(process.argv[2] || 60);
+const PAGE = pathToFileURL(process.argv[3] || new URL("../docs/lesson.html", import.meta.url).pathname);
+
+const TIMER = `
+  window.__changes = [];
+  window.addEventListener("keydown", (event) => {
+    const change = { pressed: event.timeStamp };
+    window.__changes.push(change);
+    // Bubbling to the window: after the page's own handler on the document.
+    window.addEventListener("keydown", () => { change.handled = performance.now(); }, { once: true });
+    requestAnimationFrame(() => setTimeout(() => {
+      change.frame = performance.now();
+      change.animations = document.getAnimations().length;
+    }, 0));
+  }, true);`;
+
+function summary(times) {
+  const sorted = [...times].sort((a, b) => a - b);
+  const mid = sorted.length / 2;
+  const median = sorted.length % 2 ? sorted[Math.floor(mid)] : (sorted[mid - 1] + sorted[mid]) / 2;
+  return `median ${median.toFixed(1)} ms, worst ${sorted[sorted.length - 1].toFixed(1)} ms`;
+}
+
+for (const name of ["chromium", "firefox"]) {
+  const browser = await launch(name);
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1366, height: 768 });
+    await page.goto(PAGE.href + "#1");
+    await page.evaluate(TIMER);
+    const steps = await page.evaluate(() => JSON.parse(
+      document.getElementById("lesson-steps").textContent).steps.length);
+    // Once through untimed, so that every code path has run before it is timed.
+    for (let i = 1; i < steps; i++) await page.keyboard.press("ArrowRight");
+    await page.keyboard.press("Home");
+    await new Promise((resolve) => setTimeout(resolve, 600));
+    await page.evaluate(() => { window.__changes = []; });
+    let forward = true;
+    let at = 0;
+    for (let i = 0; i < CHANGES; i++) {
+      if (at === steps - 1) forward = false;
+      if (at === 0) forward = true;
+      await page.keyboard.press(forward ? "ArrowRight" : "ArrowLeft");
+      at += forward ? 1 : -1;
+      // Wait for the frame, and let the animation of this change run out before the next.
+      await page.waitForFunction((n) => window.__changes.length === n && window.__changes[n - 1].frame,
+                                 {}, i + 1);
+      await new Promise((resolve) => setTimeout(resolve, 500));
+    }
+    const changes = await page.evaluate(() => window.__changes);
+    const version = await browser.version();
+    const animated = changes.filter((change) => change.animations > 0).length;
+    console.log(`${name} (${version}), ${changes.length} step changes, ${animated} with nodes moving:`);
+    console.log(`  key press to the end of the handler: ${summary(changes.map((c) => c.handled - c.pressed))}`);
+    console.log(`  key press to the next frame:         ${summary(changes.map((c) => c.frame - c.pressed))}`);
+  } finally {
+    await browser.close();
+  }
+}
