@@ -393,7 +393,18 @@ for (const [name] of BROWSERS) {
                                          () => true, `${name}, numbers ${numbers}`);
       assert.match(expected, /^(\d+) 题里猜对了 \1 题。$/);
       await close();
+
+      // → again while asked shows the step without a guess, and the tally counts it as skipped.
+      const lesson = await open(browser, { fragment: "19", predict: true });
+      await lesson.page.keyboard.press("ArrowRight");
+      assert.equal((await readState(lesson.page)).question?.verdict, null, "step 20 not asked");
+      await lesson.page.keyboard.press("ArrowRight");
+      const state = await readState(lesson.page);
+      assert.equal(state.question?.verdict, "这一题没有猜，直接看了结果。");
+      assertShows(state, lessonSteps[19], "zh", `${name}, step 20 skipped`);
+      await lesson.page.keyboard.press("End");
+      assert.equal((await readState(lesson.page)).question?.tally, "0 题里猜对了 0 题，另有 1 题没猜。");
+      await lesson.close();
     });
-  });
   });
 }
