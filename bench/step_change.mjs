@@ -1,7 +1,8 @@
 // How long a step change takes in the page, in headless Chromium and Firefox ESR: from the key
 // press (the event's own time stamp) to the end of the handler that draws the step, and to the next
 // frame, once its style, layout and paint are done and the node animation has started. Walks the
-// lesson forward and back with the arrow keys at 1366x768 and prints the median and the worst of
+// lesson forward and back with the arrow keys at 1366x768, then once forward in predict mode, where
+// → shows a question and → again the step without a guess, and prints the median and the worst of
 // the changes. Not run by CI: times depend on the machine and on what else it is doing.
 //
 //     node bench/step_change.mjs [CHANGES] [PAGE]      (default 60 changes, docs/lesson.html)
@@ -20,10 +21,13 @@ const TIMER = `
     window.__changes.push(change);
     // Bubbling to the window: after the page's own handler on the document.
     window.addEventListener("keydown", () => { change.handled = performance.now(); }, { once: true });
-    requestAnimationFrame(() => setTimeout(() => {
-      change.frame = performance.now();
-      change.animations = document.getAnimations().length;
-    }, 0));
+    requestAnimationFrame(() => {
+      change.frameBegins = performance.now();
+      setTimeout(() => {
+        change.frame = performance.now();
+        change.animations = document.getAnimations().length;
+      }, 0);
+    });
   }, true);`;
 
 function summary(times) {
@@ -31,6 +35,14 @@ function summary(times) {
   const mid = sorted.length / 2;
   const median = sorted.length % 2 ? sorted[Math.floor(mid)] : (sorted[mid - 1] + sorted[mid]) / 2;
   return `median ${median.toFixed(1)} ms, worst ${sorted[sorted.length - 1].toFixed(1)} ms`;
+}
+
+function report(what, changes, kind) {
+  const animated = changes.filter((change) => change.animations > 0).length;
+  console.log(`${what}, ${changes.length} ${kind}, ${animated} with nodes moving:`);
+  console.log(`  key press to the end of the handler: ${summary(changes.map((c) => c.handled - c.pressed))}`);
+  console.log(`  key press to the next frame:         ${summary(changes.map((c) => c.frame - c.pressed))}`);
+  console.log(`    of which the frame's own work:      ${summary(changes.map((c) => c.frame - c.frameBegins))}`);
 }
 
 for (const name of ["chromium", "firefox"]) {
@@ -59,12 +71,25 @@ for (const name of ["chromium", "firefox"]) {
                                  {}, i + 1);
       await new Promise((resolve) => setTimeout(resolve, 500));
     }
-    const changes = await page.evaluate(() => window.__changes);
     const version = await browser.version();
-    const animated = changes.filter((change) => change.animations > 0).length;
-    console.log(`${name} (${version}), ${changes.length} step changes, ${animated} with nodes moving:`);
-    console.log(`  key press to the end of the handler: ${summary(changes.map((c) => c.handled - c.pressed))}`);
-    console.log(`  key press to the next frame:         ${summary(changes.map((c) => c.frame - c.pressed))}`);
+    report(`${name} (${version})`, await page.evaluate(() => window.__changes), "step changes");
+
+    // Predict mode, from the first step to the last: each question asked, then passed over.
+    await page.evaluate(() => localStorage.setItem("list_demo.predict", "on"));
+    await page.goto(PAGE.href + "#1");
+    await page.reload();
+    await page.evaluate(TIMER);
+    let presses = 0;
+    while (await page.evaluate(() => !document.getElementById("next").disabled ||
+                                     !document.getElementById("question-buttons").hidden)) {
+      await page.keyboard.press("ArrowRight");
+      presses++;
+      await page.waitForFunction((n) => window.__changes.length === n && window.__changes[n - 1].frame,
+                                 {}, presses);
+      await new Promise((resolve) => setTimeout(resolve, 500));
+    }
+    report(`${name}, predict mode`, await page.evaluate(() => window.__changes),
+           "changes (questions and steps)");
   } finally {
     await browser.close();
   }
