@@ -25,7 +25,7 @@ TEST(Recorder, KnowsNodesByAddressSoRelinkedNodesKeepTheirNames)
 {
     Recorder recorder;
     std::list<int> one;
-    recorder.watch("one", one, 'a');
+    recorder.watch("one", one, one_letters);
     one.push_back(3);
     one.push_back(1);
     one.push_back(2);
@@ -42,7 +42,7 @@ TEST(Recorder, ShowsADestroyedNodeOnceAsAGhostAfterTheNodeBeforeIt)
 {
     Recorder recorder;
     std::list<int> one;
-    recorder.watch("one", one, 'a');
+    recorder.watch("one", one, one_letters);
     const int values[] = {1, 2, 2, 2, 3};
     one.assign(values, values + 5);
     recorder.ran("made", "");
@@ -58,9 +58,9 @@ TEST(Recorder, ANodeSplicedIntoAnotherWatchedListKeepsItsName)
     Recorder recorder;
     std::list<int> one(2, 5);
     std::list<int> two(1, 0);
-    recorder.watch("one", one, 'a');
+    recorder.watch("one", one, one_letters);
     recorder.ran("made one", "");
-    recorder.watch("two", two, 'x');
+    recorder.watch("two", two, two_letters);
     recorder.ran("made two", "");
     one.splice(one.begin(), two);
     recorder.ran("one.splice(one.begin(), two);", "");
@@ -68,11 +68,21 @@ TEST(Recorder, ANodeSplicedIntoAnotherWatchedListKeepsItsName)
     EXPECT_EQ(shown(recorder, 1), "");
 }
 
+TEST(Recorder, NamesNodesByItsLettersInTurnAndThenWithANumber)
+{
+    Recorder recorder;
+    std::list<int> two;
+    recorder.watch("two", two, two_letters);
+    two.resize(7, 0);
+    recorder.ran("made", "");
+    EXPECT_EQ(shown(recorder, 0), "x0 y0 z0 x10 y10 z10 x20");  // name, then value
+}
+
 TEST(Recorder, ReadsEveryNodesValueAtEveryStep)
 {
     Recorder recorder;
     std::list<int> one(1, 4);
-    recorder.watch("one", one, 'a');
+    recorder.watch("one", one, one_letters);
     recorder.ran("made", "");
     one.front() = 9;  // a copy into the node, as a sort that copies values would do
     recorder.ran("one.front() = 9;", "");

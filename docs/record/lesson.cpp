@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <set>
 
+const char one_letters[] = "abcdefghijklmnopqrstuvw";
+const char two_letters[] = "xyz";
+
 namespace {
 
 // The lesson's headings, as UTF-8 here: the page and the picture show them decoded, as a code page
@@ -312,7 +315,7 @@ void run_lesson(Recorder& recorder, Console& console, const std::vector<int>& nu
     };
 
     RUN(std::list<int> one);
-    recorder.watch("one", one, 'a');
+    recorder.watch("one", one, one_letters);
     recorder.note(
         u8"创建空链表 one：还没有任何节点，begin() 等于 end()。O(1)。",
         "Creates the empty list one: it has no nodes yet, so begin() equals end(). O(1).");
@@ -398,7 +401,7 @@ void run_lesson(Recorder& recorder, Console& console, const std::vector<int>& nu
                   "std::endl writes a line feed and flushes the stream.");
 
     RUN(std::list<int> two(2));
-    recorder.watch("two", two, 'x');
+    recorder.watch("two", two, two_letters);
     recorder.row("", "two value-initialized elements");
     recorder.note(u8"创建链表 two，它有两个值初始化的元素，都是 0：两个新节点 x 和 y。O(n)。",
                   "Creates the list two with two value-initialized elements, both 0: two new "

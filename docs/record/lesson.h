@@ -41,6 +41,11 @@ std::string num_statement(const std::vector<int>& num);
 // (at least one), and records each with what it did.
 void run_lesson(Recorder& recorder, Console& console, const std::vector<int>& num);
 
+// The letters that name the nodes made for one and for two, in turn: a to w, then a1 to w1, and
+// x, y, z, then x1, y1, z1.
+extern const char one_letters[];
+extern const char two_letters[];
+
 // The lesson's own numbers.
 std::vector<int> lesson_numbers();
 

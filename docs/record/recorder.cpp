@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <set>
 
-void Recorder::watch(const std::string& name, const std::list<int>& list, char first_letter)
+void Recorder::watch(const std::string& name, const std::list<int>& list,
+                     const std::string& letters)
 {
-    watched_.push_back(Watched{name, &list, first_letter, 0});
+    watched_.push_back(Watched{name, &list, letters, 0});
     if (!steps_.empty()) {
         steps_.back().lines.push_back(as_it_is(watched_.size() - 1));
     }
@@ -82,7 +83,12 @@ const Node* Recorder::known(const int* address, std::size_t watched)
         return found->second;
     }
     Watched& list = watched_[watched];
-    const std::string name(1, static_cast<char>(list.first_letter + list.named));
+    const std::size_t named = static_cast<std::size_t>(list.named);
+    const std::size_t round = named / list.letters.size();
+    std::string name(1, list.letters[named % list.letters.size()]);
+    if (round > 0) {
+        name += decimal(static_cast<int>(round));
+    }
     ++list.named;
     nodes_.push_back(Node{address, name, watched});
     names_[address] = &nodes_.back();

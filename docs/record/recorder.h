@@ -55,8 +55,8 @@ class Recorder {
     Recorder& operator=(const Recorder&) = delete;
 
     // From now on, every step shows list under its name, the last step too. Its nodes are named,
-    // when first seen, by the letters from first_letter on.
-    void watch(const std::string& name, const std::list<int>& list, char first_letter);
+    // when first seen, by letters in turn: "xyz" names them x, y, z, x1, y1, z1, x2 and so on.
+    void watch(const std::string& name, const std::list<int>& list, const std::string& letters);
 
     // Records the statement that has just run, with what has been written so far and the lists
     // as they are now. A node that was in a list at the last step and is in none now has been
@@ -79,7 +79,7 @@ class Recorder {
     struct Watched {
         std::string name;
         const std::list<int>* list;
-        char first_letter;
+        std::string letters;
         int named;  // how many of its nodes have been named
     };
 
