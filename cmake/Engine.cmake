@@ -3,7 +3,7 @@
 # own front end. docs/lesson.html holds the module, gzip-compressed and in base64 so that the page
 # still opens from disk; the test below checks that it is this build's, byte for byte.
 add_executable(engine docs/engine/engine.cpp docs/engine/runtime.cpp docs/record/recorder.cpp
-                      docs/record/lesson.cpp docs/record/steps_json.cpp)
+                      docs/record/lesson.cpp docs/record/program.cpp docs/record/steps_json.cpp)
 target_include_directories(engine PRIVATE docs/record)
 list_demo_warnings(engine)
 # A module with no entry point that the page calls into; small, and the same bytes from any folder.

@@ -1,0 +1,464 @@
+#include "program.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <functional>
+#include <iterator>
+#include <list>
+#include <set>
+
+namespace {
+
+const char* const list_names[] = {"one", "two"};
+
+// An int as C++ spells it: the most negative one as an expression, since its digits alone are
+// not an int literal.
+std::string literal(int value)
+{
+    return value == INT_MIN ? decimal(INT_MIN + 1) + " - 1" : decimal(value);
+}
+
+std::string position_text(int position, const std::string& list)
+{
+    if (position == at_begin) {
+        return list + ".begin()";
+    }
+    if (position == at_end) {
+        return list + ".end()";
+    }
+    return "at(" + list + ", " + decimal(position) + ")";
+}
+
+// The iterator that a position names in list, which check() has found to be one.
+std::list<int>::iterator at(std::list<int>& list, int position)
+{
+    if (position == at_end) {
+        return list.end();
+    }
+    std::list<int>::iterator it = list.begin();
+    if (position > 0) {
+        std::advance(it, position);
+    }
+    return it;
+}
+
+bool ascending(const std::list<int>& list)
+{
+    return std::adjacent_find(list.begin(), list.end(), std::greater<int>()) == list.end();
+}
+
+// Whether the statement may run on these lists, holding nodes in all: its preconditions, and the
+// cap on nodes.
+Refusal check(const Statement& statement, std::list<int>* const lists[2], int nodes)
+{
+    if (statement.operation < 0 || statement.operation >= operation_count || statement.list < 0 ||
+        statement.list > 1 || statement.other < 0 || statement.other > 1 ||
+        statement.position < at_begin) {
+        return malformed;
+    }
+    const std::list<int>& list = *lists[statement.list];
+    const std::list<int>& other = *lists[statement.other];
+    const int size = static_cast<int>(list.size());
+    // The position as an index: begin() is 0, end() is size.
+    const int index = statement.position == at_begin ? 0
+                      : statement.position == at_end ? size
+                                                     : statement.position;
+    const bool positioned = statement.operation == op_insert || statement.operation == op_erase ||
+                            statement.operation == op_splice_all ||
+                            statement.operation == op_splice_one;
+    if (positioned && index > size) {
+        return past_the_end;
+    }
+    switch (statement.operation) {
+    case op_push_back:
+    case op_push_front:
+    case op_insert:
+        return nodes + 1 > max_nodes ? too_many_nodes : runs;
+    case op_pop_back:
+    case op_pop_front:
+        return list.empty() ? empty_list : runs;
+    case op_erase:
+        // begin() of an empty list is its end() too.
+        return index == size ? erase_end : runs;
+    case op_resize:
+        if (statement.value < 0) {
+            return negative_size;
+        }
+        return nodes - size + statement.value > max_nodes ? too_many_nodes : runs;
+    case op_splice_all:
+        return statement.list == statement.other ? splice_into_self : runs;
+    case op_splice_one:
+        return statement.from < 0 || statement.from >= static_cast<int>(other.size()) ? no_such_node
+                                                                                      : runs;
+    case op_merge:
+        if (statement.list == statement.other) {
+            return merge_self;
+        }
+        return ascending(list) && ascending(other) ? runs : merge_unsorted;
+    default:
+        return runs;
+    }
+}
+
+// Runs a statement that check() let through.
+void run(const Statement& statement, std::list<int>* const lists[2], Console& console)
+{
+    std::list<int>& list = *lists[statement.list];
+    std::list<int>& other = *lists[statement.other];
+    switch (statement.operation) {
+    case op_push_back:
+        list.push_back(statement.value);
+        break;
+    case op_push_front:
+        list.push_front(statement.value);
+        break;
+    case op_pop_back:
+        list.pop_back();
+        break;
+    case op_pop_front:
+        list.pop_front();
+        break;
+    case op_insert:
+        list.insert(at(list, statement.position), statement.value);
+        break;
+    case op_erase:
+        list.erase(at(list, statement.position));
+        break;
+    case op_resize:
+        list.resize(static_cast<std::size_t>(statement.value));
+        break;
+    case op_reverse:
+        list.reverse();
+        break;
+    case op_sort:
+        list.sort();
+        break;
+    case op_sort_greater:
+        list.sort(std::greater<int>());
+        break;
+    case op_unique:
+        list.unique();
+        break;
+    case op_remove:
+        list.remove(statement.value);
+        break;
+    case op_splice_all:
+        list.splice(at(list, statement.position), other);
+        break;
+    case op_splice_one:
+        list.splice(at(list, statement.position), other, at(other, statement.from));
+        break;
+    case op_merge:
+        list.merge(other);
+        break;
+    case op_swap:
+        list.swap(other);
+        break;
+    case op_clear:
+        list.clear();
+        break;
+    case op_print:
+        console.print_list(list, list.end());
+        break;
+    default:
+        break;
+    }
+}
+
+std::string joined(const std::vector<std::string>& items, const char* separator)
+{
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        out += (i == 0 ? "" : separator) + items[i];
+    }
+    return out;
+}
+
+// What the statement is for, in Chinese and in English, with its cost.
+void rule(const Statement& statement, std::string& zh, std::string& en)
+{
+    const std::string list = list_names[statement.list];
+    const std::string other = list_names[statement.other];
+    switch (statement.operation) {
+    case op_push_back:
+        zh = u8"push_back 在 " + list + u8" 的末尾创建一个节点。O(1)。";
+        en = "push_back makes a node at the end of " + list + ". O(1).";
+        break;
+    case op_push_front:
+        zh = u8"push_front 在 " + list + u8" 的开头创建一个节点。O(1)。";
+        en = "push_front makes a node at the front of " + list + ". O(1).";
+        break;
+    case op_pop_back:
+        zh = u8"pop_back 销毁 " + list + u8" 的最后一个节点。O(1)。";
+        en = "pop_back destroys the last node of " + list + ". O(1).";
+        break;
+    case op_pop_front:
+        zh = u8"pop_front 销毁 " + list + u8" 的第一个节点。O(1)。";
+        en = "pop_front destroys the first node of " + list + ". O(1).";
+        break;
+    case op_insert:
+        zh =
+            u8"insert 在所给位置的前面创建一个节点；其他节点不动，指向它们的迭代器仍然有效。O(1)。";
+        en = "insert makes a node before the given position; the other nodes stay where they are, "
+             "and iterators to them stay valid. O(1).";
+        break;
+    case op_erase:
+        zh = u8"erase 销毁所给位置上的节点，返回指向它后面那个节点的迭代器。O(1)。";
+        en = "erase destroys the node at the given position and returns an iterator to the node "
+             "after it. O(1).";
+        break;
+    case op_resize:
+        zh = u8"resize 让 " + list + u8" 正好有 " + decimal(statement.value) +
+             u8" 个节点：多出来的从末尾销毁，不够的在末尾补上值为 0 的节点。";
+        en = "resize leaves " + list + " with exactly " + decimal(statement.value) +
+             " nodes: the extra ones are destroyed from the end, missing ones are made at the end "
+             "with the value 0.";
+        break;
+    case op_reverse:
+        zh = u8"reverse 把节点的链接反过来：节点本身不动，也不复制元素。O(n)。";
+        en = "reverse turns the links round: the nodes stay, and no element is copied. O(n).";
+        break;
+    case op_sort:
+        zh =
+            u8"sort 按升序重新链接节点，不复制元素；相等的元素保持原来的先后（稳定）。O(n log n)。";
+        en = "sort relinks the nodes in ascending order without copying an element; equal "
+             "elements keep their order (it is stable). O(n log n).";
+        break;
+    case op_sort_greater:
+        zh = u8"sort(std::greater<int>()) 用 > 比较，按降序重新链接节点；相等的元素保持原来的先后。"
+             u8"O(n log n)。";
+        en = "sort(std::greater<int>()) compares with > and relinks the nodes in descending order; "
+             "equal elements keep their order. O(n log n).";
+        break;
+    case op_unique:
+        zh = u8"unique 只删除相邻的重复元素，每一段相邻的相等元素只留下第一个。O(n)。";
+        en = "unique drops only adjacent equal elements, keeping the first of each run. O(n).";
+        break;
+    case op_remove:
+        zh = u8"remove 销毁所有值等于 " + literal(statement.value) +
+             u8" 的节点，其余节点保持原来的顺序。O(n)。";
+        en = "remove destroys every node whose value is " + literal(statement.value) +
+             "; the others keep their order. O(n).";
+        break;
+    case op_splice_all:
+        zh = u8"splice 把 " + other + u8" 的全部节点接到所给位置的前面：只改链接，不复制元素，" +
+             other + u8" 变空。O(1)。";
+        en = "splice moves all of " + other +
+             "'s nodes before the given position: only links "
+             "change, no element is copied, and " +
+             other + " is left empty. O(1).";
+        break;
+    case op_splice_one:
+        zh = u8"splice 把 " + other +
+             u8" 的一个节点搬到所给位置的前面：只改链接，不复制元素。O(1)。";
+        en = "splice moves one node of " + other +
+             " before the given position: only links "
+             "change, and no element is copied. O(1).";
+        break;
+    case op_merge:
+        zh = u8"merge 要求两个链表都已按升序排好；它把 " + other + u8" 的节点按顺序并入 " + list +
+             u8"，只改链接，" + other + u8" 变空。O(n)。";
+        en = "merge needs both lists in ascending order; it links " + other + "'s nodes into " +
+             list + " in order, and " + other + " is left empty. O(n).";
+        break;
+    case op_swap:
+        zh = u8"swap 交换两个链表的全部节点：节点不动，也不复制元素。O(1)。";
+        en = "swap exchanges the two lists' nodes: no node moves and no element is copied. O(1).";
+        break;
+    case op_clear:
+        zh = u8"clear 销毁 " + list + u8" 的全部节点。O(n)。";
+        en = "clear destroys all of " + list + "'s nodes. O(n).";
+        break;
+    default:
+        break;
+    }
+}
+
+// The note on a statement, from the record: its rule, then what it made, destroyed and moved
+// between the lists, or for a print what it wrote.
+void note(Recorder& recorder, const Statement& statement)
+{
+    const std::vector<Step>& steps = recorder.steps();
+    const std::vector<Line>& now = steps.back().lines;
+    const std::vector<Line>& before = steps[steps.size() - 2].lines;
+    const std::string list = list_names[statement.list];
+    if (statement.operation == op_print) {
+        std::vector<std::string> values;
+        for (const Shown& shown : now[static_cast<std::size_t>(statement.list)].nodes) {
+            if (!shown.ghost) {
+                values.push_back(decimal(shown.value));
+            }
+        }
+        if (values.empty()) {
+            recorder.note(list + u8" 是空的，print_list 什么也不写。",
+                          list + " is empty: print_list writes nothing.");
+        }
+        else {
+            recorder.note(u8"print_list 写出 " + list + u8" 的元素，每个后面跟一个空格：" +
+                              joined(values, " ") + u8"。",
+                          "print_list writes " + list + "'s elements, each followed by a space: " +
+                              joined(values, " ") + ".");
+        }
+        return;
+    }
+    std::string zh;
+    std::string en;
+    rule(statement, zh, en);
+    std::set<const Node*> was[2];
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        for (const Shown& shown : before[i].nodes) {
+            if (!shown.ghost) {
+                was[i].insert(shown.node);
+            }
+        }
+    }
+    std::vector<std::string> made_zh;
+    std::vector<std::string> made_en;
+    std::vector<std::string> destroyed;
+    std::vector<std::string> moved;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        for (const Shown& shown : now[i].nodes) {
+            const std::string& name = shown.node->name;
+            if (shown.ghost) {
+                destroyed.push_back(name);
+            }
+            else if (was[i].count(shown.node) == 0 && was[1 - i].count(shown.node) == 0) {
+                made_zh.push_back(name + u8"（" + decimal(shown.value) + u8"）");
+                made_en.push_back(name + " (" + decimal(shown.value) + ")");
+            }
+            else if (was[i].count(shown.node) == 0) {
+                moved.push_back(name);
+            }
+        }
+    }
+    if (!made_zh.empty()) {
+        zh += u8"新节点：" + joined(made_zh, u8"、") + u8"。";
+        en += " New: " + joined(made_en, ", ") + ".";
+    }
+    if (!destroyed.empty()) {
+        zh += u8"销毁了 " + joined(destroyed, u8"、") + u8"（虚线框）。";
+        en += " Destroyed: " + joined(destroyed, ", ") + " (dashed).";
+    }
+    if (!moved.empty()) {
+        zh += u8"换了链表的节点：" + joined(moved, u8"、") + u8"。";
+        en += " Now in the other list: " + joined(moved, ", ") + ".";
+    }
+    recorder.note(zh, en);
+}
+
+}  // namespace
+
+std::string spell(const Statement& statement)
+{
+    const std::string list = list_names[statement.list];
+    const std::string other = list_names[statement.other];
+    const std::string position = position_text(statement.position, list);
+    switch (statement.operation) {
+    case op_push_back:
+        return list + ".push_back(" + literal(statement.value) + ");";
+    case op_push_front:
+        return list + ".push_front(" + literal(statement.value) + ");";
+    case op_pop_back:
+        return list + ".pop_back();";
+    case op_pop_front:
+        return list + ".pop_front();";
+    case op_insert:
+        return list + ".insert(" + position + ", " + literal(statement.value) + ");";
+    case op_erase:
+        return list + ".erase(" + position + ");";
+    case op_resize:
+        return list + ".resize(" + decimal(statement.value) + ");";
+    case op_reverse:
+        return list + ".reverse();";
+    case op_sort:
+        return list + ".sort();";
+    case op_sort_greater:
+        return list + ".sort(std::greater<int>());";
+    case op_unique:
+        return list + ".unique();";
+    case op_remove:
+        return list + ".remove(" + literal(statement.value) + ");";
+    case op_splice_all:
+        return list + ".splice(" + position + ", " + other + ");";
+    case op_splice_one:
+        return list + ".splice(" + position + ", " + other + ", " +
+               position_text(statement.from, other) + ");";
+    case op_merge:
+        return list + ".merge(" + other + ");";
+    case op_swap:
+        return list + ".swap(" + other + ");";
+    case op_clear:
+        return list + ".clear();";
+    case op_print:
+        return "print_list(" + list + ", " + list + ".end());";
+    default:
+        return "";
+    }
+}
+
+const char* refusal_key(Refusal refusal)
+{
+    static const char* const keys[] = {
+        "runs",       "malformed",     "empty_list",       "past_the_end",
+        "erase_end",  "no_such_node",  "splice_into_self", "merge_unsorted",
+        "merge_self", "negative_size", "too_many_nodes",   "too_many_statements"};
+    return keys[refusal];
+}
+
+Outcome run_program(Recorder& recorder, Console& console, const std::vector<int>* num,
+                    const std::vector<Statement>& statements)
+{
+    std::list<int> one;
+    recorder.ran("std::list<int> one;", console.text());
+    recorder.watch("one", one, one_letters);
+    recorder.note(u8"创建空链表 one：还没有任何节点。O(1)。",
+                  "Creates the empty list one: it has no nodes yet. O(1).");
+    if (num != nullptr) {
+        const std::string count = decimal(static_cast<int>(num->size()));
+        recorder.ran(num_statement(*num), console.text());
+        recorder.note(u8"数组 num 存放 " + count +
+                          u8" 个初始值。它是普通数组，不是链表，没有节点。",
+                      "The array num holds " + count +
+                          " starting values. It is a plain array, not a list: no nodes.");
+        one.insert(one.begin(), num->begin(), num->end());
+        recorder.ran("one.insert(one.begin(), num, num + " + count + ");", console.text());
+        recorder.note(u8"把 num 的 " + count +
+                          u8" 个值依次复制进 one 开头之前：每个值一个新节点。O(n)。",
+                      "Copies num's " + count +
+                          " values in order before one's beginning: a new node for each. O(n).");
+    }
+    std::list<int> two;
+    recorder.ran("std::list<int> two;", console.text());
+    recorder.watch("two", two, two_letters);
+    recorder.note(u8"创建空链表 two。O(1)。", "Creates the empty list two. O(1).");
+
+    std::list<int>* const lists[2] = {&one, &two};
+    Outcome outcome = {0, runs};
+    for (const Statement& statement : statements) {
+        const Refusal refusal =
+            outcome.ran < static_cast<std::size_t>(max_statements)
+                ? check(statement, lists, static_cast<int>(one.size() + two.size()))
+                : too_many_statements;
+        if (refusal != runs) {
+            outcome.refusal = refusal;
+            break;
+        }
+        run(statement, lists, console);
+        recorder.ran(spell(statement), console.text());
+        note(recorder, statement);
+        ++outcome.ran;
+    }
+
+    console.finish_listing();
+    recorder.ran("const int status = finish_listing();", console.text());
+    recorder.note(u8"finish_listing() 刷新输出，检查整个输出是否都已写出。",
+                  "finish_listing() flushes the output and checks that all of it was written.");
+    recorder.ran("std::system(\"pause\");", console.text(), true);
+    recorder.note(
+        u8"请命令解释器执行 pause：Windows 显示“请按任意键继续. . .”，等你按键。随后 main "
+        u8"返回，two 和 one 连同它们的节点一起销毁。",
+        "Hands \"pause\" to the command interpreter: Windows shows its prompt and waits "
+        "for a key. Then main returns, and two and one are destroyed with their nodes.");
+    return outcome;
+}

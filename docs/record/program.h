@@ -1,0 +1,90 @@
+// A learner's own program: the lists one and two, one made from the learner's numbers as the
+// lesson makes it (or empty), then statements the learner chose, each run on the real lists and
+// recorded. A statement whose precondition does not hold is not run: C++ does not say what it
+// would do.
+
+#ifndef LIST_DEMO_PROGRAM_H
+#define LIST_DEMO_PROGRAM_H
+
+#include "lesson.h"
+#include "recorder.h"
+
+#include <string>
+#include <vector>
+
+// What a statement calls. The numbers are the page's too.
+enum Operation {
+    op_push_back,
+    op_push_front,
+    op_pop_back,
+    op_pop_front,
+    op_insert,
+    op_erase,
+    op_resize,
+    op_reverse,
+    op_sort,
+    op_sort_greater,  // sort(std::greater<int>())
+    op_unique,
+    op_remove,
+    op_splice_all,  // splice(position, other)
+    op_splice_one,  // splice(position, other, at(other, from))
+    op_merge,
+    op_swap,
+    op_clear,
+    op_print,  // print_list(list, list.end())
+    operation_count
+};
+
+// Positions other than an index: one.begin() and one.end().
+const int at_begin = -2;
+const int at_end = -1;
+
+struct Statement {
+    int operation;
+    int list;      // 0 for one, 1 for two: whose member it calls, or what print_list prints
+    int other;     // the list given to splice, merge and swap
+    int value;     // push_back, push_front, insert and remove: the value; resize: the count
+    int position;  // insert, erase and splice: an index from begin(), at_begin or at_end
+    int from;      // splice of one node: the node's index in other
+};
+
+// Why a statement is not run. The page says it in the reader's language.
+enum Refusal {
+    runs,
+    malformed,           // no such operation or list
+    empty_list,          // pop_back or pop_front on an empty list
+    past_the_end,        // a position beyond end()
+    erase_end,           // erase at end(), where there is no node
+    no_such_node,        // splice of one node that other does not have
+    splice_into_self,    // splice of a whole list into itself
+    merge_unsorted,      // merge with a list that is not in ascending order, or into one
+    merge_self,          // merge of a list with itself
+    negative_size,       // resize to fewer than no nodes
+    too_many_nodes,      // more than max_nodes in the two lists
+    too_many_statements  // more than max_statements
+};
+
+const int max_nodes = 64;
+const int max_statements = 40;
+const int max_numbers = 12;
+
+// The statement as C++98 spells it, one line of main: "one.insert(at(one, 2), 7);". at(list, k)
+// is the program's own: the iterator k nodes after list.begin().
+std::string spell(const Statement& statement);
+
+// The key by which the page knows a refusal: "empty_list".
+const char* refusal_key(Refusal refusal);
+
+// What happened: how many statements ran, and why the next did not (runs if all ran).
+struct Outcome {
+    std::size_t ran;
+    Refusal refusal;
+};
+
+// Makes one from num (none at all: one stays empty and there is no num), p and an empty two,
+// runs the statements in order until one is refused, then ends as the lesson does, flushing and
+// handing "pause" to the command interpreter. Records every statement with a note.
+Outcome run_program(Recorder& recorder, Console& console, const std::vector<int>* num,
+                    const std::vector<Statement>& statements);
+
+#endif
