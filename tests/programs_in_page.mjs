@@ -1,0 +1,306 @@
+// Learners' own programs, made up from a fixed list of seeds, against the real thing.
+//
+// For each seed a program of up to 40 statements is built the way the page builds one: each
+// statement is tried on the page's engine (the WebAssembly module in docs/lesson.html, run here in
+// Node), which either runs it or refuses it. A refusal must be exactly the precondition that the
+// statement breaks, worked out here from the values the record shows, and a statement that runs
+// must break none. Every operation and every refusal comes up.
+//
+// Then each program is opened in the page by its address, in headless Chromium: the page must
+// read back the same statements, and offer a program to take away. All those programs are built
+// natively in one translation unit, as C++98 with warnings as errors, with g++ (libstdc++) and
+// with clang++-19 (libc++), each statement followed by a trace of the real lists' nodes: what each
+// prints must be the page's console, byte for byte, and the nodes' order after each statement must
+// be the engine's record, node for node.
+//
+//     node tests/programs_in_page.mjs PAGE CXX CLANG19 [CHROMIUM]
+//
+// PROGRAM_SEEDS=N runs N seeds instead of the default 300.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync, spawnSync } from "node:child_process";
+import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+import { gunzipSync } from "node:zlib";
+import { launch } from "./browsers.mjs";
+
+const [PAGE, CXX, CLANG19, CHROMIUM] = process.argv.slice(2);
+const SEEDS = Number(process.env.PROGRAM_SEEDS || 300);
+const OPERATIONS = ["push_back", "push_front", "pop_back", "pop_front", "insert", "erase", "resize",
+                    "reverse", "sort", "sort_greater", "unique", "remove", "splice_all",
+                    "splice_one", "merge", "swap", "clear", "print"];
+const LISTS = ["one", "two"];
+const AT_BEGIN = -2;
+const AT_END = -1;
+
+// ---------------------------------------------------------------------------------------------
+// The page's engine, run in Node.
+
+const html = readFileSync(PAGE, "utf8");
+const packed = html.match(/<script id="engine" type="text\/plain">\n([\s\S]*?)<\/script>/)[1];
+const { instance } = await WebAssembly.instantiate(gunzipSync(Buffer.from(packed.replace(/\s+/g, ""), "base64")), {});
+const engine = instance.exports;
+engine._initialize();
+
+function runEngine(numbers, statements) {
+  if (numbers) new Int32Array(engine.memory.buffer, engine.numbers(), numbers.length).set(numbers);
+  const fields = statements.flatMap((s) => [s.operation, s.list, s.other, s.value, s.position, s.from]);
+  new Int32Array(engine.memory.buffer, engine.statements(), fields.length).set(fields);
+  const length = engine.run_program(numbers ? numbers.length : -1, statements.length);
+  assert.ok(length > 0, "the engine refused the program's size");
+  return JSON.parse(new TextDecoder().decode(new Uint8Array(engine.memory.buffer, engine.output(), length)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Programs, made up.
+
+function random(seed) {  // mulberry32
+  let a = seed >>> 0;
+  return () => {
+    a = (a + 0x6d2b79f5) >>> 0;
+    let t = a;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+// The statement as this test spells it for the address: no spaces.
+function text(s) {
+  const list = LISTS[s.list];
+  const other = LISTS[s.other];
+  const name = OPERATIONS[s.operation];
+  const position = s.position === AT_BEGIN ? `${list}.begin()` : s.position === AT_END ? `${list}.end()` : `at(${list},${s.position})`;
+  const value = s.value === -2147483648 ? "-2147483647-1" : String(s.value);
+  return {
+    push_back: `${list}.push_back(${value})`, push_front: `${list}.push_front(${value})`,
+    pop_back: `${list}.pop_back()`, pop_front: `${list}.pop_front()`,
+    insert: `${list}.insert(${position},${value})`, erase: `${list}.erase(${position})`,
+    resize: `${list}.resize(${s.value})`, reverse: `${list}.reverse()`, sort: `${list}.sort()`,
+    sort_greater: `${list}.sort(std::greater<int>())`, unique: `${list}.unique()`,
+    remove: `${list}.remove(${value})`, splice_all: `${list}.splice(${position},${other})`,
+    splice_one: `${list}.splice(${position},${other},at(${other},${s.from}))`,
+    merge: `${list}.merge(${other})`, swap: `${list}.swap(${other})`, clear: `${list}.clear()`,
+    print: `print_list(${list},p)`,
+  }[name] + ";";
+}
+
+// The precondition a statement breaks on lists of these values, or "runs": worked out from the
+// standard's requirements, in the order the page checks them.
+function breaks(s, values) {
+  const list = values[s.list];
+  const other = values[s.other];
+  const total = values[0].length + values[1].length;
+  const name = OPERATIONS[s.operation];
+  const ascending = (v) => v.every((x, i) => i === 0 || v[i - 1] <= x);
+  // begin() is the node at index 0, end() the place after the last: on an empty list, the same.
+  const index = s.position === AT_BEGIN ? 0 : s.position === AT_END ? list.length : s.position;
+  if (["insert", "erase", "splice_all", "splice_one"].includes(name) && index > list.length) {
+    return "past_the_end";
+  }
+  switch (name) {
+    case "push_back": case "push_front": case "insert": return total + 1 > 64 ? "too_many_nodes" : "runs";
+    case "pop_back": case "pop_front": return list.length === 0 ? "empty_list" : "runs";
+    case "erase": return index === list.length ? "erase_end" : "runs";
+    case "resize": return total - list.length + s.value > 64 ? "too_many_nodes" : "runs";
+    case "splice_all": return s.list === s.other ? "splice_into_self" : "runs";
+    case "splice_one": return s.from >= other.length ? "no_such_node" : "runs";
+    case "merge":
+      if (s.list === s.other) return "merge_self";
+      return ascending(list) && ascending(other) ? "runs" : "merge_unsorted";
+    default: return "runs";
+  }
+}
+
+// A statement on lists of these values: mostly one that may run, now and then one that may not.
+function makeStatement(next, values) {
+  const pickOf = (n) => Math.floor(next() * n);
+  const s = { operation: pickOf(OPERATIONS.length), list: pickOf(2), other: 0, value: 0, position: 0, from: 0 };
+  s.other = next() < 0.85 ? 1 - s.list : s.list;
+  const size = values[s.list].length;
+  const wild = next() < 0.12;  // past the end, or a node that is not there
+  const r = next();
+  s.position = wild ? size + 1 + pickOf(3) : r < 0.2 ? AT_BEGIN : r < 0.35 ? AT_END : pickOf(size + 1);
+  s.from = wild ? values[s.other].length + pickOf(2) : pickOf(Math.max(1, values[s.other].length));
+  s.value = next() < 0.05 ? [-2147483648, 2147483647][pickOf(2)] : pickOf(9) - 3;
+  if (OPERATIONS[s.operation] === "resize") s.value = next() < 0.1 ? 60 + pickOf(10) : pickOf(8);
+  const takesOther = ["splice_all", "splice_one", "merge", "swap"].includes(OPERATIONS[s.operation]);
+  if (!takesOther) s.other = s.list;
+  const takesPosition = ["insert", "erase", "splice_all", "splice_one"].includes(OPERATIONS[s.operation]);
+  if (!takesPosition) s.position = 0;
+  if (OPERATIONS[s.operation] !== "splice_one") s.from = 0;
+  if (!["push_back", "push_front", "insert", "remove", "resize"].includes(OPERATIONS[s.operation])) s.value = 0;
+  return s;
+}
+
+const valuesOf = (step) => step.lists.map((list) => list.nodes.filter((n) => !n.ghost).map((n) => n.value));
+
+// Builds a program from a seed, trying each statement on the engine; checks every refusal.
+function makeProgram(seed, seen) {
+  const next = random(seed);
+  const numbers = next() < 0.2 ? null
+    : Array.from({ length: 1 + Math.floor(next() * 12) }, () => Math.floor(next() * 9) - 3);
+  const statements = [];
+  let data = runEngine(numbers, statements);
+  for (let tries = 0; statements.length < 40 && tries < 90; tries++) {
+    const values = valuesOf(data.steps[data.steps.length - 3]);
+    const s = makeStatement(next, values);
+    const expected = breaks(s, values);
+    const tried = runEngine(numbers, [...statements, s]);
+    const where = `seed ${seed}, after ${statements.length} statements, ${text(s)} on ${JSON.stringify(values)}`;
+    if (expected === "runs") {
+      assert.equal(tried.ran, statements.length + 1, `${where}: refused (${tried.refused}), though it breaks no precondition`);
+      statements.push(s);
+      data = tried;
+    } else {
+      assert.equal(tried.ran, statements.length, `${where}: ran, though it breaks ${expected}`);
+      assert.equal(tried.refused, expected, `${where}: refused for the wrong reason`);
+    }
+    seen.add(expected === "runs" ? OPERATIONS[s.operation] : expected);
+  }
+  return { seed, numbers, statements, data };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Built natively: one translation unit of all the programs, each in a namespace of its own, each
+// statement followed by a trace of the nodes (address and value) on standard error.
+
+function harness(programs) {
+  const includes = new Set(["#include <cstdio>", "#include <list>", "#include <iostream>"]);
+  const bodies = programs.map((program, i) => {
+    const lines = program.text.split("\n").filter((line) => {
+      if (line.startsWith("#include")) {
+        includes.add(line);
+        return false;
+      }
+      return true;
+    });
+    let inMain = false;
+    const out = lines.map((line) => {
+      if (line.startsWith("int main(")) return line.replace("int main(", "int main_(");
+      if (line === "    std::list<int> two;") {
+        inMain = true;
+        return line + " trace_(one, two);";
+      }
+      if (line.startsWith("    const int status")) inMain = false;
+      if (line === "    std::system(\"pause\");") return "";
+      return inMain && line.startsWith("    ") && line.endsWith(";") ? line + " trace_(one, two);" : line;
+    });
+    return `namespace program_${i} {\n${out.join("\n")}\n}  // namespace program_${i}\n`;
+  });
+  return [...includes].sort().join("\n") + `
+
+namespace {
+void trace_list_(std::list<int>& list)
+{
+    for (std::list<int>::iterator it = list.begin(); it != list.end(); ++it) {
+        std::fprintf(stderr, " %p=%d", static_cast<void*>(&*it), *it);
+    }
+}
+}  // namespace
+
+void trace_(std::list<int>& one, std::list<int>& two)
+{
+    std::fprintf(stderr, "one");
+    trace_list_(one);
+    std::fprintf(stderr, " two");
+    trace_list_(two);
+    std::fprintf(stderr, "\\n");
+}
+
+${bodies.join("\n")}
+int main()
+{
+${programs.map((p, i) => `    program_${i}::main_(0, 0);\n    std::cout << "@@END@@\\n" << std::flush;\n    std::fprintf(stderr, "@@END@@\\n");`).join("\n")}
+    return 0;
+}
+`;
+}
+
+// The nodes after each traced statement, named by first sight; an address that leaves both lists
+// was a destroyed node, and a later node at that address is a new one.
+function identities(steps) {
+  const ids = new Map();
+  let count = 0;
+  return steps.map((lists) => {
+    const here = new Set(lists.flat().map(([key]) => key));
+    for (const key of [...ids.keys()]) if (!here.has(key)) ids.delete(key);
+    return lists.map((nodes) => nodes.map(([key, value]) => {
+      if (!ids.has(key)) ids.set(key, count++);
+      return `${ids.get(key)}=${value}`;
+    }).join(" "));
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+
+test(`${SEEDS} programs: refusals are the broken preconditions, and the page's console and nodes are what g++ and clang++-19 build`, async () => {
+  const seen = new Set();
+  const programs = [];
+  for (let seed = 1; seed <= SEEDS; seed++) programs.push(makeProgram(seed, seen));
+  const every = [...OPERATIONS, "empty_list", "past_the_end", "erase_end", "no_such_node",
+                 "splice_into_self", "merge_unsorted", "merge_self", "too_many_nodes"];
+  assert.deepEqual(every.filter((each) => !seen.has(each)), [], "never made");
+
+  // The page reads each program back from its address and offers it to take away.
+  const browser = await launch("chromium", CHROMIUM);
+  try {
+    const page = await browser.newPage();
+    await page.goto(pathToFileURL(PAGE).href + "#1");
+    await page.waitForFunction(() => document.documentElement.dataset.engine === "ready");
+    const addresses = programs.map((p) => `#nums=${(p.numbers || []).join(",")}&prog=` +
+                                          encodeURIComponent(p.statements.map(text).join("")).replace(/%3B/g, ";"));
+    const shown = await page.evaluate((addresses) => addresses.map((address) => {
+      history.replaceState(null, "", address);
+      try {
+        followAddress(false);
+      } catch (error) {
+        return { said: `${address}: ${error.stack}` };
+      }
+      return { codes: run.built ? run.statements.map(spell) : [], program: run.program,
+               console: run.steps[run.steps.length - 1].console,
+               said: document.getElementById("b-message").textContent };
+    }), addresses);
+    programs.forEach((program, i) => {
+      const where = `seed ${program.seed}`;
+      assert.equal(shown[i].said, "", `${where}: the page says ${shown[i].said}`);
+      assert.deepEqual(shown[i].codes.map((code) => code.replace(/\s+/g, "")),
+                       program.statements.map(text).map((t) => t.replace("print_list(one,p)", "print_list(one,one.end())").replace("print_list(two,p)", "print_list(two,two.end())")),
+                       `${where}: the page read other statements`);
+      const engineSteps = program.data.steps.map((step) => step.code);
+      assert.equal(shown[i].console, program.data.steps[program.data.steps.length - 1].console, where);
+      program.text = shown[i].program;
+      program.codes = engineSteps;
+    });
+  } finally {
+    await browser.close();
+  }
+
+  const work = mkdtempSync(join(tmpdir(), "programs-"));
+  const source = join(work, "programs.cpp");
+  writeFileSync(source, harness(programs));
+  for (const [compiler, flags] of [[CXX, []], [CLANG19, ["-stdlib=libc++"]]]) {
+    const binary = join(work, "programs-" + compiler.replace(/\W/g, ""));
+    execFileSync(compiler, ["-std=c++98", "-Wall", "-Wextra", "-pedantic-errors", "-Werror",
+                            ...flags, "-o", binary, source], { stdio: "inherit" });
+    const run = spawnSync(binary, { encoding: "latin1", maxBuffer: 1 << 28 });
+    assert.equal(run.status, 0, `${compiler}: the programs exited with ${run.status}`);
+    const outputs = run.stdout.split("@@END@@\n");
+    const traces = run.stderr.split("@@END@@\n");
+    programs.forEach((program, i) => {
+      const where = `${compiler}, seed ${program.seed}`;
+      assert.equal(outputs[i], program.data.steps[program.data.steps.length - 1].console, `${where}: the console`);
+      const native = traces[i].trim().split("\n").map((line) => {
+        const [one, two] = line.replace(/^one/, "").split(" two");
+        const nodes = (part) => part.trim() === "" ? [] : part.trim().split(" ").map((n) => n.split("="));
+        return [nodes(one), nodes(two)];
+      });
+      const first = program.numbers ? 3 : 1;  // the step that makes two
+      const recorded = program.data.steps.slice(first, first + program.statements.length + 1)
+        .map((step) => step.lists.map((list) => list.nodes.filter((n) => !n.ghost).map((n) => [n.node, String(n.value)])));
+      assert.deepEqual(identities(recorded), identities(native), `${where}: the nodes after each statement`);
+    });
+  }
+});
