@@ -8,6 +8,9 @@
 //     writes, a right guess is marked right and a wrong one wrong, by mouse and by keyboard alone,
 //     and the run's tally counts them;
 //   - axe-core on every step and every question: no violations;
+//   - the statement builder, by mouse and by keyboard: each statement runs and becomes a step, each
+//     statement C++ leaves undefined is refused with its reason, the address keeps the program, and
+//     the program offered builds with g++ and prints the page's console;
 //   - the page loads nothing but itself, and says nothing in the browser's console.
 //
 //     node tests/page_in_browsers.mjs PAGE LIST_NODES [BROWSER[=PATH]...]
@@ -19,7 +22,9 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { readFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { axeSource, launch } from "./browsers.mjs";
 
@@ -186,8 +191,20 @@ async function assertAccessible(page, where) {
 // ---------------------------------------------------------------------------------------------
 // Answering a question, with the mouse or with the keyboard alone.
 
-// Tabs forward to the element, or back where it comes before the focus.
+// Tabs forward to the element, or back where it comes before the focus, as a reader would.
 async function pressUntilFocused(page, selector) {
+  const back = await page.evaluate((s) => {
+    const target = document.querySelector(s);
+    const at = document.activeElement;
+    return Boolean(target && at && at !== document.body && at !== target &&
+                   (at.compareDocumentPosition(target) & Node.DOCUMENT_POSITION_PRECEDING));
+  }, selector);
+  if (await page.evaluate((s) => document.activeElement?.matches(s), selector)) {
+    // Focused by a click or by the page: away and back, so that it is the keyboard's focus.
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("Tab");
+    await page.keyboard.up("Shift");
+  }
   const seen = [];
   for (let i = 0; i < 100; i++) {
     const focused = await page.evaluate(() => {
@@ -204,7 +221,7 @@ async function pressUntilFocused(page, selector) {
       assert.ok(outline, `the focus on ${selector} cannot be seen`);
       return;
     }
-    if (i < 40) {
+    if (i < 40 && !back) {
       await page.keyboard.press("Tab");
     } else {
       await page.keyboard.down("Shift");
@@ -312,6 +329,43 @@ async function predictWalk(page, steps, language, input, right, where) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The statement builder.
+
+const readBuilder = (page) => page.evaluate(() => ({
+  hash: location.hash,
+  statements: [...document.querySelectorAll("#b-statements code")].map((code) => code.textContent),
+  message: document.getElementById("b-message").textContent,
+  statement: document.querySelector("#statement code").textContent,
+  one: [...document.querySelectorAll('[data-list="one"] [data-node]:not([data-ghost])')]
+    .map((node) => Number(node.querySelector(".value").textContent)),
+  program: document.getElementById("program").textContent,
+  console: document.getElementById("console").textContent,
+}));
+
+// Chooses an option of a select by the keyboard alone: Tab to it, then the arrow keys.
+async function chooseByKeys(page, selector, value) {
+  await pressUntilFocused(page, selector);
+  for (let i = 0; i < 40; i++) {
+    if (await page.$eval(selector, (select, value) => select.value === value, String(value))) return;
+    const before = await page.$eval(selector, (select) => select.selectedIndex);
+    const wanted = await page.$eval(selector, (select, value) =>
+      [...select.options].findIndex((option) => option.value === value), String(value));
+    await page.keyboard.press(wanted > before ? "ArrowDown" : "ArrowUp");
+  }
+  assert.fail(`${selector} could not be set to ${value} with the arrow keys`);
+}
+
+// What a program prints when g++ builds it as C++98 with warnings as errors.
+function buildAndRun(program) {
+  const work = mkdtempSync(join(tmpdir(), "built-"));
+  writeFileSync(join(work, "list_demo.cpp"), program);
+  execFileSync(process.env.CXX || "g++", ["-std=c++98", "-Wall", "-Wextra", "-pedantic-errors", "-Werror",
+                                           "-o", join(work, "list_demo"), join(work, "list_demo.cpp")]);
+  // The pause has no command on Linux: the shell says so on standard error, which is not kept.
+  return execFileSync(join(work, "list_demo"), { encoding: "latin1", stdio: ["ignore", "pipe", "ignore"] });
+}
+
+// ---------------------------------------------------------------------------------------------
 
 const programs = Object.fromEntries(BROWSERS.filter(([, path]) => path));
 for (const [name] of BROWSERS) {
@@ -405,6 +459,110 @@ for (const [name] of BROWSERS) {
       await lesson.page.keyboard.press("End");
       assert.equal((await readState(lesson.page)).question?.tally, "0 题里猜对了 0 题，另有 1 题没猜。");
       await lesson.close();
+    });
+  });
+
+  test(`${name}: a learner builds a program with the mouse and with the keyboard alone; the address and the program offered keep it`, async () => {
+    await withBrowser(name, async (browser) => {
+      const { page, close } = await open(browser, { fragment: "1" });
+      await page.click("#builder summary");
+      // The mouse: an operation, a value, and a position by clicking the node it names.
+      await page.select("#b-operation", "0");  // push_back
+      await page.$eval("#b-value", (field) => { field.value = ""; });
+      await page.type("#b-value", "9");
+      await page.click("#b-add");
+      let state = await readBuilder(page);
+      assert.equal(state.statement, "one.push_back(9);");
+      assert.deepEqual(state.one, [0, 1, 2, 3, 4, 5, 9]);
+      await page.select("#b-operation", "4");  // insert
+      await page.click('[data-list="one"] [data-node="c"]');
+      await page.$eval("#b-value", (field) => { field.value = "5"; });
+      await page.click("#b-add");
+      state = await readBuilder(page);
+      assert.equal(state.statement, "one.insert(at(one, 2), 5);");
+      assert.deepEqual(state.one, [0, 1, 5, 2, 3, 4, 5, 9]);
+      // The keyboard alone: erase at one.begin(), then sort(std::greater<int>()).
+      await chooseByKeys(page, "#b-operation", 5);  // erase
+      await chooseByKeys(page, "#b-position", -2);  // one.begin()
+      await pressUntilFocused(page, "#b-add");
+      await page.keyboard.press("Enter");
+      await chooseByKeys(page, "#b-operation", 9);  // sort(std::greater<int>())
+      await pressUntilFocused(page, "#b-add");
+      await page.keyboard.press("Enter");
+      await chooseByKeys(page, "#b-operation", 17);  // print_list
+      await pressUntilFocused(page, "#b-add");
+      await page.keyboard.press("Enter");
+      state = await readBuilder(page);
+      const built = ["one.push_back(9);", "one.insert(at(one, 2), 5);", "one.erase(one.begin());",
+                     "one.sort(std::greater<int>());", "print_list(one, one.end());"];
+      assert.deepEqual(state.statements, built);
+      assert.deepEqual(state.one, [9, 5, 5, 4, 3, 2, 1]);
+      assert.equal(state.console, "9 5 5 4 3 2 1 ");
+      await assertAccessible(page, `${name}, the builder with a program`);
+      assert.equal(state.hash, "#nums=0,1,2,3,4,5&prog=one.push_back(9);one.insert(at(one,2),5);" +
+                               "one.erase(one.begin());one.sort(std::greater%3Cint%3E());" +
+                               "print_list(one,one.end());&step=9");
+      // The address is the program: a reload, and another browser context, show the same.
+      await page.reload();
+      await page.waitForFunction(() => document.documentElement.dataset.engine === "ready");
+      assert.deepEqual((await readBuilder(page)).statements, built);
+      const other = await open(browser, { fragment: state.hash.slice(1) });
+      const again = await readBuilder(other.page);
+      assert.deepEqual([again.statements, again.one, again.program], [built, state.one, state.program]);
+      await other.close();
+      // The program offered builds and prints what the page's console shows at its end.
+      await page.keyboard.press("End");
+      assert.equal(buildAndRun(state.program) + PROMPT.zh, (await readBuilder(page)).console);
+      await close();
+    });
+  });
+
+  test(`${name}: each statement that C++ leaves undefined is refused with its reason, and the program stays as it was`, async () => {
+    await withBrowser(name, async (browser) => {
+      const start = "nums=3,1,2&prog=one.push_back(0);";
+      const { page, close } = await open(browser, { fragment: start });
+      const before = await readBuilder(page);
+      assert.deepEqual(before.statements, ["one.push_back(0);"]);
+      const refuse = async (fields, expected) => {
+        for (const [selector, value] of fields) {
+          if (selector === "#b-value" || selector === "#b-count") await page.$eval(selector, (f, v) => { f.value = v; }, value);
+          else await page.select(selector, String(value));
+        }
+        await page.click("#b-add");
+        const now = await readBuilder(page);
+        assert.match(now.message, expected, JSON.stringify(fields));
+        assert.deepEqual([now.statements, now.hash.replace(/&step=\d+$/, "")],
+                         [before.statements, before.hash.replace(/&step=\d+$/, "")], "the program changed");
+      };
+      await refuse([["#b-list", 1], ["#b-operation", 3]], /^two\.pop_front\(\); 不能运行：two 是空的。/);
+      await refuse([["#b-list", 0], ["#b-operation", 5], ["#b-position", -1]], /^one\.erase\(one\.end\(\)\); 不能运行：end\(\) 不指向任何节点/);
+      await refuse([["#b-operation", 12], ["#b-other", 0]], /^one\.splice\(.*, one\); 不能运行：splice\(位置, x\) 要求 x 不是 one 自己/);
+      await refuse([["#b-operation", 13], ["#b-other", 1]], /^one\.splice\(.*, two, at\(two, 0\)\); 不能运行：two 只有 0 个节点/);
+      await refuse([["#b-operation", 14], ["#b-other", 1]], /^one\.merge\(two\); 不能运行：merge 要求两个链表都已按升序排好，而 one 没有/);
+      await refuse([["#b-operation", 14], ["#b-other", 0]], /^one\.merge\(one\); 不能运行：C\+\+98 没有规定/);
+      await refuse([["#b-operation", 6], ["#b-count", "65"]], /^one\.resize\(65\); 不能运行：本页最多 64 个节点/);
+      await close();
+
+      // An address that is wrong in part opens on what can be read and says what could not.
+      const forty = "two.push_back(1);".repeat(40);
+      const cases = [
+        ["nums=3&prog=one.sort();one.frobnicate();one.reverse();", ["one.sort();"], /^地址里的第 2 条语句没有运行：看不懂“one.frobnicate\(\)”。/],
+        ["nums=3&prog=one.insert(at(one,5),1);", [], /^地址里的第 1 条语句没有运行：one.insert\(at\(one, 5\), 1\); 不能运行：位置超出了 one 的末尾。/],
+        ["nums=&prog=one.push_back(1);two.pop_back();", ["one.push_back(1);"], /^地址里的第 2 条语句没有运行：two.pop_back\(\); 不能运行：two 是空的。/],
+        ["nums=1&prog=one.insert(two.begin(),1);", [], /^地址里的第 1 条语句没有运行：two.begin\(\) 不是 one 里的位置/],
+        ["nums=1&prog=one.sort()", [], /^地址里的第 1 条语句没有运行：“one.sort\(\)”后面缺少分号。/],
+        [`nums=1&prog=${forty}one.sort();${"x".repeat(100000)};`, Array(40).fill("two.push_back(1);"), /^最多 40 条语句。/],
+      ];
+      for (const [fragment, statements, expected] of cases) {
+        const { page, close } = await open(browser);
+        // Followed as a link in the page is: a reload would open the address the page wrote since.
+        await page.evaluate((fragment) => { location.hash = fragment; }, fragment);
+        await page.waitForFunction(() => document.getElementById("b-message").textContent !== "");
+        const state = await readBuilder(page);
+        assert.deepEqual(state.statements, statements, fragment.slice(0, 80));
+        assert.match(state.message, expected, fragment.slice(0, 80));
+        await close();
+      }
     });
   });
 }

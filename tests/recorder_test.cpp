@@ -1,4 +1,5 @@
 #include "lesson.h"
+#include "program.h"
 #include "recorder.h"
 
 #include <gtest/gtest.h>
@@ -114,3 +115,61 @@ TEST(Lesson, SpellsTheMostNegativeIntAsAnExpressionEveryCompilerTakes)
 }
 
 }  // namespace
+
+// Every operation as the program to take away spells it, one C++98 statement.
+TEST(Program, SpellsEachStatementAsCpp98)
+{
+    const struct {
+        Statement statement;
+        const char* text;
+    } cases[] = {
+        {{op_push_back, 0, 0, INT_MIN, 0, 0}, "one.push_back(-2147483647 - 1);"},
+        {{op_push_front, 1, 1, 7, 0, 0}, "two.push_front(7);"},
+        {{op_pop_back, 0, 0, 0, 0, 0}, "one.pop_back();"},
+        {{op_insert, 0, 0, -3, 2, 0}, "one.insert(at(one, 2), -3);"},
+        {{op_insert, 1, 1, 4, at_begin, 0}, "two.insert(two.begin(), 4);"},
+        {{op_erase, 0, 0, 0, at_begin, 0}, "one.erase(one.begin());"},
+        {{op_resize, 1, 1, 3, 0, 0}, "two.resize(3);"},
+        {{op_sort_greater, 0, 0, 0, 0, 0}, "one.sort(std::greater<int>());"},
+        {{op_remove, 0, 0, 0, 0, 0}, "one.remove(0);"},
+        {{op_splice_all, 0, 1, 0, at_end, 0}, "one.splice(one.end(), two);"},
+        {{op_splice_one, 1, 0, 0, 1, 2}, "two.splice(at(two, 1), one, at(one, 2));"},
+        {{op_merge, 0, 1, 0, 0, 0}, "one.merge(two);"},
+        {{op_swap, 1, 0, 0, 0, 0}, "two.swap(one);"},
+        {{op_print, 1, 1, 0, 0, 0}, "print_list(two, two.end());"},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(spell(each.statement), each.text);
+    }
+}
+
+// A statement whose precondition fails is not run, and neither is any after it.
+TEST(Program, RefusesWhatCppLeavesUndefinedAndRunsNothingAfter)
+{
+    const std::vector<int> sorted = {1, 2, 3};
+    const std::vector<int> unsorted = {3, 1};
+    const struct {
+        const std::vector<int>* num;
+        Statement statement;
+        Refusal refusal;
+    } cases[] = {
+        {nullptr, {op_pop_front, 0, 0, 0, 0, 0}, empty_list},
+        {&sorted, {op_insert, 0, 0, 9, 4, 0}, past_the_end},
+        {&sorted, {op_erase, 0, 0, 0, at_end, 0}, erase_end},
+        {nullptr, {op_erase, 0, 0, 0, at_begin, 0}, erase_end},  // begin() is end() when empty
+        {&sorted, {op_splice_one, 1, 0, 0, 0, 3}, no_such_node},
+        {&sorted, {op_splice_all, 0, 0, 0, at_end, 0}, splice_into_self},
+        {&unsorted, {op_merge, 1, 0, 0, 0, 0}, merge_unsorted},
+        {&sorted, {op_merge, 0, 0, 0, 0, 0}, merge_self},
+        {&sorted, {op_resize, 1, 1, 62, 0, 0}, too_many_nodes},
+        {&sorted, {op_reverse, 0, 0, 0, 0, 0}, runs},
+    };
+    for (const auto& each : cases) {
+        Recorder recorder;
+        Console console;
+        const std::vector<Statement> program = {each.statement, {op_print, 0, 0, 0, 0, 0}};
+        const Outcome outcome = run_program(recorder, console, each.num, program);
+        EXPECT_EQ(outcome.refusal, each.refusal) << spell(each.statement);
+        EXPECT_EQ(outcome.ran, each.refusal == runs ? 2U : 0U) << spell(each.statement);
+    }
+}
