@@ -45,7 +45,26 @@ std::list<int>::iterator at(std::list<int>& list, int position)
 
 bool ascending(const std::list<int>& list)
 {
-    return std::adjacent_find(list.begin(), list.end(), std::greater<int>()) == list.end();
+    return std::adjacent_find(list.begin(), list.end(), std::greater<>()) == list.end();
+}
+
+// Whether the position a statement names lies in its list: insert, erase and splice take one.
+Refusal check_position(const Statement& statement, int size)
+{
+    const bool positioned = statement.operation == op_insert || statement.operation == op_erase ||
+                            statement.operation == op_splice_all ||
+                            statement.operation == op_splice_one;
+    if (!positioned) {
+        return runs;
+    }
+    // The position as an index: begin() is 0, end() is size (on an empty list, the same).
+    const int index = statement.position == at_begin ? 0
+                      : statement.position == at_end ? size
+                                                     : statement.position;
+    if (index > size) {
+        return past_the_end;
+    }
+    return statement.operation == op_erase && index == size ? erase_end : runs;
 }
 
 // Whether the statement may run on these lists, holding nodes in all: its preconditions, and the
@@ -60,15 +79,9 @@ Refusal check(const Statement& statement, std::list<int>* const lists[2], int no
     const std::list<int>& list = *lists[statement.list];
     const std::list<int>& other = *lists[statement.other];
     const int size = static_cast<int>(list.size());
-    // The position as an index: begin() is 0, end() is size.
-    const int index = statement.position == at_begin ? 0
-                      : statement.position == at_end ? size
-                                                     : statement.position;
-    const bool positioned = statement.operation == op_insert || statement.operation == op_erase ||
-                            statement.operation == op_splice_all ||
-                            statement.operation == op_splice_one;
-    if (positioned && index > size) {
-        return past_the_end;
+    const Refusal position = check_position(statement, size);
+    if (position != runs) {
+        return position;
     }
     switch (statement.operation) {
     case op_push_back:
@@ -78,9 +91,6 @@ Refusal check(const Statement& statement, std::list<int>* const lists[2], int no
     case op_pop_back:
     case op_pop_front:
         return list.empty() ? empty_list : runs;
-    case op_erase:
-        // begin() of an empty list is its end() too.
-        return index == size ? erase_end : runs;
     case op_resize:
         if (statement.value < 0) {
             return negative_size;
@@ -135,7 +145,7 @@ void run(const Statement& statement, std::list<int>* const lists[2], Console& co
         list.sort();
         break;
     case op_sort_greater:
-        list.sort(std::greater<int>());
+        list.sort(std::greater<>());  // std::greater<int>() in C++98
         break;
     case op_unique:
         list.unique();
@@ -175,9 +185,17 @@ std::string joined(const std::vector<std::string>& items, const char* separator)
     return out;
 }
 
+// A sentence in Chinese and in English.
+struct Said {
+    std::string zh;
+    std::string en;
+};
+
 // What the statement is for, in Chinese and in English, with its cost.
-void rule(const Statement& statement, std::string& zh, std::string& en)
+Said rule(const Statement& statement)
 {
+    std::string zh;
+    std::string en;
     const std::string list = list_names[statement.list];
     const std::string other = list_names[statement.other];
     switch (statement.operation) {
@@ -273,38 +291,39 @@ void rule(const Statement& statement, std::string& zh, std::string& en)
     default:
         break;
     }
+    return Said{zh, en};
 }
 
-// The note on a statement, from the record: its rule, then what it made, destroyed and moved
-// between the lists, or for a print what it wrote.
-void note(Recorder& recorder, const Statement& statement)
+// The note on print_list: what it wrote.
+Said print_note(const Line& line, const std::string& list)
 {
-    const std::vector<Step>& steps = recorder.steps();
-    const std::vector<Line>& now = steps.back().lines;
-    const std::vector<Line>& before = steps[steps.size() - 2].lines;
-    const std::string list = list_names[statement.list];
-    if (statement.operation == op_print) {
-        std::vector<std::string> values;
-        for (const Shown& shown : now[static_cast<std::size_t>(statement.list)].nodes) {
-            if (!shown.ghost) {
-                values.push_back(decimal(shown.value));
-            }
+    std::vector<std::string> values;
+    for (const Shown& shown : line.nodes) {
+        if (!shown.ghost) {
+            values.push_back(decimal(shown.value));
         }
-        if (values.empty()) {
-            recorder.note(list + u8" 是空的，print_list 什么也不写。",
-                          list + " is empty: print_list writes nothing.");
-        }
-        else {
-            recorder.note(u8"print_list 写出 " + list + u8" 的元素，每个后面跟一个空格：" +
-                              joined(values, " ") + u8"。",
-                          "print_list writes " + list + "'s elements, each followed by a space: " +
-                              joined(values, " ") + ".");
-        }
-        return;
     }
-    std::string zh;
-    std::string en;
-    rule(statement, zh, en);
+    if (values.empty()) {
+        return Said{list + u8" 是空的，print_list 什么也不写。",
+                    list + " is empty: print_list writes nothing."};
+    }
+    return Said{u8"print_list 写出 " + list + u8" 的元素，每个后面跟一个空格：" +
+                    joined(values, " ") + u8"。",
+                "print_list writes " + list +
+                    "'s elements, each followed by a space: " + joined(values, " ") + "."};
+}
+
+// The nodes a statement made ("g（7）"), destroyed and moved to the other list, from the lines
+// before and after it.
+struct Changes {
+    std::vector<std::string> made_zh;
+    std::vector<std::string> made_en;
+    std::vector<std::string> destroyed;
+    std::vector<std::string> moved;
+};
+
+Changes changes(const std::vector<Line>& before, const std::vector<Line>& now)
+{
     std::set<const Node*> was[2];
     for (std::size_t i = 0; i < before.size(); ++i) {
         for (const Shown& shown : before[i].nodes) {
@@ -313,38 +332,54 @@ void note(Recorder& recorder, const Statement& statement)
             }
         }
     }
-    std::vector<std::string> made_zh;
-    std::vector<std::string> made_en;
-    std::vector<std::string> destroyed;
-    std::vector<std::string> moved;
+    Changes out;
     for (std::size_t i = 0; i < now.size(); ++i) {
         for (const Shown& shown : now[i].nodes) {
             const std::string& name = shown.node->name;
+            const bool here = was[i].count(shown.node) != 0;
+            const bool there = was[1 - i].count(shown.node) != 0;
             if (shown.ghost) {
-                destroyed.push_back(name);
+                out.destroyed.push_back(name);
             }
-            else if (was[i].count(shown.node) == 0 && was[1 - i].count(shown.node) == 0) {
-                made_zh.push_back(name + u8"（" + decimal(shown.value) + u8"）");
-                made_en.push_back(name + " (" + decimal(shown.value) + ")");
+            else if (!here && !there) {
+                out.made_zh.push_back(name + u8"（" + decimal(shown.value) + u8"）");
+                out.made_en.push_back(name + " (" + decimal(shown.value) + ")");
             }
-            else if (was[i].count(shown.node) == 0) {
-                moved.push_back(name);
+            else if (!here) {
+                out.moved.push_back(name);
             }
         }
     }
-    if (!made_zh.empty()) {
-        zh += u8"新节点：" + joined(made_zh, u8"、") + u8"。";
-        en += " New: " + joined(made_en, ", ") + ".";
+    return out;
+}
+
+// The note on a statement, from the record: its rule, then what it made, destroyed and moved
+// between the lists, or for a print what it wrote.
+void note(Recorder& recorder, const Statement& statement)
+{
+    const std::vector<Step>& steps = recorder.steps();
+    const std::vector<Line>& now = steps.back().lines;
+    const std::string list = list_names[statement.list];
+    if (statement.operation == op_print) {
+        const Said said = print_note(now[static_cast<std::size_t>(statement.list)], list);
+        recorder.note(said.zh, said.en);
+        return;
     }
-    if (!destroyed.empty()) {
-        zh += u8"销毁了 " + joined(destroyed, u8"、") + u8"（虚线框）。";
-        en += " Destroyed: " + joined(destroyed, ", ") + " (dashed).";
+    Said said = rule(statement);
+    const Changes changed = changes(steps[steps.size() - 2].lines, now);
+    if (!changed.made_zh.empty()) {
+        said.zh += u8"新节点：" + joined(changed.made_zh, u8"、") + u8"。";
+        said.en += " New: " + joined(changed.made_en, ", ") + ".";
     }
-    if (!moved.empty()) {
-        zh += u8"换了链表的节点：" + joined(moved, u8"、") + u8"。";
-        en += " Now in the other list: " + joined(moved, ", ") + ".";
+    if (!changed.destroyed.empty()) {
+        said.zh += u8"销毁了 " + joined(changed.destroyed, u8"、") + u8"（虚线框）。";
+        said.en += " Destroyed: " + joined(changed.destroyed, ", ") + " (dashed).";
     }
-    recorder.note(zh, en);
+    if (!changed.moved.empty()) {
+        said.zh += u8"换了链表的节点：" + joined(changed.moved, u8"、") + u8"。";
+        said.en += " Now in the other list: " + joined(changed.moved, ", ") + ".";
+    }
+    recorder.note(said.zh, said.en);
 }
 
 }  // namespace
