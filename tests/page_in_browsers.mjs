@@ -541,7 +541,24 @@ for (const [name] of BROWSERS) {
       await refuse([["#b-operation", 14], ["#b-other", 1]], /^one\.merge\(two\); 不能运行：merge 要求两个链表都已按升序排好，而 one 没有/);
       await refuse([["#b-operation", 14], ["#b-other", 0]], /^one\.merge\(one\); 不能运行：C\+\+98 没有规定/);
       await refuse([["#b-operation", 6], ["#b-count", "65"]], /^one\.resize\(65\); 不能运行：本页最多 64 个节点/);
+      // A statement goes with its remove button; with none left, the run is the numbers' own.
+      await page.click("#b-statements button");
+      assert.deepEqual((await readBuilder(page)).statements, []);
+      assert.match((await readBuilder(page)).hash, /^#nums=3,1,2&step=\d+$/);
       await close();
+
+      // Not when a later statement needs it: the pop needs the node the push made.
+      const needed = await open(browser, { fragment: "nums=&prog=one.push_back(1);one.pop_back();" });
+      await needed.page.click("#b-statements button");
+      const kept = await readBuilder(needed.page);
+      assert.deepEqual(kept.statements, ["one.push_back(1);", "one.pop_back();"]);
+      assert.match(kept.message, /^不能删除 one\.push_back\(1\);：删掉它之后，one\.pop_back\(\); 不能运行：one 是空的。/);
+      await needed.close();
+
+      // Spaces in an address do not matter, and the lesson's print_list(one, p) is a print.
+      const spaced = await open(browser, { fragment: "nums=3,1,2&prog=one.push_back(%207%20)%20;%20print_list(one,%20p);" });
+      assert.deepEqual((await readBuilder(spaced.page)).statements, ["one.push_back(7);", "print_list(one, one.end());"]);
+      await spaced.close();
 
       // An address that is wrong in part opens on what can be read and says what could not.
       const forty = "two.push_back(1);".repeat(40);

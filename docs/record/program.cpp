@@ -376,8 +376,8 @@ void note(Recorder& recorder, const Statement& statement)
         said.en += " Destroyed: " + joined(changed.destroyed, ", ") + " (dashed).";
     }
     if (!changed.moved.empty()) {
-        said.zh += u8"换了链表的节点：" + joined(changed.moved, u8"、") + u8"。";
-        said.en += " Now in the other list: " + joined(changed.moved, ", ") + ".";
+        said.zh += u8"从另一个链表移过来的节点：" + joined(changed.moved, u8"、") + u8"。";
+        said.en += " Moved in from the other list: " + joined(changed.moved, ", ") + ".";
     }
     recorder.note(said.zh, said.en);
 }
