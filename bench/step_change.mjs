@@ -3,7 +3,9 @@
 // frame, once its style, layout and paint are done and the node animation has started. Walks the
 // lesson forward and back with the arrow keys at 1366x768, then once forward in predict mode, where
 // → shows a question and → again the step without a guess, and prints the median and the worst of
-// the changes. Not run by CI: times depend on the machine and on what else it is doing.
+// the changes. In Chromium it also times adding a statement to a program of 39, so that it has 40:
+// the click to the end of the handler, which runs the program on the engine and draws its step,
+// and to the next frame. Not run by CI: times depend on the machine and on what else it is doing.
 //
 //     node bench/step_change.mjs [CHANGES] [PAGE]      (default 60 changes, docs/lesson.html)
 //
@@ -40,8 +42,8 @@ function summary(times) {
 function report(what, changes, kind) {
   const animated = changes.filter((change) => change.animations > 0).length;
   console.log(`${what}, ${changes.length} ${kind}, ${animated} with nodes moving:`);
-  console.log(`  key press to the end of the handler: ${summary(changes.map((c) => c.handled - c.pressed))}`);
-  console.log(`  key press to the next frame:         ${summary(changes.map((c) => c.frame - c.pressed))}`);
+  console.log(`  press or click to the handler's end: ${summary(changes.map((c) => c.handled - c.pressed))}`);
+  console.log(`  press or click to the next frame:   ${summary(changes.map((c) => c.frame - c.pressed))}`);
   console.log(`    of which the frame's own work:      ${summary(changes.map((c) => c.frame - c.frameBegins))}`);
 }
 
@@ -90,6 +92,35 @@ for (const name of ["chromium", "firefox"]) {
     }
     report(`${name}, predict mode`, await page.evaluate(() => window.__changes),
            "changes (questions and steps)");
+
+    if (name === "chromium") {
+      // A program of 39 statements on six nodes and six more, then a 40th added and taken away.
+      await page.evaluate(() => localStorage.setItem("list_demo.predict", "off"));
+      const body = ["two.push_back(4);", "two.push_front(9);", "one.sort();", "two.sort();",
+                    "one.merge(two);", "one.reverse();", "print_list(one,p);", "one.unique();",
+                    "two.push_back(1);", "one.splice(at(one,2),two);", "one.remove(3);",
+                    "two.resize(2);", "one.swap(two);"];
+      const program = Array.from({ length: 39 }, (_, i) => body[i % body.length]).join("");
+      await page.goto(PAGE.href + "#nums=5,3,8,1,9,2");
+      await page.goto(PAGE.href + `#nums=5,3,8,1,9,2&prog=${encodeURIComponent(program)}`);
+      await page.reload();
+      await page.waitForFunction(() => document.documentElement.dataset.engine === "ready");
+      const statements = await page.$$eval("#b-statements li", (items) => items.length);
+      if (statements !== 39) throw new Error(`the program has ${statements} statements, not 39`);
+      await page.evaluate(TIMER.replaceAll('"keydown"', '"click"'));
+      await page.select("#b-operation", "7");  // reverse
+      for (let i = 0; i < CHANGES; i++) {
+        await page.click("#b-add");
+        await page.waitForFunction((n) => window.__changes.length === n && window.__changes[n - 1].frame,
+                                   {}, 2 * i + 1);
+        await page.click("#b-statements li:last-child button");  // back to 39, also timed
+        await page.waitForFunction((n) => window.__changes.length === n && window.__changes[n - 1].frame,
+                                   {}, 2 * i + 2);
+        await new Promise((resolve) => setTimeout(resolve, 300));
+      }
+      const changes = await page.evaluate(() => window.__changes.filter((_, i) => i % 2 === 0));
+      report(`${name}, the 40th statement added`, changes, "additions");
+    }
   } finally {
     await browser.close();
   }
