@@ -421,6 +421,7 @@ for (const [name] of BROWSERS) {
                                            (turn) => turn % 2 === 0, where);
         // Kept for the session: a reload shows the same tally and asks nothing again.
         await page.reload();
+        await page.waitForFunction(() => document.documentElement.dataset.engine);
         assert.equal((await readState(page)).question?.tally, expected, `${where}: the tally after a reload`);
         await page.keyboard.press("Home");
         for (let i = 1; i < lessonSteps.length; i++) {
