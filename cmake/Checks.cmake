@@ -43,7 +43,7 @@ if(LIST_DEMO_STATIC_CHECKS)
     list(FILTER cppcheck_sources INCLUDE REGEX "\\.cpp$")
     # The engine is built for WebAssembly only, so this build has no compile command for it.
     set(translation_units ${cppcheck_sources})
-    list(FILTER translation_units EXCLUDE REGEX "/docs/engine/")
+    list(FILTER translation_units EXCLUDE REGEX "/wasm/")
 
     add_test(NAME clang_format
              COMMAND ${CLANG_FORMAT_PROGRAM} --dry-run --Werror ${sources} ${fixtures})
@@ -58,9 +58,9 @@ if(LIST_DEMO_STATIC_CHECKS)
                      --std=c++17 --language=c++ --library=googletest --inline-suppr
                      --suppress=missingIncludeSystem
                      --suppress=invalidContainer:${PROJECT_SOURCE_DIR}/src/main.cpp
-                     --suppress=invalidContainer:${PROJECT_SOURCE_DIR}/docs/record/lesson.cpp
+                     --suppress=invalidContainer:${PROJECT_SOURCE_DIR}/record/lesson.cpp
                      --error-exitcode=1 --quiet
-                     -I ${PROJECT_SOURCE_DIR}/src -I ${PROJECT_SOURCE_DIR}/docs/record
+                     -I ${PROJECT_SOURCE_DIR}/src -I ${PROJECT_SOURCE_DIR}/record
                      ${cppcheck_sources})
     set_tests_properties(clang_format clang_tidy cppcheck PROPERTIES LABELS lint TIMEOUT 300)
 endif()

@@ -2,9 +2,9 @@
 # recorder and the lesson's statements, as the native drawing program runs them, with the engine's
 # own front end. docs/lesson.html holds the module, gzip-compressed and in base64 so that the page
 # still opens from disk; the test below checks that it is this build's, byte for byte.
-add_executable(engine docs/engine/engine.cpp docs/engine/runtime.cpp docs/record/recorder.cpp
-                      docs/record/lesson.cpp docs/record/program.cpp docs/record/steps_json.cpp)
-target_include_directories(engine PRIVATE docs/record)
+add_executable(engine wasm/engine.cpp wasm/runtime.cpp record/recorder.cpp
+                      record/lesson.cpp record/program.cpp record/steps_json.cpp)
+target_include_directories(engine PRIVATE record)
 list_demo_warnings(engine)
 # A module with no entry point that the page calls into; small, and the same bytes from any folder.
 set_target_properties(engine PROPERTIES SUFFIX .wasm)
@@ -15,4 +15,4 @@ add_test(NAME engine.is_the_one_in_the_page
          COMMAND ${CMAKE_COMMAND} -DMODE=check "-DENGINE=$<TARGET_FILE:engine>"
                  "-DPAGE=${PROJECT_SOURCE_DIR}/docs/lesson.html"
                  "-DWORK=${PROJECT_BINARY_DIR}/engine_check"
-                 -P ${PROJECT_SOURCE_DIR}/docs/lesson_page.cmake)
+                 -P ${PROJECT_SOURCE_DIR}/cmake/lesson_page.cmake)

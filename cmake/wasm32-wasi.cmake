@@ -1,4 +1,4 @@
-# WebAssembly, for the page's engine (docs/engine/): Clang 19 for wasm32-wasi with the libc++ and
+# WebAssembly, for the page's engine (wasm/): Clang 19 for wasm32-wasi with the libc++ and
 # C library that Debian builds for it (packages clang-19, lld-19, libc++-19-dev-wasm32,
 # libc++abi-19-dev-wasm32, libclang-rt-19-dev-wasm32 and wasi-libc). The module runs in a
 # browser, not here, so there is no emulator and no test runs it.

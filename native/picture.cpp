@@ -99,7 +99,7 @@ void write_links(std::ostream& out, const Line& line, const std::vector<std::str
 
 void write_picture(const std::vector<Step>& steps, std::ostream& out)
 {
-    out << "// Written by docs/native/list_nodes from a real run: change that, not this.\n"
+    out << "// Written by native/list_nodes from a real run: change that, not this.\n"
            "digraph list_nodes {\n"
            "    graph [rankdir=TB, newrank=true, nodesep=0.25, ranksep=0.3, labeljust=l,\n"
            "           fontname=\"Noto Sans CJK SC\", fontsize=13];\n"
