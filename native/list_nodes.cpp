@@ -8,10 +8,14 @@
 //                               the line that holds its statement, and fails when a statement is
 //                               not there in the same order, or the source has one not run here
 //   list_nodes --numbers 3,3,1  the step data for other numbers, as the page's engine records them
+//   list_nodes --facts          what the page knows of a learner's statements from the C++ that
+//                               runs them: the operations with what each takes, the lists, the
+//                               positions, the limits and the letters that name the nodes
 
 #include "lesson.h"
 #include "picture.h"
 #include "print_list.h"
+#include "program.h"
 #include "recorder.h"
 #include "source_match.h"
 #include "steps_json.h"
@@ -95,6 +99,29 @@ bool parse_numbers(const std::string& text, std::vector<int>& numbers)
     return !numbers.empty();
 }
 
+// The page's facts (JSON).
+std::string facts_json()
+{
+    std::string out = "{\"operations\":[";
+    for (int op = 0; op < operation_count; ++op) {
+        const OperationFacts& facts = operation_facts[op];
+        out += std::string(op == 0 ? "\n" : ",\n") + "{\"name\":" + json_string(facts.name) +
+               ",\"label\":" + json_string(facts.label) + ",\"takes\":[";
+        std::istringstream takes(facts.takes);
+        std::string word;
+        for (bool first = true; takes >> word; first = false) {
+            out += (first ? "" : ",") + json_string(word);
+        }
+        out += "]}";
+    }
+    out += "],\n\"lists\":[\"one\",\"two\"],\"atBegin\":" + decimal(at_begin) +
+           ",\"atEnd\":" + decimal(at_end) + ",\n\"maxNumbers\":" + decimal(max_numbers) +
+           ",\"maxStatements\":" + decimal(max_statements) + ",\"maxNodes\":" +
+           decimal(max_nodes) + ",\n\"letters\":{\"one\":" + json_string(one_letters) +
+           ",\"two\":" + json_string(two_letters) + "}}\n";
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -108,8 +135,12 @@ int main(int argc, char* argv[])
             return 2;
         }
     }
+    else if (argc == 2 && mode == "--facts") {
+        std::cout << facts_json();
+        return 0;
+    }
     else if (!(argc == 1 || (argc == 2 && mode == "--steps"))) {
-        std::cerr << "usage: list_nodes [--steps | --numbers N,N,...]\n";
+        std::cerr << "usage: list_nodes [--steps | --numbers N,N,... | --facts]\n";
         return 2;
     }
 
@@ -123,10 +154,10 @@ int main(int argc, char* argv[])
         if (!find_statements(std::cin, recorder.steps(), lines)) {
             return 1;
         }
-        std::cout << steps_json(recorder.steps(), lines);
+        std::cout << steps_json(recorder.steps(), lines, &numbers);
     }
     else if (mode == "--numbers") {
-        std::cout << steps_json(recorder.steps(), std::vector<std::size_t>());
+        std::cout << steps_json(recorder.steps(), std::vector<std::size_t>(), &numbers);
     }
     else {
         write_picture(recorder.steps(), std::cout);

@@ -2,11 +2,33 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstddef>
 #include <functional>
 #include <iterator>
 #include <list>
 #include <set>
+
+const OperationFacts operation_facts[operation_count] = {
+    {"push_back", "push_back(v)", "value"},
+    {"push_front", "push_front(v)", "value"},
+    {"pop_back", "pop_back()", ""},
+    {"pop_front", "pop_front()", ""},
+    {"insert", "insert(pos, v)", "position value"},
+    {"erase", "erase(pos)", "position"},
+    {"resize", "resize(n)", "count"},
+    {"reverse", "reverse()", ""},
+    {"sort", "sort()", ""},
+    {"sort_greater", "sort(std::greater<int>())", ""},
+    {"unique", "unique()", ""},
+    {"remove", "remove(v)", "value"},
+    {"splice_all", "splice(pos, x)", "position other"},
+    {"splice_one", "splice(pos, x, i)", "position other from"},
+    {"merge", "merge(x)", "other"},
+    {"swap", "swap(x)", "other"},
+    {"clear", "clear()", ""},
+    {"print", "print_list(list, list.end())", ""},
+};
 
 namespace {
 
@@ -382,6 +404,211 @@ void note(Recorder& recorder, const Statement& statement)
     recorder.note(said.zh, said.en);
 }
 
+
+// Reads one statement with its spaces taken out, as the forms that spell() writes, or says why
+// it cannot.
+class StatementReader {
+  public:
+    StatementReader(const std::string& text, Reading& reading) : text_(text), reading_(reading)
+    {
+    }
+
+    bool read(Statement& statement)
+    {
+        statement = Statement{0, 0, 0, 0, 0, 0};
+        if (eat("print_list(")) {
+            statement.operation = op_print;
+            if (!list(statement.list) || !eat(",")) {
+                return false;
+            }
+            int cursor_list = 0;
+            const bool cursor = eat("p") || (list(cursor_list) && (eat(".begin()") || eat(".end()")));
+            statement.other = statement.list;
+            return cursor && eat(")") && done();
+        }
+        if (!list(statement.list) || !eat(".")) {
+            return false;
+        }
+        statement.other = statement.list;
+        const std::size_t name_at = at_;
+        while (at_ < text_.size() && (text_[at_] == '_' || (text_[at_] >= 'a' && text_[at_] <= 'z'))) {
+            ++at_;
+        }
+        const std::string name = text_.substr(name_at, at_ - name_at);
+        if (!eat("(")) {
+            return false;
+        }
+        if (name == "sort" && eat("std::greater<int>())")) {
+            statement.operation = op_sort_greater;
+            return done();
+        }
+        if (name == "splice") {
+            if (!position(statement, statement.position) || !eat(",") || !list(statement.other)) {
+                return false;
+            }
+            statement.operation = op_splice_all;
+            if (eat(")")) {
+                return done();
+            }
+            statement.operation = op_splice_one;
+            Statement from = statement;
+            from.list = statement.other;
+            return eat(",") && index_of(from, statement.from) && eat(")") && done();
+        }
+        for (int op = 0; op < operation_count; ++op) {
+            if (name == operation_facts[op].name && op != op_splice_all && op != op_splice_one &&
+                op != op_sort_greater && op != op_print) {
+                statement.operation = op;
+                return arguments(statement) && eat(")") && done();
+            }
+        }
+        return false;
+    }
+
+  private:
+    bool eat(const char* literal)
+    {
+        const std::string wanted(literal);
+        if (text_.compare(at_, wanted.size(), wanted) != 0) {
+            return false;
+        }
+        at_ += wanted.size();
+        return true;
+    }
+
+    bool done() const
+    {
+        return at_ == text_.size();
+    }
+
+    bool list(int& which)
+    {
+        for (int i = 0; i < 2; ++i) {
+            if (eat(list_names[i])) {
+                which = i;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Digits, with a minus where one is allowed; a number out of int's range is an error.
+    bool number(int& value, bool signed_number)
+    {
+        if (signed_number && eat("-2147483647-1")) {
+            value = INT_MIN;
+            return true;
+        }
+        const std::size_t start = at_;
+        if (signed_number && at_ < text_.size() && text_[at_] == '-') {
+            ++at_;
+        }
+        const std::size_t digits = at_;
+        long long magnitude = 0;
+        while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') {
+            if (magnitude <= INT_MAX) {
+                magnitude = magnitude * 10 + (text_[at_] - '0');
+            }
+            ++at_;
+        }
+        if (at_ == digits) {
+            return false;
+        }
+        const long long signed_value = text_[start] == '-' ? -magnitude : magnitude;
+        if (signed_value < INT_MIN || signed_value > INT_MAX) {
+            reading_.error = out_of_range;
+            reading_.text = text_.substr(start, at_ - start);
+            return false;
+        }
+        value = static_cast<int>(signed_value);
+        return true;
+    }
+
+    // at(list, k) for the statement's list: k past any list's end stays past it.
+    bool index_of(const Statement& statement, int& index)
+    {
+        int which = 0;
+        if (!eat("at(") || !list(which) || !eat(",")) {
+            return false;
+        }
+        const std::size_t start = at_;
+        while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') {
+            ++at_;
+        }
+        if (at_ == start || !eat(")")) {
+            return false;
+        }
+        const std::string digits = text_.substr(start, at_ - 1 - start);
+        index = digits.size() > 9 ? INT_MAX : std::atoi(digits.c_str());
+        return belongs(statement, which, position_text(index, list_names[which]));
+    }
+
+    bool position(const Statement& statement, int& where)
+    {
+        const std::size_t start = at_;
+        int which = 0;
+        if (list(which)) {
+            if (eat(".begin()")) {
+                where = at_begin;
+            }
+            else if (eat(".end()")) {
+                where = at_end;
+            }
+            else {
+                return false;
+            }
+            return belongs(statement, which, position_text(where, list_names[which]));
+        }
+        at_ = start;
+        return index_of(statement, where);
+    }
+
+    // An iterator of another list than the one whose member takes it: C++ does not say what
+    // happens.
+    bool belongs(const Statement& statement, int which, const std::string& text)
+    {
+        if (which == statement.list) {
+            return true;
+        }
+        reading_.error = other_lists_position;
+        reading_.list = list_names[statement.list];
+        reading_.position = text;
+        return false;
+    }
+
+    bool arguments(Statement& statement)
+    {
+        const std::string takes = operation_facts[statement.operation].takes;
+        if (takes.find("position") != std::string::npos &&
+            !(position(statement, statement.position) && (takes == "position" || eat(",")))) {
+            return false;
+        }
+        if (takes.find("value") != std::string::npos) {
+            return number(statement.value, true);
+        }
+        if (takes == "count") {
+            return number(statement.value, false);
+        }
+        if (takes == "other") {
+            return list(statement.other);
+        }
+        return true;
+    }
+
+    const std::string& text_;
+    Reading& reading_;
+    std::size_t at_ = 0;
+};
+
+std::string trimmed(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r\n\f\v");
+    if (first == std::string::npos) {
+        return "";
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r\n\f\v") - first + 1);
+}
+
 }  // namespace
 
 std::string spell(const Statement& statement)
@@ -441,6 +668,47 @@ const char* refusal_key(Refusal refusal)
     return keys[refusal];
 }
 
+Reading read_program(const std::string& text)
+{
+    Reading reading = {std::vector<Statement>(), read_all, "", "", ""};
+    std::size_t start = 0;
+    for (std::size_t end = text.find(';'); end != std::string::npos;
+         start = end + 1, end = text.find(';', start)) {
+        if (reading.statements.size() == static_cast<std::size_t>(max_statements)) {
+            reading.error = too_many;
+            return reading;
+        }
+        const std::string piece = text.substr(start, end - start);
+        std::string compact;
+        for (const char c : piece) {
+            if (std::string(" \t\r\n\f\v").find(c) == std::string::npos) {
+                compact += c;
+            }
+        }
+        Statement statement{};
+        if (!StatementReader(compact, reading).read(statement)) {
+            if (reading.error == read_all) {
+                reading.error = unreadable;
+                reading.text = trimmed(piece);
+            }
+            return reading;
+        }
+        reading.statements.push_back(statement);
+    }
+    if (!trimmed(text.substr(start)).empty()) {
+        reading.error = no_semicolon;
+        reading.text = trimmed(text.substr(start));
+    }
+    return reading;
+}
+
+const char* read_error_key(ReadError error)
+{
+    static const char* const keys[] = {"read_all",    "unreadable",   "out_of_range",
+                                       "other_lists_position", "no_semicolon", "too_many"};
+    return keys[error];
+}
+
 Outcome run_program(Recorder& recorder, Console& console, const std::vector<int>* num,
                     const std::vector<Statement>& statements)
 {
@@ -469,7 +737,7 @@ Outcome run_program(Recorder& recorder, Console& console, const std::vector<int>
     recorder.note(u8"创建空链表 two。O(1)。", "Creates the empty list two. O(1).");
 
     std::list<int>* const lists[2] = {&one, &two};
-    Outcome outcome = {0, runs};
+    Outcome outcome = {0, runs, recorder.steps().size(), 0};
     for (const Statement& statement : statements) {
         const Refusal refusal =
             outcome.ran < static_cast<std::size_t>(max_statements)
@@ -477,6 +745,7 @@ Outcome run_program(Recorder& recorder, Console& console, const std::vector<int>
                 : too_many_statements;
         if (refusal != runs) {
             outcome.refusal = refusal;
+            outcome.before = recorder.steps().size() - 1;
             break;
         }
         run(statement, lists, console);

@@ -35,6 +35,15 @@ enum Operation {
     operation_count
 };
 
+// What each operation is called, how the builder's menu shows it, and what it takes besides its
+// list: any of "position", "value", "count", "other" and "from", space-separated.
+struct OperationFacts {
+    const char* name;
+    const char* label;
+    const char* takes;
+};
+extern const OperationFacts operation_facts[operation_count];
+
 // Positions other than an index: one.begin() and one.end().
 const int at_begin = -2;
 const int at_end = -1;
@@ -75,10 +84,43 @@ std::string spell(const Statement& statement);
 // The key by which the page knows a refusal: "empty_list".
 const char* refusal_key(Refusal refusal);
 
-// What happened: how many statements ran, and why the next did not (runs if all ran).
+// Why a program's text did not read.
+enum ReadError {
+    read_all,
+    unreadable,            // not a statement this page runs
+    out_of_range,          // a value or count that is no int
+    other_lists_position,  // an iterator of another list than the one whose member takes it
+    no_semicolon,          // the last statement has no ";"
+    too_many               // more than max_statements
+};
+
+// The statements of a program's text, in order, up to the first that does not read, and why it
+// did not: the piece (spaces trimmed), the number out of range, or the list and the position
+// that is not its own.
+struct Reading {
+    std::vector<Statement> statements;
+    ReadError error;
+    std::string text;
+    std::string list;
+    std::string position;
+};
+
+// Reads "one.push_back(7); one.sort();": each statement ends in ";" and may have spaces anywhere.
+// print_list's cursor may be p, as in the lesson, or any list's begin() or end(): it sets its own
+// copy before reading it. The most negative int may be written as its digits or as C++98 must
+// spell it, -2147483647 - 1.
+Reading read_program(const std::string& text);
+
+// The key by which the page knows why a program did not read: "unreadable".
+const char* read_error_key(ReadError error);
+
+// What happened: how many statements ran, and why the next did not (runs if all ran), with the
+// step after which the refused one would have stood.
 struct Outcome {
     std::size_t ran;
     Refusal refusal;
+    std::size_t first;   // the step of the first statement
+    std::size_t before;  // the step before the refused statement
 };
 
 // Makes one from num (none at all: one stays empty and there is no num), p and an empty two,

@@ -19,34 +19,45 @@ std::string step_json(const Step& step, std::size_t line)
 {
     std::string out = "{";
     if (line != 0) {
-        out += "\"line\": " + decimal(static_cast<int>(line)) + ", ";
+        out += "\"line\":" + decimal(static_cast<int>(line)) + ",";
     }
-    out += "\"code\": " + json_string(step.code) + ",\n \"lists\": [";
+    out += "\"code\":" + json_string(step.code) + ",\"lists\":[";
     for (std::size_t i = 0; i < step.lines.size(); ++i) {
         const Line& list = step.lines[i];
-        out += (i == 0 ? "" : ", ") + std::string("{\"name\": ") + json_string(list.list_name) +
-               ", \"nodes\": [";
+        out += (i == 0 ? "" : ",") + std::string("{\"name\":") + json_string(list.list_name) +
+               ",\"nodes\":[";
         for (std::size_t n = 0; n < list.nodes.size(); ++n) {
             const Shown& shown = list.nodes[n];
-            out += (n == 0 ? "" : ", ") + std::string("{\"node\": ") +
-                   json_string(shown.node->name) + ", \"value\": " + decimal(shown.value) +
-                   (shown.ghost ? ", \"ghost\": true}" : "}");
+            out += (n == 0 ? "" : ",") + std::string("{\"node\":") +
+                   json_string(shown.node->name) + ",\"value\":" + decimal(shown.value) +
+                   (shown.ghost ? ",\"ghost\":true}" : "}");
         }
         out += "]}";
     }
-    out += "],\n \"console\": " + json_string(step.console);
+    out += "],\n \"console\":" + json_string(step.console);
     if (step.paused) {
-        out += ", \"pause\": true";
+        out += ",\"pause\":true";
     }
-    return out + ",\n \"zh\": " + json_string(step.zh) + ",\n \"en\": " + json_string(step.en) +
-           "}";
+    return out + ",\n \"zh\":" + json_string(step.zh) + ",\n \"en\":" + json_string(step.en) + "}";
 }
 
 }  // namespace
 
-std::string steps_json(const std::vector<Step>& steps, const std::vector<std::size_t>& lines)
+std::string steps_json(const std::vector<Step>& steps, const std::vector<std::size_t>& lines,
+                       const std::vector<int>* numbers)
 {
-    std::string out = "{\"library\": " + json_string(library()) + ",\n\"steps\": [";
+    std::string out = "{\"library\":" + json_string(library()) + ",\n\"numbers\":";
+    if (numbers == nullptr) {
+        out += "null";
+    }
+    else {
+        out += "[";
+        for (std::size_t i = 0; i < numbers->size(); ++i) {
+            out += (i == 0 ? "" : ",") + decimal((*numbers)[i]);
+        }
+        out += "]";
+    }
+    out += ",\n\"steps\":[";
     for (std::size_t s = 0; s < steps.size(); ++s) {
         out += s == 0 ? "\n" : ",\n";
         out += step_json(steps[s], lines.empty() ? 0 : lines[s]);

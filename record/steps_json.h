@@ -12,8 +12,10 @@
 // One object a step: its statement, the lists after it (each node with its name, its value, and
 // whether it is the ghost of a node the statement destroyed), all written so far, and the notes.
 // lines gives each step the line of the source that holds its statement; empty, it gives none.
-// The first line names the standard library that ran the statements.
-std::string steps_json(const std::vector<Step>& steps, const std::vector<std::size_t>& lines);
+// The first line names the standard library that ran the statements; the second gives the numbers
+// that one was made from (null when it started empty).
+std::string steps_json(const std::vector<Step>& steps, const std::vector<std::size_t>& lines,
+                       const std::vector<int>* numbers);
 
 // A JSON string. A "<" before "/" or "!" is escaped too, so that the text can stand inside the
 // page's <script> element.

@@ -116,13 +116,18 @@ TEST(Lesson, SpellsTheMostNegativeIntAsAnExpressionEveryCompilerTakes)
 
 }  // namespace
 
-// Every operation as the program to take away spells it, one C++98 statement.
-TEST(Program, SpellsEachStatementAsCpp98)
+namespace {
+
+bool same(const Statement& a, const Statement& b)
 {
-    const struct {
-        Statement statement;
-        const char* text;
-    } cases[] = {
+    return a.operation == b.operation && a.list == b.list && a.other == b.other &&
+           a.value == b.value && a.position == b.position && a.from == b.from;
+}
+
+const struct {
+    Statement statement;
+    const char* text;
+} spelled[] = {
         {{op_push_back, 0, 0, INT_MIN, 0, 0}, "one.push_back(-2147483647 - 1);"},
         {{op_push_front, 1, 1, 7, 0, 0}, "two.push_front(7);"},
         {{op_pop_back, 0, 0, 0, 0, 0}, "one.pop_back();"},
@@ -136,11 +141,98 @@ TEST(Program, SpellsEachStatementAsCpp98)
         {{op_splice_one, 1, 0, 0, 1, 2}, "two.splice(at(two, 1), one, at(one, 2));"},
         {{op_merge, 0, 1, 0, 0, 0}, "one.merge(two);"},
         {{op_swap, 1, 0, 0, 0, 0}, "two.swap(one);"},
-        {{op_print, 1, 1, 0, 0, 0}, "print_list(two, two.end());"},
-    };
-    for (const auto& each : cases) {
+    {{op_print, 1, 1, 0, 0, 0}, "print_list(two, two.end());"},
+};
+
+}  // namespace
+
+// Every operation as the program to take away spells it, one C++98 statement.
+TEST(Program, SpellsEachStatementAsCpp98)
+{
+    for (const auto& each : spelled) {
         EXPECT_EQ(spell(each.statement), each.text);
     }
+}
+
+// What the engine spells, it reads back as the same statement, with or without spaces.
+TEST(Program, ReadsBackWhatItSpells)
+{
+    std::string program;
+    std::string squeezed;
+    for (const auto& each : spelled) {
+        program += each.text;
+        for (const char c : std::string(each.text)) {
+            squeezed += c == ' ' ? "" : std::string(1, c);
+        }
+        program += "\n  ";
+    }
+    for (const std::string& text : {program, squeezed}) {
+        const Reading reading = read_program(text);
+        EXPECT_EQ(reading.error, read_all) << reading.text;
+        ASSERT_EQ(reading.statements.size(), std::size(spelled));
+        for (std::size_t i = 0; i < std::size(spelled); ++i) {
+            EXPECT_TRUE(same(reading.statements[i], spelled[i].statement)) << spelled[i].text;
+        }
+    }
+}
+
+// How learners write what spell() writes otherwise: the cursor p and any begin() or end() for
+// print_list, the most negative int as its digits, spaces anywhere.
+TEST(Program, ReadsStatementsAsLearnersWriteThem)
+{
+    const struct {
+        const char* text;
+        Statement statement;
+    } cases[] = {
+        {"print_list(one, p);", {op_print, 0, 0, 0, 0, 0}},
+        {"print_list(two,one.begin());", {op_print, 1, 1, 0, 0, 0}},
+        {"one.push_back(-2147483648);", {op_push_back, 0, 0, INT_MIN, 0, 0}},
+        {"two . remove ( 2147483647 ) ;", {op_remove, 1, 1, INT_MAX, 0, 0}},
+        {"one.insert(at(one, 99999999999), 1);", {op_insert, 0, 0, 1, INT_MAX, 0}},
+        {"one.sort(std::greater<int>());", {op_sort_greater, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& each : cases) {
+        const Reading reading = read_program(each.text);
+        EXPECT_EQ(reading.error, read_all) << each.text;
+        ASSERT_EQ(reading.statements.size(), 1U) << each.text;
+        EXPECT_TRUE(same(reading.statements[0], each.statement)) << each.text;
+    }
+}
+
+// The first piece that does not read stops the reading, and the reading says what is wrong.
+TEST(Program, SaysWhyATextDoesNotRead)
+{
+    const struct {
+        const char* text;
+        std::size_t read;
+        ReadError error;
+        const char* what;  // the piece, the number, or the position that is not the list's
+    } cases[] = {
+        {"one.sort(); one.shuffle();", 1, unreadable, "one.shuffle()"},
+        {"one.push_back(7)", 0, no_semicolon, "one.push_back(7)"},
+        {"one.push_back(2147483648);", 0, out_of_range, "2147483648"},
+        {"one.remove(-2147483649);", 0, out_of_range, "-2147483649"},
+        {"two.resize(-1);", 0, unreadable, "two.resize(-1)"},
+        {"one.insert(two.begin(), 1);", 0, other_lists_position, "two.begin()"},
+        {"one.splice(one.end(), two, at(one, 0));", 0, other_lists_position, "at(one, 0)"},
+        {"three.clear();", 0, unreadable, "three.clear()"},
+        {"one.sort(std::greater<int>()) x;", 0, unreadable, "one.sort(std::greater<int>()) x"},
+    };
+    for (const auto& each : cases) {
+        const Reading reading = read_program(each.text);
+        EXPECT_EQ(reading.statements.size(), each.read) << each.text;
+        EXPECT_EQ(reading.error, each.error) << each.text;
+        const std::string what =
+            reading.error == other_lists_position ? reading.position : reading.text;
+        EXPECT_EQ(what, each.what) << each.text;
+    }
+    std::string many;
+    for (int i = 0; i <= max_statements; ++i) {
+        many += "one.clear();";
+    }
+    const Reading reading = read_program(many);
+    EXPECT_EQ(reading.error, too_many);
+    EXPECT_EQ(reading.statements.size(), static_cast<std::size_t>(max_statements));
 }
 
 // A statement whose precondition fails is not run, and neither is any after it.

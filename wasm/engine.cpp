@@ -1,13 +1,13 @@
 // The page's engine: compiled to WebAssembly and embedded in docs/lesson.html, it runs the lesson's
-// statements on a learner's numbers with real lists (this build's libc++) and records them as the
-// native drawing program does, through the same recorder.
+// statements on a learner's numbers, and a learner's own program, with real lists (this build's
+// libc++) and records them as the native drawing program does, through the same recorder. It is
+// also the page's only reader and writer of statements as C++ text.
 //
-// The page writes the numbers into numbers(), calls run(count) and reads run's result, the step
-// data (JSON, UTF-8), from output(). For a learner's own program it also writes the statements
-// into statements(), six ints each (operation, list, other, value, position, from), and calls
-// run_program. The page lets no more than max_numbers numbers and max_statements statements
-// through; the engine refuses any other count all the same, and caps the nodes, so that nothing
-// the page passes can make it run out of memory.
+// The page writes numbers into numbers(), statements into statements() (six ints each: operation,
+// list, other, value, position, from) and text into text(), calls one of the functions below and
+// reads its result, JSON in UTF-8, from output(). Each checks its counts itself, whatever the page
+// lets through, and the nodes are capped, so that nothing the page passes can make it run out of
+// memory.
 
 #include "lesson.h"
 #include "program.h"
@@ -22,7 +22,35 @@ namespace {
 int given[max_numbers];
 // One more than the page may pass: a statement past the cap is refused as one.
 int statement_fields[(max_statements + 1) * 6];
+// A program's text: 40 statements with room for spaces.
+const int max_text = 4096;
+char given_text[max_text];
 std::string result;
+
+int answer(const std::string& json)
+{
+    result = json;
+    return static_cast<int>(result.size());
+}
+
+std::vector<Statement> given_statements(int count)
+{
+    std::vector<Statement> statements;
+    for (int i = 0; i < count; ++i) {
+        const int* field = statement_fields + i * 6;
+        statements.push_back(Statement{field[0], field[1], field[2], field[3], field[4], field[5]});
+    }
+    return statements;
+}
+
+std::string json_strings(const std::vector<Statement>& statements)
+{
+    std::string out = "[";
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        out += (i == 0 ? "" : ",") + json_string(spell(statements[i]));
+    }
+    return out + "]";
+}
 
 }  // namespace
 
@@ -32,6 +60,23 @@ extern "C" __attribute__((export_name("numbers"))) int* numbers()
     return given;
 }
 
+// Where the page writes the statements.
+extern "C" __attribute__((export_name("statements"))) int* statements()
+{
+    return statement_fields;
+}
+
+// Where the page writes a program's text.
+extern "C" __attribute__((export_name("text"))) char* text()
+{
+    return given_text;
+}
+
+extern "C" __attribute__((export_name("output"))) const char* output()
+{
+    return result.data();
+}
+
 // Runs the lesson on the first count numbers; returns the length of the step data in bytes, or
 // -1 for a count outside 1 to max_numbers.
 extern "C" __attribute__((export_name("run"))) int run(int count)
@@ -39,23 +84,18 @@ extern "C" __attribute__((export_name("run"))) int run(int count)
     if (count < 1 || count > max_numbers) {
         return -1;
     }
+    const std::vector<int> num(given, given + count);
     Recorder recorder;
     Console console;
-    run_lesson(recorder, console, std::vector<int>(given, given + count));
-    result = steps_json(recorder.steps(), std::vector<std::size_t>());
-    return static_cast<int>(result.size());
-}
-
-// Where the page writes the statements.
-extern "C" __attribute__((export_name("statements"))) int* statements()
-{
-    return statement_fields;
+    run_lesson(recorder, console, num);
+    return answer(steps_json(recorder.steps(), std::vector<std::size_t>(), &num));
 }
 
 // Runs a learner's program: one from the first count numbers (none at all for -1), two empty,
 // then the first statement_count statements until one is refused. Returns the length of the step
-// data, which also says how many statements ran and why the next did not, or -1 for counts out of
-// range.
+// data, or -1 for counts out of range. After the steps the record says how many statements ran,
+// the step of the first, and for a refused one why, how C++ spells it and the step before it:
+// {"library": ..., "steps": [...], "ran": 3, "first": 4, "refused": "...", "code": "...", "before": 6}.
 extern "C" __attribute__((export_name("run_program"))) int run_program_of(int count,
                                                                           int statement_count)
 {
@@ -63,24 +103,62 @@ extern "C" __attribute__((export_name("run_program"))) int run_program_of(int co
         statement_count > max_statements + 1) {
         return -1;
     }
-    std::vector<Statement> program;
-    for (int i = 0; i < statement_count; ++i) {
-        const int* field = statement_fields + i * 6;
-        program.push_back(Statement{field[0], field[1], field[2], field[3], field[4], field[5]});
-    }
+    const std::vector<Statement> program = given_statements(statement_count);
     const std::vector<int> num(given, given + (count < 0 ? 0 : count));
     Recorder recorder;
     Console console;
     const Outcome outcome = run_program(recorder, console, count < 0 ? nullptr : &num, program);
-    result = steps_json(recorder.steps(), std::vector<std::size_t>());
-    // The outcome after the steps: {"library": ..., "steps": [...], "ran": 3, "refused": "..."}.
-    result.erase(result.size() - 2);
-    result += ",\n\"ran\": " + decimal(static_cast<int>(outcome.ran)) + ", \"refused\": \"" +
-              refusal_key(outcome.refusal) + "\"}\n";
-    return static_cast<int>(result.size());
+    std::string json = steps_json(recorder.steps(), std::vector<std::size_t>(),
+                                  count < 0 ? nullptr : &num);
+    json.erase(json.size() - 2);
+    json += ",\n\"ran\":" + decimal(static_cast<int>(outcome.ran)) +
+            ",\"first\":" + decimal(static_cast<int>(outcome.first)) + ",\"refused\":\"" +
+            refusal_key(outcome.refusal) + "\"";
+    if (outcome.refusal != runs) {
+        json += ",\"code\":" + json_string(spell(program[outcome.ran])) +
+                ",\"before\":" + decimal(static_cast<int>(outcome.before));
+    }
+    return answer(json + "}\n");
 }
 
-extern "C" __attribute__((export_name("output"))) const char* output()
+// The first count statements as C++ spells them: ["one.push_back(7);", ...], or -1 for a count
+// out of range.
+extern "C" __attribute__((export_name("spell_statements"))) int spell_statements(int count)
 {
-    return result.data();
+    if (count < 0 || count > max_statements + 1) {
+        return -1;
+    }
+    const std::vector<Statement> statements = given_statements(count);
+    for (const Statement& statement : statements) {
+        if (statement.operation < 0 || statement.operation >= operation_count ||
+            statement.list < 0 || statement.list > 1 || statement.other < 0 ||
+            statement.other > 1) {
+            return -1;
+        }
+    }
+    return answer(json_strings(statements));
+}
+
+// Reads the first length bytes of text() as statements: {"statements": [[six ints], ...],
+// "code": [as C++ spells each], "error": "...", "at": the statement that did not read, from 0,
+// "text", "list", "position": what the page says of it}. -1 for a length out of range.
+extern "C" __attribute__((export_name("read"))) int read(int length)
+{
+    if (length < 0 || length > max_text) {
+        return -1;
+    }
+    const Reading reading = read_program(std::string(given_text, given_text + length));
+    std::string json = "{\"statements\":[";
+    for (std::size_t i = 0; i < reading.statements.size(); ++i) {
+        const Statement& s = reading.statements[i];
+        json += (i == 0 ? "[" : ",[") + decimal(s.operation) + "," + decimal(s.list) + "," +
+                decimal(s.other) + "," + decimal(s.value) + "," + decimal(s.position) + "," +
+                decimal(s.from) + "]";
+    }
+    json += "],\"code\":" + json_strings(reading.statements) + ",\"error\":\"" +
+            read_error_key(reading.error) +
+            "\",\"at\":" + decimal(static_cast<int>(reading.statements.size())) +
+            ",\"text\":" + json_string(reading.text) + ",\"list\":" + json_string(reading.list) +
+            ",\"position\":" + json_string(reading.position) + "}";
+    return answer(json);
 }
