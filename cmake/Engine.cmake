@@ -2,8 +2,7 @@
 # recorder and the lesson's statements, as the native drawing program runs them, with the engine's
 # own front end. docs/lesson.html holds the module, gzip-compressed and in base64 so that the page
 # still opens from disk; the test below checks that it is this build's, byte for byte.
-add_executable(engine wasm/engine.cpp wasm/runtime.cpp record/recorder.cpp
-                      record/lesson.cpp record/program.cpp record/steps_json.cpp)
+add_executable(engine ${LIST_DEMO_ENGINE_SOURCES})
 target_include_directories(engine PRIVATE record)
 list_demo_warnings(engine)
 # A module with no entry point that the page calls into; small, and the same bytes from any folder.
@@ -12,7 +11,7 @@ target_compile_options(engine PRIVATE -Oz -flto "-ffile-prefix-map=${PROJECT_SOU
 target_link_options(engine PRIVATE -Oz -flto -mexec-model=reactor -Wl,--strip-all)
 
 add_test(NAME engine.is_the_one_in_the_page
-         COMMAND ${CMAKE_COMMAND} -DMODE=check "-DENGINE=$<TARGET_FILE:engine>"
+         COMMAND ${CMAKE_COMMAND} "-DENGINE=$<TARGET_FILE:engine>"
                  "-DPAGE=${PROJECT_SOURCE_DIR}/docs/lesson.html"
                  "-DWORK=${PROJECT_BINARY_DIR}/engine_check"
-                 -P ${PROJECT_SOURCE_DIR}/cmake/lesson_page.cmake)
+                 -P ${PROJECT_SOURCE_DIR}/tests/engine_in_page.cmake)

@@ -1,25 +1,36 @@
-# Puts a real run into the page docs/lesson.html, or checks that the page holds it. The drawing
-# program (list_nodes --steps) runs the lesson's statements and writes the page's step data; this
-# script fills the page's blocks with it, with the lesson's source as it is in src/, with the whole
-# program as one file for a learner to take away, and with the engine that runs the lesson on a
-# learner's own numbers (WebAssembly, gzip-compressed, in base64).
+# Assembles the page docs/lesson.html from its sources and a real run, or checks that the committed
+# page is exactly what that gives. The pieces, in the order they stand in the template
+# page/lesson.html, where each {{name}} is replaced:
+#
+#   style     page/style.css, minified by esbuild
+#   source    the lesson's source, src/main.cpp as it is
+#   printing  print_list.h and print_list.cpp, for the program to take away
+#   steps     the step data of the lesson's run: list_nodes --steps, which runs the lesson's
+#             statements and finds each in src/main.cpp
+#   facts     what the C++ says of a learner's statements: list_nodes --facts
+#   engine    the engine's module, gzip-compressed and in base64, with a digest of the sources it
+#             is built from in engine-sources
+#   script    page/main.js and the modules it imports, bundled and minified by esbuild
+#
 # Run as: cmake -D<NAME>=<value>... -P lesson_page.cmake
 #
-#   MODE      write: rewrite the page's blocks; check: fail, with a diff, where they differ
+#   MODE      write: write the page; check: fail, naming the source to edit, where it differs
 #   PAGE      the page, docs/lesson.html
+#   PAGE_SOURCES  the folder of the template, the style and the script's modules (page/)
 #   WORK      a scratch folder of this script's own
-# and for the run, its source and the program (all or none):
-#   DRAW      the drawing program
-#   LAUNCHER  what starts it, "|"-separated (empty: run it directly; else an emulator such as wine)
-#   SOURCE    the lesson's source, src/main.cpp
-#   PRINTING  the header and source of print_list, "|"-separated
+#   DRAW      the drawing program; LAUNCHER what starts it, "|"-separated (empty: run it directly;
+#             else an emulator such as wine)
+#   SOURCE    src/main.cpp; PRINTING print_list's header and source, "|"-separated
 #   LISTING   the program's listing as it writes it, GBK headings and all (tests/expected_listing.txt)
-# and for the engine:
-#   ENGINE    the engine's module as the WebAssembly build makes it
+#   ENGINE_SOURCES  the files the engine is built from, "|"-separated
+#   ENGINE    the engine's module as the WebAssembly build makes it; without it the committed
+#             page's engine is kept, as long as it was built from the sources as they are now
+#   ESBUILD   esbuild, from the lock file's packages; without it the committed page's style and
+#             script are kept, and only the rest is checked or written
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var MODE PAGE WORK)
+foreach(var MODE PAGE PAGE_SOURCES WORK DRAW SOURCE PRINTING LISTING ENGINE_SOURCES)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "lesson_page.cmake: ${var} is not set")
     endif()
@@ -30,29 +41,25 @@ endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
-# What stands between the line OPEN and the next line "</script>": the page before it, the block
-# itself and the page after it.
-function(split_at_block page open before block after)
-    string(FIND "${page}" "${open}\n" start)
-    if(start EQUAL -1)
-        message(FATAL_ERROR "${PAGE} has no line '${open}'")
-    endif()
-    string(LENGTH "${open}\n" length)
-    math(EXPR start "${start} + ${length}")
-    string(SUBSTRING "${page}" 0 ${start} head)
-    string(SUBSTRING "${page}" ${start} -1 tail)
-    string(FIND "${tail}" "</script>" end)
-    string(SUBSTRING "${tail}" 0 ${end} inside)
-    string(SUBSTRING "${tail}" ${end} -1 tail)
-    set(${before} "${head}" PARENT_SCOPE)
-    set(${block} "${inside}" PARENT_SCOPE)
-    set(${after} "${tail}" PARENT_SCOPE)
-endfunction()
+set(rebuild "cmake --build build --target page (or docs, which builds the engine and the picture too)")
+if(EXISTS "${PAGE}")
+    file(READ "${PAGE}" committed)
+else()
+    set(committed "")
+endif()
 
-# Replaces the block after the line OPEN with TEXT.
-function(fill_block page open text out)
-    split_at_block("${page}" "${open}" before block after)
-    set(${out} "${before}${text}${after}" PARENT_SCOPE)
+# What stands in the committed page between OPEN and CLOSE, or fails naming WHAT.
+function(committed_between open close what out)
+    string(FIND "${committed}" "${open}" start)
+    if(start EQUAL -1)
+        message(FATAL_ERROR "${PAGE} has no ${what} to keep: ${rebuild} with the tools it needs")
+    endif()
+    string(LENGTH "${open}" length)
+    math(EXPR start "${start} + ${length}")
+    string(SUBSTRING "${committed}" ${start} -1 tail)
+    string(FIND "${tail}" "${close}" end)
+    string(SUBSTRING "${tail}" 0 ${end} inside)
+    set(${out} "${inside}" PARENT_SCOPE)
 endfunction()
 
 # Shows how the text NEW differs from OLD, as a unified diff under the two labels.
@@ -63,161 +70,211 @@ function(show_diff old_label old new_label new)
                             "${WORK}/old.txt" "${WORK}/new.txt")
 endfunction()
 
-# Fails where TEXT, which must stand in the page as the block after OPEN, is not what it holds.
-function(check_block page open text what)
-    split_at_block("${page}" "${open}" before block after)
-    if(NOT block STREQUAL text)
-        show_diff("committed: ${PAGE}" "${block}" "drawn by this build" "${text}")
-        message(FATAL_ERROR "the page's ${what} (above, -) is not what this build makes (+): "
-                            "the steps did something else to the nodes, or the page is out of "
-                            "date (cmake --build build --target docs)")
-    endif()
-endfunction()
-
-set(source_open "<script id=\"lesson-source\" type=\"text/plain\">")
-set(program_open "<script id=\"lesson-program\" type=\"text/plain\">")
-set(steps_open "<script id=\"lesson-steps\" type=\"application/json\">")
-set(engine_open "<script id=\"engine\" type=\"text/plain\">")
-
-file(READ "${PAGE}" page)
-set(filled "${page}")
-
-if(DEFINED DRAW)
-    foreach(var SOURCE PRINTING LISTING)
-        if(NOT DEFINED ${var})
-            message(FATAL_ERROR "lesson_page.cmake: ${var} is not set")
-        endif()
-    endforeach()
-    string(REPLACE "|" ";" launcher "${LAUNCHER}")
-    # The program finds each statement in the source, in order, and fails when one is missing,
-    # changed or moved.
-    execute_process(COMMAND ${launcher} "${DRAW}" --steps
-                    WORKING_DIRECTORY "${WORK}"
-                    INPUT_FILE "${SOURCE}"
-                    OUTPUT_VARIABLE steps
-                    ERROR_VARIABLE errors
-                    RESULT_VARIABLE status)
+# Runs a program; its standard output goes to OUT, and a failure stops the script with WHY.
+function(run_for out why)
+    execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${WORK}" OUTPUT_VARIABLE output
+                    ERROR_VARIABLE errors RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
-        message(FATAL_ERROR "the drawing program's steps are not the lesson's (${status}):\n${errors}")
+        message(FATAL_ERROR "${why} (${status}):\n${errors}")
     endif()
     # A Windows program's standard output ends its lines with CR LF.
-    string(REPLACE "\r\n" "\n" steps "${steps}")
+    string(REPLACE "\r\n" "\n" output "${output}")
+    set(${out} "${output}" PARENT_SCOPE)
+endfunction()
 
-    # What the last statement has written is the program's whole listing, its headings decoded.
-    find_program(ICONV_PROGRAM iconv REQUIRED)
-    execute_process(COMMAND "${ICONV_PROGRAM}" -f GBK -t UTF-8 "${LISTING}"
-                    OUTPUT_VARIABLE listing RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "iconv could not decode ${LISTING} from GBK")
-    endif()
-    string(JSON count LENGTH "${steps}" steps)
-    math(EXPR last "${count} - 1")
-    string(JSON written GET "${steps}" steps ${last} console)
-    if(NOT written STREQUAL listing)
-        show_diff("the program's listing" "${listing}" "the steps wrote" "${written}")
-        message(FATAL_ERROR "the drawing program's statements did not write the program's listing "
-                            "(above): a heading or a print differs from the lesson's")
-    endif()
+string(REPLACE "|" ";" launcher "${LAUNCHER}")
 
-    file(READ "${SOURCE}" source)
-    string(REPLACE "\r\n" "\n" source "${source}")
+# The run: the drawing program finds each statement in the source, in order, and fails when one
+# is missing, changed or moved.
+execute_process(COMMAND ${launcher} "${DRAW}" --steps WORKING_DIRECTORY "${WORK}"
+                INPUT_FILE "${SOURCE}" OUTPUT_VARIABLE steps ERROR_VARIABLE errors
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the drawing program's steps are not the lesson's (${status}):\n${errors}")
+endif()
+string(REPLACE "\r\n" "\n" steps "${steps}")
+run_for(facts "the drawing program could not write the facts" ${launcher} "${DRAW}" --facts)
 
-    # The program to take away: the lesson's source with print_list's header and source written in
-    # where it includes the header, so that one file is the whole program.
-    string(REPLACE "|" ";" printing "${PRINTING}")
-    list(GET printing 0 header_file)
-    list(GET printing 1 printing_file)
-    file(READ "${header_file}" header)
-    file(READ "${printing_file}" printing_source)
-    string(REPLACE "\r\n" "\n" header "${header}")
-    string(REPLACE "\r\n" "\n" printing_source "${printing_source}")
-    # The header without its include guard, print_list's source without its include of the header.
-    string(REGEX REPLACE "#ifndef [A-Z_]+\n#define [A-Z_]+\n\n" "" header "${header}")
-    string(REGEX REPLACE "\n*#endif\n$" "\n" header "${header}")
-    string(REPLACE "#include \"print_list.h\"\n\n" "" printing_source "${printing_source}")
-    set(include_line "#include \"print_list.h\"\n")
-    string(FIND "${source}" "${include_line}" at)
-    if(at EQUAL -1)
-        message(FATAL_ERROR "${SOURCE} has no line '#include \"print_list.h\"'")
-    endif()
-    string(REPLACE "${include_line}"
-           "// print_list.h and print_list.cpp, written in so that this one file is the program:\n${header}\n${printing_source}"
-           program "${source}")
+# What the last statement has written is the program's whole listing, its headings decoded.
+find_program(ICONV_PROGRAM iconv REQUIRED)
+run_for(listing "iconv could not decode ${LISTING} from GBK" "${ICONV_PROGRAM}" -f GBK -t UTF-8
+        "${LISTING}")
+string(JSON count LENGTH "${steps}" steps)
+math(EXPR last "${count} - 1")
+string(JSON written GET "${steps}" steps ${last} console)
+if(NOT written STREQUAL listing)
+    show_diff("the program's listing" "${listing}" "the steps wrote" "${written}")
+    message(FATAL_ERROR "the drawing program's statements did not write the program's listing "
+                        "(above): a heading or a print differs from the lesson's")
+endif()
 
-    foreach(text source program)
-        string(FIND "${${text}}" "</script" at)
-        if(NOT at EQUAL -1)
-            message(FATAL_ERROR "the ${text} holds '</script', which would end its block")
-        endif()
-    endforeach()
-
-    if(MODE STREQUAL "write")
-        fill_block("${filled}" "${source_open}" "${source}" filled)
-        fill_block("${filled}" "${program_open}" "${program}" filled)
-        fill_block("${filled}" "${steps_open}" "${steps}" filled)
-    else()
-        # Which library recorded the run is the first line; every build must record the same steps.
-        split_at_block("${page}" "${steps_open}" before committed after)
-        string(JSON committed_library GET "${committed}" library)
-        string(JSON library GET "${steps}" library)
-        if(NOT library STREQUAL committed_library)
-            message(STATUS "this build's run, with ${library}, is compared with the page's, with "
-                           "${committed_library}, from the second line on")
-            string(FIND "${committed}" "\n" end_of_line)
-            string(SUBSTRING "${committed}" 0 ${end_of_line} first_line)
-            string(FIND "${steps}" "\n" end_of_line)
-            string(SUBSTRING "${steps}" ${end_of_line} -1 rest)
-            set(steps "${first_line}${rest}")
-        endif()
-        check_block("${page}" "${source_open}" "${source}" "source")
-        check_block("${page}" "${program_open}" "${program}" "program to take away")
-        check_block("${page}" "${steps_open}" "${steps}" "step data")
-        message(STATUS "the page holds the lesson's source, the program and what this build's run "
-                       "of it does")
+# Which library recorded the run is the steps' first line; a build with another library must
+# record the same steps, and is compared from the second line on.
+if(MODE STREQUAL "check" AND committed MATCHES "\n(\\{\"library\":\"[^\n]*\",)\n\"numbers\"")
+    set(committed_first "${CMAKE_MATCH_1}")
+    string(REGEX MATCH "^[^\n]*" first "${steps}")
+    if(NOT first STREQUAL committed_first)
+        message(STATUS "this build's run (${first}) is compared with the page's "
+                       "(${committed_first}) from the second line on")
+        string(LENGTH "${first}" length)
+        string(SUBSTRING "${steps}" ${length} -1 rest)
+        set(steps "${committed_first}${rest}")
     endif()
 endif()
 
+file(READ "${SOURCE}" source)
+string(REPLACE "\r\n" "\n" source "${source}")
+
+# print_list's header without its include guard, and its source without its include of the header.
+string(REPLACE "|" ";" printing "${PRINTING}")
+list(GET printing 0 header_file)
+list(GET printing 1 printing_file)
+file(READ "${header_file}" header)
+file(READ "${printing_file}" printing_source)
+string(REPLACE "\r\n" "\n" header "${header}")
+string(REPLACE "\r\n" "\n" printing_source "${printing_source}")
+string(REGEX REPLACE "#ifndef [A-Z_]+\n#define [A-Z_]+\n\n" "" header "${header}")
+string(REGEX REPLACE "\n*#endif\n$" "\n" header "${header}")
+string(REGEX REPLACE "#include \"[a-z_]+\\.h\"\n\n" "" printing_source "${printing_source}")
+set(printing "${header}\n${printing_source}")
+
+# The engine's sources, as a digest: a page whose engine was built from other sources is out of
+# date, and only the WebAssembly build can make it again.
+string(REPLACE "|" ";" engine_sources "${ENGINE_SOURCES}")
+set(all "")
+foreach(file IN LISTS engine_sources)
+    file(READ "${file}" text)
+    string(REPLACE "\r\n" "\n" text "${text}")
+    cmake_path(GET file FILENAME name)
+    string(APPEND all "${name}\n${text}\n")
+endforeach()
+string(SHA256 engine_digest "${all}")
 if(DEFINED ENGINE)
     find_program(GZIP_PROGRAM gzip REQUIRED)
     find_program(BASE64_PROGRAM base64 REQUIRED)
-    if(MODE STREQUAL "write")
-        # -n: no name or time in the header, so that the same module always gives the same text.
-        execute_process(COMMAND "${GZIP_PROGRAM}" -9 -n -c "${ENGINE}"
-                        OUTPUT_FILE "${WORK}/engine.wasm.gz" RESULT_VARIABLE status)
-        if(NOT status EQUAL 0)
-            message(FATAL_ERROR "gzip could not compress ${ENGINE}")
-        endif()
-        execute_process(COMMAND "${BASE64_PROGRAM}" -w 100 "${WORK}/engine.wasm.gz"
-                        OUTPUT_VARIABLE encoded RESULT_VARIABLE status)
-        fill_block("${filled}" "${engine_open}" "${encoded}" filled)
-    else()
-        # The module the page holds, decoded as the page decodes it, must be this build's.
-        split_at_block("${page}" "${engine_open}" before encoded after)
-        file(WRITE "${WORK}/engine.b64" "${encoded}")
-        execute_process(COMMAND "${BASE64_PROGRAM}" -d "${WORK}/engine.b64"
-                        COMMAND "${GZIP_PROGRAM}" -d -c
-                        OUTPUT_FILE "${WORK}/engine.wasm" RESULT_VARIABLE status)
-        if(NOT status EQUAL 0)
-            message(FATAL_ERROR "the page's engine block is not gzip in base64")
-        endif()
-        execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WORK}/engine.wasm" "${ENGINE}"
-                        RESULT_VARIABLE differs)
-        if(differs)
-            file(SIZE "${WORK}/engine.wasm" committed_size)
-            file(SIZE "${ENGINE}" built_size)
-            message(FATAL_ERROR "the engine in ${PAGE} (${committed_size} bytes) is not the module "
-                                "this build makes, ${ENGINE} (${built_size} bytes): the page is out "
-                                "of date (cmake --build build --target docs)")
-        endif()
-        message(STATUS "the page holds the engine this build makes")
+    # -n: no name or time in the header, so that the same module always gives the same text.
+    execute_process(COMMAND "${GZIP_PROGRAM}" -9 -n -c "${ENGINE}"
+                    OUTPUT_FILE "${WORK}/engine.wasm.gz" RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "gzip could not compress ${ENGINE}")
     endif()
+    run_for(engine "base64 failed" "${BASE64_PROGRAM}" -w 100 "${WORK}/engine.wasm.gz")
+else()
+    committed_between("<script id=\"engine\" type=\"text/plain\" data-sources=\"" "\">"
+                      "engine" built_from)
+    if(NOT built_from STREQUAL engine_digest)
+        message(FATAL_ERROR "the page's engine was built from other sources than record/ and "
+                            "wasm/ as they are now: build it again with the WebAssembly "
+                            "toolchain: cmake --build build --target docs")
+    endif()
+    committed_between("data-sources=\"${engine_digest}\">\n" "</script>" "engine" engine)
 endif()
 
-if(MODE STREQUAL "write")
-    if(NOT filled STREQUAL page)
-        file(WRITE "${PAGE}" "${filled}")
-        message(STATUS "${PAGE}: written from a real run")
-    else()
-        message(STATUS "${PAGE}: unchanged")
-    endif()
+# The style and the script, from their sources, or as the committed page has them.
+if(DEFINED ESBUILD AND NOT ESBUILD STREQUAL "")
+    run_for(style "esbuild could not minify the style" "${ESBUILD}" "${PAGE_SOURCES}/style.css"
+            --minify --charset=utf8 --log-level=warning)
+    string(REGEX REPLACE "\n$" "" style "${style}")
+    run_for(script "esbuild could not bundle the script" "${ESBUILD}" "${PAGE_SOURCES}/main.js"
+            --bundle --minify --format=iife --target=es2020 --charset=utf8 --legal-comments=none
+            --log-level=warning)
+    string(REGEX REPLACE "\n$" "" script "${script}")
+else()
+    message(STATUS "no esbuild (npm ci --prefix tests): the page's style and script are kept as "
+                   "they are")
+    committed_between("<style>" "</style>" "style" style)
+    committed_between("<script>" "</script>" "script" script)
 endif()
+
+foreach(piece source printing steps facts script style)
+    string(FIND "${${piece}}" "</script" at)
+    if(NOT at EQUAL -1)
+        message(FATAL_ERROR "the page's ${piece} holds '</script', which would end its block")
+    endif()
+endforeach()
+
+# The template, cut at its {{names}}: the page is the pieces in turn, each with the source that
+# makes it, so that a difference can be traced to the file to edit.
+file(READ "${PAGE_SOURCES}/lesson.html" template)
+set(labels
+    "style=page/style.css"
+    "source=src/main.cpp"
+    "printing=src/print_list.h and src/print_list.cpp"
+    "steps=the lesson's statements (record/lesson.cpp) or src/main.cpp"
+    "facts=record/program.h and record/program.cpp"
+    "engine-sources=record/ and wasm/ (the engine's sources)"
+    "engine=record/ and wasm/ (the engine's sources)"
+    "script=the script's modules, page/*.js")
+set(page "")
+set(order "")
+while(TRUE)
+    string(FIND "${template}" "{{" open)
+    if(open EQUAL -1)
+        break()
+    endif()
+    string(SUBSTRING "${template}" 0 ${open} before)
+    string(SUBSTRING "${template}" ${open} -1 template)
+    string(FIND "${template}" "}}" close)
+    math(EXPR name_length "${close} - 2")
+    string(SUBSTRING "${template}" 2 ${name_length} name)
+    math(EXPR close "${close} + 2")
+    string(SUBSTRING "${template}" ${close} -1 template)
+    if(name STREQUAL "engine-sources")
+        set(text "${engine_digest}")
+    else()
+        string(REPLACE "-" "_" variable "${name}")
+        if(NOT DEFINED ${variable})
+            message(FATAL_ERROR "page/lesson.html asks for {{${name}}}, which is no piece of the page")
+        endif()
+        set(text "${${variable}}")
+    endif()
+    set(piece_${name}_before "${before}")
+    set(piece_${name} "${text}")
+    string(APPEND page "${before}${text}")
+    list(APPEND order "${name}")
+endwhile()
+string(APPEND page "${template}")
+
+if(MODE STREQUAL "write")
+    if(page STREQUAL committed)
+        message(STATUS "${PAGE}: unchanged")
+    else()
+        file(WRITE "${PAGE}" "${page}")
+        message(STATUS "${PAGE}: written from its sources and a real run")
+    endif()
+    return()
+endif()
+
+if(page STREQUAL committed)
+    message(STATUS "the page is what its sources and this build's run of the lesson make")
+    return()
+endif()
+# The first piece that differs names the source to edit.
+set(at 0)
+set(culprit "page/lesson.html")
+set(found FALSE)
+foreach(name IN LISTS order)
+    foreach(part "piece_${name}_before" "piece_${name}")
+        string(LENGTH "${${part}}" length)
+        string(SUBSTRING "${committed}" ${at} ${length} there)
+        if(NOT there STREQUAL "${${part}}")
+            if(part STREQUAL "piece_${name}")
+                foreach(label IN LISTS labels)
+                    if(label MATCHES "^${name}=(.*)$")
+                        set(culprit "${CMAKE_MATCH_1}")
+                    endif()
+                endforeach()
+            endif()
+            set(found TRUE)
+            break()
+        endif()
+        math(EXPR at "${at} + ${length}")
+    endforeach()
+    if(found)
+        break()
+    endif()
+endforeach()
+show_diff("committed: ${PAGE}" "${committed}" "built from the sources" "${page}")
+message(FATAL_ERROR "${PAGE} (above, -) is not what its sources make (+): the first difference "
+                    "comes from ${culprit}. The page is built, not edited: change that source, "
+                    "then ${rebuild}.")

@@ -106,7 +106,8 @@ std::string facts_json()
     for (int op = 0; op < operation_count; ++op) {
         const OperationFacts& facts = operation_facts[op];
         out += std::string(op == 0 ? "\n" : ",\n") + "{\"name\":" + json_string(facts.name) +
-               ",\"label\":" + json_string(facts.label) + ",\"takes\":[";
+               ",\"label\":" + json_string(facts.label) +
+               ",\"include\":" + json_string(facts.include) + ",\"takes\":[";
         std::istringstream takes(facts.takes);
         std::string word;
         for (bool first = true; takes >> word; first = false) {
@@ -114,11 +115,19 @@ std::string facts_json()
         }
         out += "]}";
     }
-    out += "],\n\"lists\":[\"one\",\"two\"],\"atBegin\":" + decimal(at_begin) +
+    // Positions as spell() writes them, with {list} and {k} to fill in.
+    std::string at = position_text(12345, "{list}");
+    at.replace(at.find("12345"), 5, "{k}");
+    out += "],\n\"positions\":{\"begin\":" + json_string(position_text(at_begin, "{list}")) +
+           ",\"end\":" + json_string(position_text(at_end, "{list}")) +
+           ",\"at\":" + json_string(at) + "}";
+    out += ",\n\"lists\":[\"one\",\"two\"],\"atBegin\":" + decimal(at_begin) +
            ",\"atEnd\":" + decimal(at_end) + ",\n\"maxNumbers\":" + decimal(max_numbers) +
-           ",\"maxStatements\":" + decimal(max_statements) + ",\"maxNodes\":" +
-           decimal(max_nodes) + ",\n\"letters\":{\"one\":" + json_string(one_letters) +
-           ",\"two\":" + json_string(two_letters) + "}}\n";
+           ",\"maxStatements\":" + decimal(max_statements) + ",\"maxText\":" + decimal(max_text) +
+           ",\"maxNodes\":" + decimal(max_nodes) +
+           ",\n\"letters\":{\"one\":" + json_string(one_letters) +
+           ",\"two\":" + json_string(two_letters) + "},\n\"at\":" + json_string(at_definition) +
+           "}\n";
     return out;
 }
 

@@ -2,44 +2,43 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <cstddef>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <list>
 #include <set>
 
 const OperationFacts operation_facts[operation_count] = {
-    {"push_back", "push_back(v)", "value"},
-    {"push_front", "push_front(v)", "value"},
-    {"pop_back", "pop_back()", ""},
-    {"pop_front", "pop_front()", ""},
-    {"insert", "insert(pos, v)", "position value"},
-    {"erase", "erase(pos)", "position"},
-    {"resize", "resize(n)", "count"},
-    {"reverse", "reverse()", ""},
-    {"sort", "sort()", ""},
-    {"sort_greater", "sort(std::greater<int>())", ""},
-    {"unique", "unique()", ""},
-    {"remove", "remove(v)", "value"},
-    {"splice_all", "splice(pos, x)", "position other"},
-    {"splice_one", "splice(pos, x, i)", "position other from"},
-    {"merge", "merge(x)", "other"},
-    {"swap", "swap(x)", "other"},
-    {"clear", "clear()", ""},
-    {"print", "print_list(list, list.end())", ""},
+    {"push_back", "push_back(v)", "value", ""},
+    {"push_front", "push_front(v)", "value", ""},
+    {"pop_back", "pop_back()", "", ""},
+    {"pop_front", "pop_front()", "", ""},
+    {"insert", "insert(pos, v)", "position value", ""},
+    {"erase", "erase(pos)", "position", ""},
+    {"resize", "resize(n)", "count", ""},
+    {"reverse", "reverse()", "", ""},
+    {"sort", "sort()", "", ""},
+    {"sort_greater", "sort(std::greater<int>())", "", "<functional>"},
+    {"unique", "unique()", "", ""},
+    {"remove", "remove(v)", "value", ""},
+    {"splice_all", "splice(pos, x)", "position other", ""},
+    {"splice_one", "splice(pos, x, i)", "position other from", ""},
+    {"merge", "merge(x)", "other", ""},
+    {"swap", "swap(x)", "other", ""},
+    {"clear", "clear()", "", ""},
+    {"print", "print_list(list, list.end())", "", ""},
 };
 
-namespace {
-
-const char* const list_names[] = {"one", "two"};
-
-// An int as C++ spells it: the most negative one as an expression, since its digits alone are
-// not an int literal.
-std::string literal(int value)
-{
-    return value == INT_MIN ? decimal(INT_MIN + 1) + " - 1" : decimal(value);
-}
+const char at_definition[] =
+    "// The iterator k nodes after the list's first: at(one, 0) is one.begin(), and\n"
+    "// at(one, one.size()) is one.end().\n"
+    "std::list<int>::iterator at(std::list<int>& list, int k)\n"
+    "{\n"
+    "    std::list<int>::iterator it = list.begin();\n"
+    "    std::advance(it, k);\n"
+    "    return it;\n"
+    "}\n";
 
 std::string position_text(int position, const std::string& list)
 {
@@ -50,6 +49,17 @@ std::string position_text(int position, const std::string& list)
         return list + ".end()";
     }
     return "at(" + list + ", " + decimal(position) + ")";
+}
+
+namespace {
+
+const char* const list_names[] = {"one", "two"};
+
+// An int as C++ spells it: the most negative one as an expression, since its digits alone are
+// not an int literal.
+std::string literal(int value)
+{
+    return value == INT_MIN ? decimal(INT_MIN + 1) + " - 1" : decimal(value);
 }
 
 // The iterator that a position names in list, which check() has found to be one.
@@ -404,7 +414,6 @@ void note(Recorder& recorder, const Statement& statement)
     recorder.note(said.zh, said.en);
 }
 
-
 // Reads one statement with its spaces taken out, as the forms that spell() writes, or says why
 // it cannot.
 class StatementReader {
@@ -422,7 +431,8 @@ class StatementReader {
                 return false;
             }
             int cursor_list = 0;
-            const bool cursor = eat("p") || (list(cursor_list) && (eat(".begin()") || eat(".end()")));
+            const bool cursor =
+                eat("p") || (list(cursor_list) && (eat(".begin()") || eat(".end()")));
             statement.other = statement.list;
             return cursor && eat(")") && done();
         }
@@ -431,7 +441,8 @@ class StatementReader {
         }
         statement.other = statement.list;
         const std::size_t name_at = at_;
-        while (at_ < text_.size() && (text_[at_] == '_' || (text_[at_] >= 'a' && text_[at_] <= 'z'))) {
+        while (at_ < text_.size() &&
+               (text_[at_] == '_' || (text_[at_] >= 'a' && text_[at_] <= 'z'))) {
             ++at_;
         }
         const std::string name = text_.substr(name_at, at_ - name_at);
@@ -704,8 +715,9 @@ Reading read_program(const std::string& text)
 
 const char* read_error_key(ReadError error)
 {
-    static const char* const keys[] = {"read_all",    "unreadable",   "out_of_range",
-                                       "other_lists_position", "no_semicolon", "too_many"};
+    static const char* const keys[] = {"read_all",     "unreadable",
+                                       "out_of_range", "other_lists_position",
+                                       "no_semicolon", "too_many"};
     return keys[error];
 }
 

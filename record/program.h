@@ -35,14 +35,20 @@ enum Operation {
     operation_count
 };
 
-// What each operation is called, how the builder's menu shows it, and what it takes besides its
-// list: any of "position", "value", "count", "other" and "from", space-separated.
+// What each operation is called, how the builder's menu shows it, what it takes besides its list
+// (any of "position", "value", "count", "other" and "from", space-separated) and the header a
+// program that calls it includes beyond the lesson's.
 struct OperationFacts {
     const char* name;
     const char* label;
     const char* takes;
+    const char* include;
 };
 extern const OperationFacts operation_facts[operation_count];
+
+// at(list, k), with which spell() writes a position other than begin() and end(): its definition
+// in the program to take away.
+extern const char at_definition[];
 
 // Positions other than an index: one.begin() and one.end().
 const int at_begin = -2;
@@ -76,6 +82,11 @@ enum Refusal {
 const int max_nodes = 64;
 const int max_statements = 40;
 const int max_numbers = 12;
+// The most of a program's text that the engine reads, in bytes: 40 statements with room for spaces.
+const int max_text = 4096;
+
+// A position in list as spell() writes it: "one.begin()", "one.end()" or "at(one, 2)".
+std::string position_text(int position, const std::string& list);
 
 // The statement as C++98 spells it, one line of main: "one.insert(at(one, 2), 7);". at(list, k)
 // is the program's own: the iterator k nodes after list.begin().

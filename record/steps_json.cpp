@@ -28,9 +28,8 @@ std::string step_json(const Step& step, std::size_t line)
                ",\"nodes\":[";
         for (std::size_t n = 0; n < list.nodes.size(); ++n) {
             const Shown& shown = list.nodes[n];
-            out += (n == 0 ? "" : ",") + std::string("{\"node\":") +
-                   json_string(shown.node->name) + ",\"value\":" + decimal(shown.value) +
-                   (shown.ghost ? ",\"ghost\":true}" : "}");
+            out += (n == 0 ? "" : ",") + std::string("{\"node\":") + json_string(shown.node->name) +
+                   ",\"value\":" + decimal(shown.value) + (shown.ghost ? ",\"ghost\":true}" : "}");
         }
         out += "]}";
     }

@@ -3,6 +3,7 @@
 
 #include "print_list.h"
 
+// {{{ includes
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <list>
 #include <new>
+// }}}
 
 namespace {
 
@@ -35,6 +37,7 @@ const char remove_heading[] =  // "删除为0的元素": delete the elements tha
 const char clear_heading[] =  // "清空所有元素": empty out all elements
     "\n\xC7\xE5\xBF\xD5\xCB\xF9\xD3\xD0\xD4\xAA\xCB\xD8\n";
 
+// {{{ finish_listing
 // Flushes the listing and tells whether all of it was written. A write that failed (a full disk,
 // a closed standard output) leaves the stream failed, and errno says why.
 int finish_listing()
@@ -51,6 +54,7 @@ int finish_listing()
     }
     return EXIT_FAILURE;
 }
+// }}}
 
 }  // namespace
 
@@ -112,6 +116,7 @@ try {
     std::system("pause");
     return status;
 }
+// {{{ out_of_memory
 catch (const std::bad_alloc&) {
     // A list could not get memory for a node; its lists are already destroyed. Keep what was
     // printed and say why the rest is missing, as a literal: a built string would need memory.
@@ -123,3 +128,4 @@ catch (const std::bad_alloc&) {
     std::system("pause");
     return EXIT_FAILURE;
 }
+// }}}

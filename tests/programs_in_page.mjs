@@ -39,7 +39,7 @@ const AT_END = -1;
 // The page's engine, run in Node.
 
 const html = readFileSync(PAGE, "utf8");
-const packed = html.match(/<script id="engine" type="text\/plain">\n([\s\S]*?)<\/script>/)[1];
+const packed = html.match(/<script id="engine" type="text\/plain"[^>]*>\n([\s\S]*?)<\/script>/)[1];
 const { instance } = await WebAssembly.instantiate(gunzipSync(Buffer.from(packed.replace(/\s+/g, ""), "base64")), {});
 const engine = instance.exports;
 engine._initialize();
@@ -67,25 +67,15 @@ function random(seed) {  // mulberry32
   };
 }
 
-// The statement as this test spells it for the address: no spaces.
-function text(s) {
-  const list = LISTS[s.list];
-  const other = LISTS[s.other];
-  const name = OPERATIONS[s.operation];
-  const position = s.position === AT_BEGIN ? `${list}.begin()` : s.position === AT_END ? `${list}.end()` : `at(${list},${s.position})`;
-  const value = s.value === -2147483648 ? "-2147483647-1" : String(s.value);
-  return {
-    push_back: `${list}.push_back(${value})`, push_front: `${list}.push_front(${value})`,
-    pop_back: `${list}.pop_back()`, pop_front: `${list}.pop_front()`,
-    insert: `${list}.insert(${position},${value})`, erase: `${list}.erase(${position})`,
-    resize: `${list}.resize(${s.value})`, reverse: `${list}.reverse()`, sort: `${list}.sort()`,
-    sort_greater: `${list}.sort(std::greater<int>())`, unique: `${list}.unique()`,
-    remove: `${list}.remove(${value})`, splice_all: `${list}.splice(${position},${other})`,
-    splice_one: `${list}.splice(${position},${other},at(${other},${s.from}))`,
-    merge: `${list}.merge(${other})`, swap: `${list}.swap(${other})`, clear: `${list}.clear()`,
-    print: `print_list(${list},p)`,
-  }[name] + ";";
+// The statements as the engine spells them, the only place a statement is written as C++.
+function spell(statements) {
+  const fields = statements.flatMap((s) => [s.operation, s.list, s.other, s.value, s.position, s.from]);
+  new Int32Array(engine.memory.buffer, engine.statements(), fields.length).set(fields);
+  const length = engine.spell_statements(statements.length);
+  assert.ok(length > 0, "the engine would not spell the statements");
+  return JSON.parse(new TextDecoder().decode(new Uint8Array(engine.memory.buffer, engine.output(), length)));
 }
+const text = (s) => spell([s])[0];
 
 // The precondition a statement breaks on lists of these values, or "runs": worked out from the
 // standard's requirements, in the order the page checks them.
@@ -250,24 +240,20 @@ test(`${SEEDS} programs: refusals are the broken preconditions, and the page's c
     const page = await browser.newPage();
     await page.goto(pathToFileURL(PAGE).href + "#1");
     await page.waitForFunction(() => document.documentElement.dataset.engine === "ready");
+    // Spaces as a learner might type them, where the address has them unescaped.
     const addresses = programs.map((p) => `#nums=${(p.numbers || []).join(",")}&prog=` +
-                                          encodeURIComponent(p.statements.map(text).join("")).replace(/%3B/g, ";"));
+      encodeURIComponent(spell(p.statements).join(" ")).replace(/%3B/g, ";").replace(/%20/g, " "));
     const shown = await page.evaluate((addresses) => addresses.map((address) => {
-      history.replaceState(null, "", address);
       try {
-        followAddress(false);
+        return window.listDemoTest.open(address);
       } catch (error) {
         return { said: `${address}: ${error.stack}` };
       }
-      return { codes: run.built ? run.statements.map(spell) : [], program: run.program,
-               console: run.steps[run.steps.length - 1].console,
-               said: document.getElementById("b-message").textContent };
     }), addresses);
     programs.forEach((program, i) => {
       const where = `seed ${program.seed}`;
       assert.equal(shown[i].said, "", `${where}: the page says ${shown[i].said}`);
-      assert.deepEqual(shown[i].codes.map((code) => code.replace(/\s+/g, "")),
-                       program.statements.map(text).map((t) => t.replace("print_list(one,p)", "print_list(one,one.end())").replace("print_list(two,p)", "print_list(two,two.end())")),
+      assert.deepEqual(shown[i].codes, spell(program.statements),
                        `${where}: the page read other statements`);
       const engineSteps = program.data.steps.map((step) => step.code);
       assert.equal(shown[i].console, program.data.steps[program.data.steps.length - 1].console, where);

@@ -22,8 +22,6 @@ namespace {
 int given[max_numbers];
 // One more than the page may pass: a statement past the cap is refused as one.
 int statement_fields[(max_statements + 1) * 6];
-// A program's text: 40 statements with room for spaces.
-const int max_text = 4096;
 char given_text[max_text];
 std::string result;
 
@@ -95,7 +93,8 @@ extern "C" __attribute__((export_name("run"))) int run(int count)
 // then the first statement_count statements until one is refused. Returns the length of the step
 // data, or -1 for counts out of range. After the steps the record says how many statements ran,
 // the step of the first, and for a refused one why, how C++ spells it and the step before it:
-// {"library": ..., "steps": [...], "ran": 3, "first": 4, "refused": "...", "code": "...", "before": 6}.
+// {"library": ..., "steps": [...], "ran": 3, "first": 4, "refused": "...", "code": "...", "before":
+// 6}.
 extern "C" __attribute__((export_name("run_program"))) int run_program_of(int count,
                                                                           int statement_count)
 {
@@ -108,8 +107,8 @@ extern "C" __attribute__((export_name("run_program"))) int run_program_of(int co
     Recorder recorder;
     Console console;
     const Outcome outcome = run_program(recorder, console, count < 0 ? nullptr : &num, program);
-    std::string json = steps_json(recorder.steps(), std::vector<std::size_t>(),
-                                  count < 0 ? nullptr : &num);
+    std::string json =
+        steps_json(recorder.steps(), std::vector<std::size_t>(), count < 0 ? nullptr : &num);
     json.erase(json.size() - 2);
     json += ",\n\"ran\":" + decimal(static_cast<int>(outcome.ran)) +
             ",\"first\":" + decimal(static_cast<int>(outcome.first)) + ",\"refused\":\"" +

@@ -1,0 +1,446 @@
+// The actions: everything that changes the page's state, each a named thing the reader does (go
+// to a step, run numbers, change the program, answer a question, switch language) or the engine
+// does (be ready, fail). Each changes the state, then draws it once.
+
+import { addressOf, programAddress, readAddress, readNumbers } from "./address.js";
+import { builderStatement, startNumbers } from "./builder.js";
+import { draw, nodeBoxes } from "./draw.js";
+import { engineReady as instanceReady, readStatements, runLesson, runProgram,
+         spellStatements } from "./engine.js";
+import { facts, lessonData, takes } from "./facts.js";
+import { guessOf, isRight, questionOf } from "./predict.js";
+import { isLessonRun, makeProgramRun, makeRun, readingText, refusalText } from "./runs.js";
+import { runAnswers, runKey, state } from "./state.js";
+
+const s = state;
+const byId = (id) => document.getElementById(id);
+export const lessonRun = makeRun(lessonData);
+
+function keep(storage, key, value) {
+  try {
+    storage.setItem(key, value);
+  } catch {
+    // Not kept: storage is off in this browser.
+  }
+}
+
+// The engine's answer, or null after a trap, which is said as the message that say() sets; the
+// engine makes a new instance meanwhile.
+function fromEngine(result, say) {
+  if (!result.trapped) return result.value;
+  s.engine = "loading";
+  say((w) => w.trapped);
+  return null;
+}
+const sayNumbers = (message) => { s.numbersMessage = message; };
+const sayBuilder = (message) => { s.builderMessage = message; };
+
+const clamp = (index) => Math.max(0, Math.min(s.run.steps.length - 1, index));
+
+// ---------------------------------------------------------------------------------------------
+// Steps and predict mode.
+
+export function goTo(index, animate = true) {
+  s.index = clamp(index);
+  s.question = null;
+  draw(s, { animate });
+}
+
+// The next step, or in predict mode its question first; while a question is asked, its answer.
+export function forward() {
+  if (s.question) {
+    answer(true);
+    return;
+  }
+  const index = clamp(s.index + 1);
+  const question = s.predicting && !runAnswers(s)[index] ? questionOf(s.run, index) : null;
+  if (!question) {
+    goTo(index);
+    return;
+  }
+  s.index = index;
+  s.question = question;
+  draw(s);
+  byId("question").focus();
+}
+
+export function answer(skip) {
+  const question = s.question;
+  const guess = guessOf(question);
+  const result = skip ? "skipped" : isRight(question, guess) ? "right" : "wrong";
+  s.answers[runKey(s.run)] = { ...runAnswers(s), [question.index]: { result, guess } };
+  keep(sessionStorage, "list_demo.answers", JSON.stringify(s.answers));
+  const focused = byId("question").contains(document.activeElement);
+  goTo(question.index);
+  if (focused) byId("question").focus();
+}
+
+// A pick in the question: a node to destroy picked or put back, a node placed in a list or taken
+// back out, the list the next node goes into, the line the statement writes.
+export function pick(action, name, list, at) {
+  const question = s.question;
+  if (action === "toggle") {
+    question.picked = question.picked.includes(name) ? question.picked.filter((each) => each !== name)
+                                                     : [...question.picked, name];
+    draw(s, { focus: { pick: name } });
+  } else if (action === "place") {
+    question.placed[question.into].push(name);
+    draw(s, { focus: { pool: at } });
+  } else if (action === "unplace") {
+    question.placed[list] = question.placed[list].filter((each) => each !== name);
+    draw(s, { focus: { row: list, at } });
+  } else if (action === "into") {
+    question.into = name;
+  } else if (action === "choose") {
+    question.choice = Number(name);
+  }
+}
+
+export function setPredicting(on) {
+  s.predicting = on;
+  keep(localStorage, "list_demo.predict", on ? "on" : "off");
+  goTo(s.index, false);  // a question on screen is put away unanswered
+}
+
+export function predictAgain() {
+  s.answers[runKey(s.run)] = {};
+  keep(sessionStorage, "list_demo.answers", JSON.stringify(s.answers));
+  goTo(0);
+}
+
+export function switchLanguage() {
+  s.language = s.language === "zh" ? "en" : "zh";
+  keep(localStorage, "list_demo.language", s.language);
+  s.copyStatus = null;
+  draw(s);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Runs: the lesson's, on the learner's numbers, of the learner's program.
+
+// Shows a run from the step at index. The lists keep their nodes on screen, so that with motion
+// the nodes that the new run changes are the ones that move.
+function showRun(run, index, animate) {
+  const boxes = nodeBoxes();
+  s.run = run;
+  s.index = clamp(index);
+  s.question = null;
+  draw(s, { animate, boxes });
+}
+
+// The lesson on numbers, run by the engine, or why it cannot be: what was shown stays shown.
+export function runNumbers(numbers, index, animate) {
+  if (s.engine !== "ready") {
+    if (s.engine === "failed") {
+      sayNumbers((w) => w.engineFailed);
+    } else {
+      s.waiting = { numbers, index };
+      s.index = clamp(index);
+      s.question = null;
+    }
+    draw(s, { animate });
+    return;
+  }
+  const data = fromEngine(runLesson(numbers), sayNumbers);
+  if (data === null) {
+    draw(s);
+    return;
+  }
+  if (!s.engineAgrees || data.steps.length !== lessonData.steps.length) {
+    sayNumbers((w) => w.disagrees);
+    draw(s);
+    return;
+  }
+  sayNumbers(null);
+  showRun(makeRun(data), index, animate);
+}
+
+// With no statements, the run on the program's numbers: the lesson's own, or the learner's.
+function runOfNumbers(numbers) {
+  if (numbers === null || numbers.join(",") === lessonData.numbers.join(",")) return lessonRun;
+  const data = fromEngine(runLesson(numbers), sayBuilder);
+  return data && s.engineAgrees ? makeRun(data) : lessonRun;
+}
+
+// Runs a program through the engine: { run } with the statements that ran, and stop, what is said
+// of the first that did not (a function of the page's words); null after a trap.
+function recordProgram(numbers, statements) {
+  const data = fromEngine(runProgram(numbers, statements), sayBuilder);
+  if (data === null) return null;
+  const codes = data.steps.slice(data.first, data.first + data.ran).map((step) => step.code);
+  const address = `#nums=${(numbers || []).join(",")}&prog=${programAddress(codes)}`;
+  const stop = data.ran < statements.length
+    ? (w) => refusalText(w, data, statements[data.ran]) : null;
+  return { run: makeProgramRun(data, statements, address), stop, ran: data.ran };
+}
+
+// Runs the program with these statements, from this start, and shows the step at index (the last
+// statement's by default). Shows nothing new, and says why, when a statement would not run.
+export function changeProgram(numbers, statements, index) {
+  if (s.engine !== "ready") {
+    sayBuilder((w) => (s.engine === "failed" ? w.engineFailed : w.loading));
+    draw(s);
+    return false;
+  }
+  const made = recordProgram(numbers, statements);
+  if (made === null || made.stop) {
+    if (made) sayBuilder(made.stop);
+    draw(s);
+    return false;
+  }
+  sayBuilder(null);
+  if (statements.length === 0) {
+    showRun(runOfNumbers(numbers), 0, true);
+    return true;
+  }
+  showRun(made.run, index === undefined ? made.run.first + statements.length - 1 : index, true);
+  return true;
+}
+
+// A program from the address: what runs of it is shown, and what does not is said.
+function openProgram(numbers, text, index, animate) {
+  if (s.engine !== "ready") {
+    if (s.engine === "failed") {
+      sayBuilder((w) => w.engineFailed);
+    } else {
+      s.waiting = { numbers, program: text, index };
+      s.index = clamp(index);
+      s.question = null;
+    }
+    draw(s, { animate });
+    return;
+  }
+  sayNumbers(null);
+  byId("builder").open = true;
+  byId(numbers ? "start-numbers" : "start-empty").checked = true;
+  const read = fromEngine(readStatements(text), sayBuilder);
+  if (read === null) {
+    draw(s);
+    return;
+  }
+  const unread = read.error === "read_all" ? null
+    : (w) => w.inAddress(read.at + 1, readingText(w, read));
+  if (read.statements.length === 0) {
+    sayBuilder(unread);
+    showRun(runOfNumbers(numbers), index, animate);
+    return;
+  }
+  const made = recordProgram(numbers, read.statements);
+  if (made === null) {
+    draw(s);
+    return;
+  }
+  sayBuilder(made.stop ? (w) => w.inAddress(made.ran + 1, made.stop(w)) : unread);
+  showRun(made.run, index, animate);
+}
+
+// What the address asks for, shown; a wrong address shows the lesson and says what is wrong.
+export function followAddress(animate) {
+  const asked = readAddress(location.hash.slice(1));
+  if (asked.text !== undefined && asked.text !== null) byId("numbers").value = asked.text;
+  if (asked.error) {
+    sayBuilder(null);
+    sayNumbers((w) => w.address + asked.error(w));
+    showRun(lessonRun, 0, animate);
+    return;
+  }
+  if (asked.program !== undefined) {
+    const same = s.run.built && location.hash.startsWith(s.run.address + "&step=");
+    if (same) goTo(asked.step, animate);
+    else openProgram(asked.numbers, asked.program, asked.step, animate);
+    return;
+  }
+  if (asked.numbers) {
+    const same = s.run.own && !s.run.built && s.run.numbers.join(",") === asked.numbers.join(",");
+    if (same) goTo(asked.step, animate);
+    else runNumbers(asked.numbers, asked.step, animate);
+    return;
+  }
+  sayNumbers(null);
+  showRun(lessonRun, asked.step, animate);
+}
+
+// The numbers in the field: the lesson on them, or the learner's program from them.
+export function submitNumbers(text) {
+  const read = readNumbers(text);
+  if (read.error) {
+    sayNumbers(read.error);
+    draw(s);
+    return;
+  }
+  sayNumbers(null);
+  if (s.run.built) {
+    byId("start-numbers").checked = true;
+    changeProgram(read.numbers, s.run.statements);
+    return;
+  }
+  runNumbers(read.numbers, s.index, true);
+}
+
+export function backToLesson() {
+  sayNumbers(null);
+  byId("numbers").value = "";
+  showRun(lessonRun, s.index, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The builder.
+
+const lessonNumbers = lessonData.numbers;
+
+// The builder's fields changed: the statement they make, as the engine spells it.
+export function builderChanged() {
+  const made = builderStatement();
+  s.preview = "";
+  if (made.statement && instanceReady()) {
+    const codes = fromEngine(spellStatements([made.statement]), sayBuilder);
+    if (codes) s.preview = codes[0];
+  }
+  draw(s);
+}
+
+export function addStatement() {
+  const made = builderStatement();
+  if (made.error || made.negative) {
+    const codes = made.negative ? fromEngine(spellStatements([made.statement]), sayBuilder) : null;
+    if (made.error) sayBuilder(made.error);
+    else if (codes) sayBuilder((w) => w.negativeSize(codes[0]));
+    draw(s);
+    return;
+  }
+  const statements = s.run.built ? s.run.statements : [];
+  if (statements.length >= facts.maxStatements) {
+    sayBuilder((w) => w.tooManyStatements(facts.maxStatements));
+    draw(s);
+    return;
+  }
+  changeProgram(startNumbers(s.run, lessonNumbers), [...statements, made.statement]);
+}
+
+export function removeStatement(i) {
+  const code = s.run.steps[s.run.first + i].code;
+  const statements = s.run.statements.filter((each, j) => j !== i);
+  if (!changeProgram(s.run.numbers, statements)) {
+    // A later statement would not run without this one: the program stays as it was.
+    const stop = s.builderMessage;
+    if (stop) sayBuilder((w) => w.cannotRemove(code, stop(w)));
+    draw(s);
+  }
+}
+
+export const resetProgram = () => changeProgram(s.run.numbers, []);
+
+// The start changed: the program again from there, or back to where it started if it does not
+// run from there.
+export function changeStart() {
+  if (s.run.built && !changeProgram(startNumbers(s.run, lessonNumbers), s.run.statements)) {
+    byId(s.run.numbers ? "start-numbers" : "start-empty").checked = true;
+  }
+  builderChanged();
+}
+
+// A node clicked while the builder is open chooses the position it stands at, or for a splice of
+// one node, the node to move.
+export function pickPosition(list, index) {
+  const operation = Number(byId("b-operation").value);
+  if (takes(operation).includes("from") && list === Number(byId("b-other").value) &&
+      list !== Number(byId("b-list").value)) {
+    byId("b-from").value = index;
+  } else if (takes(operation).includes("position")) {
+    byId("b-list").value = list;
+    draw(s);  // the positions of that list
+    byId("b-position").value = index === 0 ? facts.atBegin : index;
+  }
+  builderChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Taking the program away.
+
+function copyStatus(word) {
+  s.copyStatus = word;
+  draw(s);
+}
+
+export function copyProgram() {
+  const program = s.run.program;
+  const fallback = () => {
+    // Where the clipboard API is not offered (older browsers, some pages from disk).
+    const scratch = document.createElement("textarea");
+    scratch.value = program;
+    document.body.append(scratch);
+    scratch.select();
+    const done = document.execCommand("copy");
+    scratch.remove();
+    copyStatus(done ? "copied" : "notCopied");
+  };
+  if (navigator.clipboard && navigator.clipboard.writeText) {
+    navigator.clipboard.writeText(program).then(() => copyStatus("copied"), fallback);
+  } else {
+    fallback();
+  }
+}
+
+export function saveProgram() {
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(new Blob([s.run.program], { type: "text/x-c++src" }));
+  link.download = "list_demo.cpp";
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  copyStatus("saved");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The engine.
+
+// An instance is ready, the first or a new one after a trap: the first time, its run of the
+// lesson's numbers tells its library and whether it runs the lesson's statements; then what was
+// asked for meanwhile runs.
+export function engineIsReady() {
+  s.engine = "ready";
+  document.documentElement.dataset.engine = "ready";
+  if (!s.engineChecked) {
+    const data = fromEngine(runLesson(lessonData.numbers), sayNumbers);
+    if (data === null) return;  // a new instance is on its way
+    s.engineChecked = true;
+    s.engineLibrary = data.library;
+    s.engineAgrees = isLessonRun(data);
+    performance.mark("list_demo:engine-ready");
+  }
+  const waiting = s.waiting;
+  s.waiting = null;
+  if (waiting && waiting.program !== undefined) {
+    openProgram(waiting.numbers, waiting.program, waiting.index, false);
+  } else if (waiting) {
+    runNumbers(waiting.numbers, waiting.index, false);
+  } else {
+    builderChanged();
+  }
+}
+
+export function engineFailed() {
+  s.engine = "failed";
+  document.documentElement.dataset.engine = "failed";
+  if (s.waiting) {
+    s.waiting = null;
+    sayNumbers((w) => w.engineFailed);
+  }
+  draw(s);
+}
+
+// The page as the address asks for it, at once: the lesson's own run needs no engine.
+export function start() {
+  s.run = lessonRun;
+  try {
+    if (localStorage.getItem("list_demo.language") === "en") s.language = "en";
+    s.predicting = localStorage.getItem("list_demo.predict") === "on";
+    s.answers = JSON.parse(sessionStorage.getItem("list_demo.answers")) || {};
+  } catch {
+    // Chinese, not predicting.
+  }
+  followAddress(false);
+}
+
+export { addressOf };

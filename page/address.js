@@ -1,0 +1,76 @@
+// A learner's numbers as typed in the field or the address, and the page's addresses: "#12" is
+// the lesson's twelfth step, "#nums=3,3,1,3&step=9" the ninth step of a run on those numbers,
+// "#nums=3,1,2&prog=one.sort();&step=5" the fifth of a learner's program ("nums=" with no numbers:
+// one starts empty).
+
+import { facts } from "./facts.js";
+
+const INT_MIN = -2147483648;
+const INT_MAX = 2147483647;
+
+// The numbers in text, or what is wrong with them (a function of the page's words).
+export function readNumbers(text) {
+  const normal = text.replace(/[，、]/g, ",").replace(/[－−]/g, "-").trim();
+  if (normal === "") return { error: (w) => w.empty(facts) };
+  const items = normal.split(/\s*,\s*|\s+/);
+  const numbers = [];
+  for (const item of items) {
+    if (item === "") return { error: (w) => w.missing };
+    if (!/^[+-]?[0-9]+$/.test(item)) return { error: (w) => w.notInteger(item) };
+    // Long runs of digits are out of range before they are numbers at all.
+    const digits = item.replace(/^[+-]?0*/, "");
+    const value = digits.length > 10 ? Infinity : Number(item);
+    if (value < INT_MIN || value > INT_MAX) return { error: (w) => w.outOfRange(item) };
+    numbers.push(value === 0 ? 0 : value);  // -0 is 0
+  }
+  if (numbers.length > facts.maxNumbers) {
+    return { error: (w) => w.tooMany(numbers.length, facts.maxNumbers) };
+  }
+  return { numbers };
+}
+
+// What an address fragment asks for: { step } for the lesson, with numbers for a run on them,
+// with program (its text, unread) for a learner's program; or { error } and the field's text.
+export function readAddress(fragment) {
+  if (!fragment.includes("=")) {
+    const n = parseInt(fragment, 10);
+    return { step: Number.isNaN(n) ? 0 : n - 1 };
+  }
+  let text = null;
+  let step = 0;
+  let program = null;
+  for (const part of fragment.split("&")) {
+    const at = part.indexOf("=");
+    const key = part.slice(0, at);
+    let value;
+    try {
+      value = decodeURIComponent(part.slice(at + 1));
+    } catch {
+      return { step: 0, error: (w) => w.unknownPart(part) };
+    }
+    if (key === "nums" && text === null) text = value;
+    else if (key === "prog" && program === null) program = value;
+    else if (key === "step" && /^[0-9]+$/.test(value)) step = parseInt(value, 10) - 1;
+    else return { step: 0, error: (w) => w.unknownPart(part), text };
+  }
+  if (text === null) return { step: 0, error: (w) => w.unknownPart(fragment) };
+  if (program !== null) {
+    const numbers = text.trim() === "" ? { numbers: null } : readNumbers(text);
+    if (numbers.error) return { step: 0, error: numbers.error, text };
+    return { step, numbers: numbers.numbers, program, text };
+  }
+  const read = readNumbers(text);
+  if (read.error) return { step: 0, error: read.error, text };
+  return { step, numbers: read.numbers, text };
+}
+
+// A program's statements as an address holds them: their C++ text with no spaces, escaped where
+// a browser needs it.
+export const programAddress = (codes) =>
+  codes.join("").replace(/\s+/g, "").replace(/[%<>#&"]/g, (c) => encodeURIComponent(c));
+
+// The address of a run's step.
+export function addressOf(run, index) {
+  if (run.built) return `${run.address}&step=${index + 1}`;
+  return run.own ? `#nums=${run.numbers.join(",")}&step=${index + 1}` : `#${index + 1}`;
+}

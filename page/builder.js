@@ -1,0 +1,117 @@
+// The statement builder: the learner picks a list, an operation and what it takes, and the
+// statement is added to their program. This module reads the builder's fields and draws the
+// builder from the state; the engine spells every statement it shows.
+
+import { readNumbers } from "./address.js";
+import { facts, LISTS, takes } from "./facts.js";
+
+const field = (id) => document.getElementById(id);
+
+// A position as C++ spells it, from the forms the engine writes.
+function positionText(position, list) {
+  if (position === facts.atBegin) return facts.positions.begin.replace("{list}", list);
+  if (position === facts.atEnd) return facts.positions.end.replace("{list}", list);
+  return facts.positions.at.replace("{list}", list).replace("{k}", position);
+}
+
+// The numbers a program may start from: those of the run shown, the lesson's own by default.
+export function shownNumbers(run, lessonNumbers) {
+  if (run.built) return run.numbers || lessonNumbers;
+  return run.own ? run.numbers : lessonNumbers;
+}
+
+// Where a new program starts: those numbers, or nothing.
+export const startNumbers = (run, lessonNumbers) =>
+  field("start-empty").checked ? null : shownNumbers(run, lessonNumbers);
+
+// The lists as the program so far leaves them: before its first statement when there is none,
+// one's nodes named as the recorder names them.
+function listsNow(run, lessonNumbers) {
+  if (run.built) return run.steps[run.first + run.statements.length - 1].lists;
+  const numbers = startNumbers(run, lessonNumbers) || [];
+  const one = numbers.map((value, i) => ({ node: facts.letters.one[i], value }));
+  return [{ name: LISTS[0], nodes: one }, { name: LISTS[1], nodes: [] }];
+}
+
+// The statement that the builder's fields make, or what is wrong with them; a negative count is
+// said with the statement's C++ text, which the caller asks the engine for.
+export function builderStatement() {
+  const s = { operation: Number(field("b-operation").value), list: Number(field("b-list").value),
+              other: Number(field("b-other").value), value: 0, position: 0, from: 0 };
+  const needs = takes(s.operation);
+  if (!needs.includes("other")) s.other = s.list;
+  if (needs.includes("position")) s.position = Number(field("b-position").value);
+  if (needs.includes("from")) s.from = Number(field("b-from").value);
+  for (const name of ["value", "count"]) {
+    if (!needs.includes(name)) continue;
+    const read = readNumbers(field("b-" + name).value);
+    if (read.error) return { error: read.error };
+    if (read.numbers.length !== 1) return { error: (w) => w.oneNumber };
+    s.value = read.numbers[0];
+    if (name === "count" && s.value < 0) return { statement: s, negative: true };
+  }
+  return { statement: s };
+}
+
+// The operations' menu, once.
+export function fillOperations() {
+  field("b-operation").replaceChildren(...facts.operations.map((operation, i) =>
+    new Option(operation.label, i)));
+}
+
+// A select's options are made again only when they change.
+function fill(select, options) {
+  const key = JSON.stringify(options);
+  if (select.dataset.options === key) return;
+  select.dataset.options = key;
+  const was = select.value;
+  select.replaceChildren(...options.map(([value, text]) => new Option(text, value)));
+  if (options.some(([value]) => String(value) === was)) select.value = was;
+}
+
+// The builder for the lists as they are now: positions name the nodes they stand at; the
+// program's statements, each with its remove button.
+export function drawBuilder(s, lessonNumbers, w) {
+  const lists = listsNow(s.run, lessonNumbers);
+  const needs = takes(Number(field("b-operation").value));
+  for (const label of field("builder").querySelectorAll("[data-takes]")) {
+    label.hidden = !needs.includes(label.dataset.takes);
+  }
+  const live = (i) => lists[i].nodes.filter((node) => !node.ghost);
+  const named = (node) => `${node.node}（${node.value}）`;
+  const list = Number(field("b-list").value);
+  fill(field("b-position"), [
+    ...live(list).map((node, k) => {
+      const position = k === 0 ? facts.atBegin : k;
+      return [position, `${positionText(position, LISTS[list])} → ${named(node)}`];
+    }),
+    [facts.atEnd, `${positionText(facts.atEnd, LISTS[list])} → ${w.pastLast}`],
+  ]);
+  const other = Number(field("b-other").value);
+  fill(field("b-from"), live(other).map((node, k) =>
+    [k, `${positionText(k, LISTS[other])} → ${named(node)}`]));
+  field("b-preview").textContent = s.preview;
+  const codes = s.run.built ? s.run.statements.map((each, i) => s.run.steps[s.run.first + i].code)
+                            : [];
+  const shown = field("b-statements");
+  const key = `${s.language} ${codes.join("")}`;
+  if (shown.dataset.statements !== key) {
+    shown.dataset.statements = key;
+    shown.replaceChildren(...codes.map((code, i) => {
+      const item = document.createElement("li");
+      const text = document.createElement("code");
+      text.textContent = code;
+      const remove = document.createElement("button");
+      remove.type = "button";
+      remove.className = "remove";
+      remove.textContent = w.removeStatement;
+      remove.setAttribute("aria-label", w.removeNamed(code));
+      remove.dataset.remove = String(i);
+      item.append(text, " ", remove);
+      return item;
+    }));
+  }
+  field("b-reset").disabled = codes.length === 0;
+  field("start-numbers-text").textContent = w.startNumbers(shownNumbers(s.run, lessonNumbers).join(" "));
+  field("b-message").textContent = s.builderMessage ? s.builderMessage(w) : "";
+}

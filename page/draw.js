@@ -1,0 +1,161 @@
+// draw(): the page as the state says it is. It is the only code that changes what the page shows
+// (the builder's fields aside, which the learner sets); it changes no state. What it drew last is
+// remembered only to leave alone what has not changed, since laying out the whole source or every
+// word again would take a frame.
+
+import { addressOf } from "./address.js";
+import { drawBuilder } from "./builder.js";
+import { facts, lessonData, lessonSource } from "./facts.js";
+import { drawLists, nodeBoxes } from "./lists.js";
+import { drawQuestion } from "./predict.js";
+import { runAnswers } from "./state.js";
+import { words } from "./words.js";
+
+const byId = (id) => document.getElementById(id);
+const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)");
+
+function setText(element, text) {
+  if (element.textContent !== text) element.textContent = text;
+}
+
+const drawn = { language: null, program: undefined, changed: new Set(), links: [] };
+
+// The page's own words, where the markup asks for them.
+function drawWords(language, w) {
+  if (drawn.language === language) return;
+  drawn.language = language;
+  document.documentElement.lang = language === "zh" ? "zh-CN" : "en";
+  document.title = w.title;
+  const word = (key) => (typeof w[key] === "function" ? w[key](facts) : w[key]);
+  for (const element of document.querySelectorAll("[data-word]")) {
+    element.textContent = word(element.dataset.word);
+  }
+  for (const element of document.querySelectorAll("[data-word-label]")) {
+    element.setAttribute("aria-label", word(element.dataset.wordLabel));
+  }
+  const switcher = byId("language");
+  switcher.textContent = w.language;
+  switcher.lang = language === "zh" ? "en" : "zh-CN";
+}
+
+function runInfo(s, w) {
+  const run = s.run;
+  if (s.engine === "loading" && s.waiting) return w.loading;
+  if (run.built) return w.programInfo(run.numbers && run.numbers.join(" "), run.library);
+  if (run.own) return w.yourInfo(run.numbers.join(" "), run.library);
+  return w.lessonInfo(lessonData.numbers.join(" "), run.library);
+}
+
+// The source, one item a line; a line that holds a statement links to its step.
+function buildSource(lines, steps) {
+  drawn.links = [];
+  byId("source").replaceChildren(...lines.map((text, i) => {
+    const item = document.createElement("li");
+    const number = document.createElement("span");
+    number.className = "number";
+    number.textContent = i + 1;
+    item.append(number);
+    const step = steps.findIndex((each) => each.line === i + 1);
+    const code = document.createElement(step === -1 ? "span" : "a");
+    if (step !== -1) drawn.links[step] = code;
+    code.textContent = text;
+    item.append(code);
+    return item;
+  }));
+}
+
+// The run's source: a learner's program, or the lesson's with the run's numbers in it. Only the
+// lines that change are touched.
+function drawSource(run, w) {
+  const list = byId("source");
+  const program = run.built ? run.program : null;
+  if (drawn.program !== program) {
+    buildSource(run.built ? run.sourceLines : lessonSource.replace(/\n$/, "").split("\n"), run.steps);
+    drawn.program = program;
+    drawn.changed = new Set();
+  }
+  for (const line of new Set([...drawn.changed, ...run.changed])) {
+    const item = list.children[line - 1];
+    item.classList.toggle("yours", run.changed.has(line));
+    setText(item.lastChild, run.sourceLines[line - 1]);
+  }
+  drawn.changed = run.changed;
+  drawn.links.forEach((link, step) => {
+    const address = addressOf(run, step);
+    if (link.getAttribute("href") !== address) link.href = address;
+  });
+  setText(byId("code-heading"), run.built ? w.programHeading : "src/main.cpp");
+  setText(byId("take-away-text"), run.built ? w.takeAwayProgram : w.takeAwayText);
+  setText(byId("program"), run.program);
+}
+
+// The step: its statement and line, its note, the lists and the console; with a question, the
+// lists and the console as they were before it.
+function drawStep(s, w, before) {
+  const run = s.run;
+  const step = run.steps[s.index];
+  const shown = s.question ? run.steps[s.index - 1] : step;
+  setText(byId("position"), w.position(s.index + 1, run.steps.length));
+  byId("previous").disabled = s.index === 0;
+  byId("next").disabled = s.index === run.steps.length - 1;
+  setText(byId("statement").firstElementChild, step.code);
+  setText(byId("note"), s.question ? "" : step[s.language]);
+  setText(byId("nodes-heading"), s.question ? w.nodesBefore : w.nodes);
+
+  const source = byId("source");
+  for (const line of source.querySelectorAll("[aria-current]")) line.removeAttribute("aria-current");
+  const line = source.children[step.line - 1];
+  line.setAttribute("aria-current", "step");
+
+  const screen = byId("console");
+  screen.textContent = shown.console;
+  if (shown.pause) {
+    const prompt = document.createElement("span");
+    prompt.className = "prompt";
+    prompt.textContent = w.pause;
+    screen.append(prompt);
+  }
+  drawLists(shown, before, run.madeFor, w);
+  // The step's line in view, read from the layout that drawing the lists has made already.
+  const pane = byId("code");
+  const top = line.offsetTop - pane.offsetTop;
+  if (top < pane.scrollTop + 40 || top > pane.scrollTop + pane.clientHeight - 40) {
+    pane.scrollTop = top - pane.clientHeight / 2;
+  }
+  return shown;
+}
+
+// Draws the page. options: animate, to move the nodes from where they were (unless the reader
+// asked for reduced motion); boxes, where they were, when the caller read that before a change
+// that moves them; focus, where the focus goes in a question drawn again.
+export function draw(s, options = {}) {
+  const w = words[s.language];
+  const before = options.animate && !reducedMotion.matches ? options.boxes || nodeBoxes() : null;
+  drawWords(s.language, w);
+  setText(byId("footer"), w.footer(lessonData.library, s.engineLibrary));
+  setText(byId("run-info"), runInfo(s, w));
+  const field = byId("numbers");
+  setText(byId("numbers-message"), s.numbersMessage ? s.numbersMessage(w) : "");
+  if (s.numbersMessage) field.setAttribute("aria-invalid", "true");
+  else field.removeAttribute("aria-invalid");
+  setText(byId("copy-status"), s.copyStatus ? w[s.copyStatus] : "");
+  byId("predict").setAttribute("aria-pressed", String(s.predicting));
+  drawSource(s.run, w);
+  const shown = drawStep(s, w, before);
+  const answers = runAnswers(s);
+  const predicted = drawQuestion(s, answers, w, options.focus);
+  drawBuilder(s, lessonData.numbers, w);
+  // Said to a screen reader when the step changes: where, the statement, the question or how the
+  // guess went, the note, the lists.
+  const step = s.run.steps[s.index];
+  const lists = shown.lists.map((list) =>
+    w.listState(list.name, list.nodes.map((node) => w.node(node.node, node.value, node.ghost))));
+  const said = s.question ? predicted : [...predicted, step[s.language], ...lists];
+  setText(byId("announce"),
+          [w.position(s.index + 1, s.run.steps.length), step.code, ...said].join("\n"));
+  // What waits for the engine keeps the address that asked for it.
+  const address = addressOf(s.run, s.index);
+  if (!s.waiting && location.hash !== address) history.replaceState(null, "", address);
+}
+
+export { nodeBoxes };

@@ -1,0 +1,100 @@
+// Start-up: the lesson's own run is drawn at once; the engine is compiled in the background, and
+// the reader's controls are wired to the actions.
+
+import * as act from "./actions.js";
+import { fillOperations } from "./builder.js";
+import { startEngine } from "./engine.js";
+import { facts } from "./facts.js";
+import { state } from "./state.js";
+
+const byId = (id) => document.getElementById(id);
+const on = (id, type, handler) => byId(id).addEventListener(type, handler);
+
+on("previous", "click", () => act.goTo(state.index - 1));
+on("next", "click", act.forward);
+on("check", "click", () => act.answer(false));
+on("skip", "click", () => act.answer(true));
+on("again", "click", act.predictAgain);
+on("predict", "click", () => act.setPredicting(!state.predicting));
+on("language", "click", act.switchLanguage);
+
+// The keys that step, except where a control uses them itself.
+document.addEventListener("keydown", (event) => {
+  if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
+  if (event.target instanceof HTMLInputElement) return;  // the arrows move the field's caret
+  if (event.key === "ArrowRight") {
+    event.preventDefault();
+    act.forward();
+    return;
+  }
+  const to = { ArrowLeft: state.index - 1, Home: 0, End: state.run.steps.length - 1 };
+  if (!(event.key in to)) return;
+  event.preventDefault();
+  act.goTo(to[event.key]);
+});
+window.addEventListener("hashchange", () => act.followAddress(true));
+
+on("numbers-form", "submit", (event) => {
+  event.preventDefault();
+  act.submitNumbers(byId("numbers").value);
+});
+on("lesson-run", "click", act.backToLesson);
+on("copy", "click", act.copyProgram);
+on("save", "click", act.saveProgram);
+
+// A question's picks: each button or choice says its action.
+const question = byId("question-body");
+question.addEventListener("click", (event) => {
+  const button = event.target.closest("button[data-action]");
+  if (!button) return;
+  const row = [...button.closest("ol").querySelectorAll("button")];
+  act.pick(button.dataset.action, button.dataset.pick, button.dataset.list, row.indexOf(button));
+});
+question.addEventListener("change", (event) => {
+  const input = event.target;
+  if (input.dataset.action) act.pick(input.dataset.action, input.value);
+});
+
+// The builder.
+fillOperations();
+for (const id of ["b-operation", "b-list", "b-other", "b-position", "b-from"]) {
+  on(id, "change", act.builderChanged);
+}
+for (const id of ["b-value", "b-count"]) on(id, "input", act.builderChanged);
+on("b-add", "click", act.addStatement);
+on("b-reset", "click", act.resetProgram);
+on("b-statements", "click", (event) => {
+  const remove = event.target.closest("[data-remove]");
+  if (remove) act.removeStatement(Number(remove.dataset.remove));
+});
+for (const radio of document.querySelectorAll('#builder input[name="start"]')) {
+  radio.addEventListener("change", act.changeStart);
+}
+on("builder", "toggle", act.builderChanged);
+on("lists", "click", (event) => {
+  const node = event.target.closest("[data-node]");
+  if (!byId("builder").open || !node || node.hasAttribute("data-ghost")) return;
+  const list = facts.lists.indexOf(node.closest("[data-list]").dataset.list);
+  const index = [...node.parentNode.querySelectorAll("[data-node]:not([data-ghost])")].indexOf(node);
+  act.pickPosition(list, index);
+});
+
+act.start();
+performance.mark("list_demo:first-step");
+startEngine(act.engineIsReady, act.engineFailed);
+
+// For the program test: opens an address at once, as following a link does, and says what the
+// page then shows.
+window.listDemoTest = {
+  open(address) {
+    history.replaceState(null, "", address);
+    act.followAddress(false);
+    const run = state.run;
+    return {
+      codes: run.built ? run.statements.map((s, i) => run.steps[run.first + i].code) : [],
+      program: run.program,
+      console: run.steps[run.steps.length - 1].console,
+      said: byId("b-message").textContent,
+    };
+  },
+};

@@ -1,0 +1,282 @@
+// Predict mode. Before the page shows what a statement did to the lists or the console, the
+// learner guesses it. A question and its answer are read from the run's record, the step before
+// and the step after; nothing here works out what a list would do. This module draws; the
+// learner's picks reach the actions through the data-action of what they press.
+
+import { nodeFace } from "./lists.js";
+
+const liveNodes = (list) => list.nodes.filter((node) => !node.ghost);
+const namesOf = (nodes) => nodes.map((node) => node.node);
+
+// What the step at index wrote: the text it added to the console, or the command interpreter's
+// prompt ({ pause: true }); null if it wrote nothing.
+function writtenBy(run, index) {
+  const before = run.steps[index - 1];
+  const after = run.steps[index];
+  if (after.pause && !before.pause) return { pause: true };
+  if (after.console.length > before.console.length && after.console.startsWith(before.console)) {
+    return { text: after.console.slice(before.console.length) };
+  }
+  return null;
+}
+
+const sameWrite = (a, b) => Boolean(a.pause) === Boolean(b.pause) && a.text === b.text;
+
+// The question that the step at index asks, or null: which nodes it destroys, in what order it
+// leaves the nodes it moves, or what it writes. A statement that makes nodes asks nothing.
+export function questionOf(run, index) {
+  if (index < 1 || index >= run.steps.length) return null;
+  const before = run.steps[index - 1];
+  const after = run.steps[index];
+  const destroyed = after.lists.flatMap((list) => namesOf(list.nodes.filter((node) => node.ghost)));
+  if (destroyed.length) {
+    return {
+      index, kind: "destroy", answer: destroyed, picked: [],
+      lists: before.lists.map((list) => ({ name: list.name, nodes: liveNodes(list) }))
+        .filter((list) => list.nodes.length),
+    };
+  }
+  const was = new Map(before.lists.map((list) => [list.name, liveNodes(list)]));
+  const alive = new Set(before.lists.flatMap((list) => namesOf(liveNodes(list))));
+  const born = after.lists.some((list) => liveNodes(list).some((node) => !alive.has(node.node)));
+  const changed = after.lists.filter((list) =>
+    namesOf(liveNodes(list)).join(" ") !== namesOf(was.get(list.name) || []).join(" "));
+  if (changed.length && !born) {
+    return {
+      index, kind: "order",
+      answer: Object.fromEntries(changed.map((list) => [list.name, namesOf(liveNodes(list))])),
+      pool: changed.flatMap((list) => was.get(list.name) || []),
+      placed: Object.fromEntries(changed.map((list) => [list.name, []])),
+      into: changed[0].name,
+    };
+  }
+  const write = writtenBy(run, index);
+  if (!write) return null;
+  // The other choices are what the run's other statements really wrote, the nearest first.
+  const others = [];
+  for (let j = 1; j < run.steps.length; j++) {
+    const other = j === index ? null : writtenBy(run, j);
+    if (other && !sameWrite(other, write) && !others.some((each) => sameWrite(each.write, other))) {
+      others.push({ write: other, at: j });
+    }
+  }
+  others.sort((a, b) => Math.abs(a.at - index) - Math.abs(b.at - index));
+  const choices = [...others.slice(0, 3), { write, at: index }]
+    .sort((a, b) => a.at - b.at).map((each) => each.write);
+  return { index, kind: "print", answer: write, choices, choice: null };
+}
+
+// The learner's guess, as kept: the nodes picked, the nodes placed in each list, or the choice.
+export function guessOf(question) {
+  if (question.kind === "destroy") return question.picked;
+  if (question.kind === "order") return question.placed;
+  return question.choice === null ? null : question.choices[question.choice];
+}
+
+export function isRight(question, guess) {
+  if (question.kind === "destroy") {
+    return guess.length === question.answer.length &&
+           question.answer.every((name) => guess.includes(name));
+  }
+  if (question.kind === "order") {
+    return Object.entries(question.answer).every(([name, order]) =>
+      (guess[name] || []).join(" ") === order.join(" "));
+  }
+  return guess !== null && sameWrite(guess, question.answer);
+}
+
+// A node to pick, drawn as the node and read as the node; what pressing it does is its action.
+function pickButton(node, pressed, action, madeFor, w, list = "") {
+  const button = document.createElement("button");
+  button.type = "button";
+  button.className = "pick";
+  nodeFace(button, node, false, madeFor, w);
+  button.dataset.pick = node.node;
+  button.dataset.action = action;
+  if (list) button.dataset.list = list;
+  if (pressed !== null) button.setAttribute("aria-pressed", String(pressed));
+  const item = document.createElement("li");
+  item.append(button);
+  return item;
+}
+
+// What a statement wrote, in the console's colours, with its line breaks shown and read.
+function writtenElement(write, w) {
+  const box = document.createElement("span");
+  box.className = "written";
+  if (write.pause) {
+    box.textContent = w.pause;
+    return box;
+  }
+  write.text.split("\n").forEach((part, i) => {
+    if (i > 0) {
+      const mark = document.createElement("span");
+      mark.className = "newline";
+      mark.setAttribute("aria-hidden", "true");
+      mark.textContent = "\u21B5";
+      const said = document.createElement("span");
+      said.className = "sr-only";
+      said.textContent = ` ${w.newline} `;
+      box.append(mark, said);
+    }
+    box.append(part);
+  });
+  return box;
+}
+
+function pickRow(label, nodes, labelId) {
+  const row = document.createElement("div");
+  row.className = "pick-row";
+  const name = document.createElement("span");
+  name.className = "list-name";
+  name.id = labelId;
+  name.textContent = label;
+  const list = document.createElement("ol");
+  list.className = "picks";
+  list.setAttribute("aria-labelledby", labelId);
+  list.append(...nodes);
+  row.append(name, list);
+  return row;
+}
+
+function radio(name, value, checked, action) {
+  const input = document.createElement("input");
+  input.type = "radio";
+  input.name = name;
+  input.value = value;
+  input.checked = checked;
+  input.dataset.action = action;
+  return input;
+}
+
+// The question being asked; returns its text.
+function drawAsking(body, question, run, w) {
+  const code = run.steps[question.index].code;
+  const text = document.createElement(question.kind === "print" ? "legend" : "p");
+  text.id = "question-text";
+  if (question.kind === "destroy") {
+    text.textContent = w.askDestroy(code);
+    body.append(text);
+    for (const list of question.lists) {
+      body.append(pickRow(list.name, list.nodes.map((node) =>
+        pickButton(node, question.picked.includes(node.node), "toggle", run.madeFor, w)),
+      "pick-" + list.name));
+    }
+  } else if (question.kind === "order") {
+    text.textContent = w.askOrder(code);
+    body.append(text);
+    const placed = new Set(Object.values(question.placed).flat());
+    const byName = new Map(question.pool.map((node) => [node.node, node]));
+    const lists = Object.keys(question.placed);
+    for (const name of lists) {
+      const row = pickRow(name, question.placed[name].map((each) =>
+        pickButton(byName.get(each), null, "unplace", run.madeFor, w, name)), "place-" + name);
+      if (lists.length > 1) {
+        // Which list the next node goes into: the list's name is the choice's label.
+        const choice = document.createElement("label");
+        choice.className = "row-choice";
+        const into = radio("into", name, question.into === name, "into");
+        into.setAttribute("aria-label", w.placeIn(name));
+        const label = row.firstChild;
+        label.replaceWith(choice);
+        choice.append(into, label);
+      }
+      body.append(row);
+    }
+    const waiting = question.pool.filter((node) => !placed.has(node.node));
+    body.append(pickRow(w.notPlaced, waiting.map((node) =>
+      pickButton(node, null, "place", run.madeFor, w)), "not-placed"));
+  } else {
+    const set = document.createElement("fieldset");
+    text.textContent = w.askPrint(code);
+    set.append(text);
+    question.choices.forEach((write, i) => {
+      const label = document.createElement("label");
+      label.className = "choice";
+      label.append(radio("written", String(i), question.choice === i, "choose"),
+                   writtenElement(write, w));
+      set.append(label);
+    });
+    body.append(set);
+  }
+  return text.textContent;
+}
+
+// Where the focus goes after a pick, since the question is drawn again: to the same node, or to
+// the one that took the place of a node placed or taken back, or to the check button when none
+// is left.
+function refocus(body, focus) {
+  let target = null;
+  if (focus.pick) target = body.querySelector(`[data-action="toggle"][data-pick="${focus.pick}"]`);
+  const inRow = (id) => [...body.querySelectorAll(`[aria-labelledby="${id}"] button`)];
+  if (focus.pool !== undefined) {
+    const left = inRow("not-placed");
+    target = left[Math.min(focus.pool, left.length - 1)];
+  }
+  if (focus.row !== undefined) {
+    const left = inRow("place-" + focus.row);
+    target = left[Math.min(focus.at, left.length - 1)] || inRow("not-placed").pop();
+  }
+  (target || document.getElementById("check")).focus();
+}
+
+// How a guess went: right or not, the guess and what happened.
+function drawAnswered(body, question, kept, w) {
+  const verdict = document.createElement("p");
+  verdict.className = "verdict " + kept.result;
+  verdict.textContent = w[kept.result];
+  body.append(verdict);
+  const said = [verdict.textContent];
+  if (kept.result === "skipped") return said;
+  const describe = (value) => {
+    if (question.kind === "destroy") return value.length ? w.nodeList(value) : w.none;
+    if (question.kind === "order") {
+      return w.nodeList(Object.keys(question.answer).map((name) =>
+        `${name}: ${(value[name] || []).join(" ") || w.emptyList}`));
+    }
+    return value === null ? w.none : writtenElement(value, w);
+  };
+  for (const [label, value] of [[w.yourGuess, kept.guess], [w.actual, question.answer]]) {
+    const line = document.createElement("p");
+    line.append(label, describe(value));
+    body.append(line);
+    said.push(line.textContent);
+  }
+  return said;
+}
+
+// The question section: the question being asked, or how the guess at this step went, and at the
+// last step the run's tally. Returns what a screen reader is told.
+export function drawQuestion(s, answers, w, focus) {
+  const section = document.getElementById("question");
+  const body = document.getElementById("question-body");
+  const heading = document.getElementById("question-heading");
+  const kept = s.predicting && !s.question ? answers[s.index] : undefined;
+  const results = Object.values(answers).map((each) => each.result);
+  const atEnd = s.predicting && !s.question && s.index === s.run.steps.length - 1 &&
+                results.length > 0;
+  body.replaceChildren();
+  let said = [];
+  if (s.question) {
+    heading.textContent = w.askHeading;
+    said = [drawAsking(body, s.question, s.run, w)];
+    if (focus) refocus(body, focus);
+  } else if (kept) {
+    heading.textContent = w.guessHeading;
+    said = drawAnswered(body, questionOf(s.run, s.index), kept, w);
+  } else {
+    heading.textContent = w.tallyHeading;
+  }
+  document.getElementById("question-buttons").hidden = !s.question;
+  document.getElementById("tally-box").hidden = !atEnd;
+  if (atEnd) {
+    const right = results.filter((result) => result === "right").length;
+    const wrong = results.filter((result) => result === "wrong").length;
+    const tally = w.tally(right, right + wrong, results.length - right - wrong);
+    document.getElementById("tally").textContent = tally;
+    said.push(tally);
+  }
+  section.hidden = !(s.question || kept || atEnd);
+  document.getElementById("why").hidden = !(kept && kept.result === "wrong");
+  return said;
+}

@@ -1,0 +1,30 @@
+// The page's one state. Only the actions (actions.js) change it, and after each change draw()
+// (draw.js) shows it; nothing else keeps anything the page shows.
+
+export const state = {
+  language: "zh",
+  run: null,         // the run shown: the lesson's, or one the engine recorded
+  index: 0,          // the step shown
+  predicting: false,  // predict mode, kept in localStorage
+  question: null,    // the question on screen in predict mode
+  // How each question went, by run and step: { result: "right", "wrong" or "skipped", guess },
+  // kept in sessionStorage for the session.
+  answers: {},
+  engine: "loading",  // "ready", or "failed" where the browser cannot run it
+  engineLibrary: "libc++",
+  engineChecked: false,  // its run of the lesson's numbers has told its library and whether
+  engineAgrees: true,    // it records the lesson's statements as the page has them
+  waiting: null,     // what the field or the address asked for before the engine was ready
+  numbersMessage: null,  // what is wrong with the numbers, a function of the page's words
+  builderMessage: null,  // what the builder says, likewise
+  preview: "",       // the statement the builder's fields spell
+  copyStatus: null,  // a word: copied, notCopied or saved
+};
+
+// What a run is known by, for its answers.
+export function runKey(run) {
+  if (run.built) return run.address.slice(1);
+  return run.own ? "nums=" + run.numbers.join(",") : "lesson";
+}
+
+export const runAnswers = (s) => s.answers[runKey(s.run)] || {};
