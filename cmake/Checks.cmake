@@ -1,7 +1,8 @@
 # Checks that catch what the tests miss, run as CTest tests so that one ctest run gives one verdict.
 #   LIST_DEMO_VALGRIND      list_demo under Valgrind's memcheck: any error or leak fails (label memcheck)
 #   LIST_DEMO_STATIC_CHECKS clang-format, clang-tidy and cppcheck over src/, tests/ and the code
-#                           in docs/ that records, draws and runs the lesson (label lint)
+#                           that records, draws and runs the lesson (record/, native/, wasm/), and
+#                           ESLint over the page's script and the Node tests (label lint)
 option(LIST_DEMO_VALGRIND "Run list_demo under Valgrind memcheck as a test" OFF)
 option(LIST_DEMO_STATIC_CHECKS "Run clang-format, clang-tidy and cppcheck as tests" OFF)
 
@@ -17,7 +18,9 @@ endif()
 # The C and C++ files that clang-format checks, and that the target `format` formats in place.
 file(GLOB sources CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h ${PROJECT_SOURCE_DIR}/tests/*.cpp
-     ${PROJECT_SOURCE_DIR}/docs/*/*.cpp ${PROJECT_SOURCE_DIR}/docs/*/*.h)
+     ${PROJECT_SOURCE_DIR}/record/*.cpp ${PROJECT_SOURCE_DIR}/record/*.h
+     ${PROJECT_SOURCE_DIR}/native/*.cpp ${PROJECT_SOURCE_DIR}/native/*.h
+     ${PROJECT_SOURCE_DIR}/wasm/*.cpp)
 # The fixtures are formatted like the rest; clang-tidy and cppcheck leave them alone.
 file(GLOB fixtures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fixtures/*.c
      ${PROJECT_SOURCE_DIR}/tests/fixtures/*.cpp)
@@ -62,5 +65,14 @@ if(LIST_DEMO_STATIC_CHECKS)
                      --error-exitcode=1 --quiet
                      -I ${PROJECT_SOURCE_DIR}/src -I ${PROJECT_SOURCE_DIR}/record
                      ${cppcheck_sources})
-    set_tests_properties(clang_format clang_tidy cppcheck PROPERTIES LABELS lint TIMEOUT 300)
+    # The page's script and the Node tests, as eslint.config.mjs sets the rules: no warning passes.
+    set(eslint ${PROJECT_SOURCE_DIR}/tests/node_modules/eslint/bin/eslint.js)
+    if(NOT EXISTS ${eslint})
+        message(FATAL_ERROR "LIST_DEMO_STATIC_CHECKS needs ESLint: npm ci --prefix tests")
+    endif()
+    find_program(NODE_PROGRAM node REQUIRED)
+    add_test(NAME eslint
+             COMMAND ${NODE_PROGRAM} ${eslint} --max-warnings 0 page tests bench eslint.config.mjs
+             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(clang_format clang_tidy cppcheck eslint PROPERTIES LABELS lint TIMEOUT 300)
 endif()

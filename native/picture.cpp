@@ -11,7 +11,7 @@ struct Row {
     std::string heading;  // as the program prints it, or empty where it prints none
     std::string meaning;
     std::string call;
-    std::vector<Line> lines;
+    std::vector<ListState> lists;
 };
 
 struct Colour {
@@ -54,19 +54,19 @@ std::vector<Row> rows_of(const std::vector<Step>& steps)
             continue;
         }
         Row drawn{step.heading, step.meaning, step.code.substr(0, step.code.size() - 1),
-                  step.lines};
+                  step.lists};
         // The live nodes, then every ghost since the last row: linked to nothing, they would make
         // the links cross over them if they stood in their places.
-        for (Line& line : drawn.lines) {
+        for (ListState& line : drawn.lists) {
             line.nodes.erase(std::remove_if(line.nodes.begin(), line.nodes.end(),
                                             [](const Shown& shown) { return shown.ghost; }),
                              line.nodes.end());
         }
         for (std::size_t before = from; before <= s; ++before) {
-            for (std::size_t i = 0; i < steps[before].lines.size(); ++i) {
-                for (const Shown& shown : steps[before].lines[i].nodes) {
+            for (std::size_t i = 0; i < steps[before].lists.size(); ++i) {
+                for (const Shown& shown : steps[before].lists[i].nodes) {
                     if (shown.ghost) {
-                        drawn.lines[i].nodes.push_back(shown);
+                        drawn.lists[i].nodes.push_back(shown);
                     }
                 }
             }
@@ -80,7 +80,7 @@ std::vector<Row> rows_of(const std::vector<Step>& steps)
 // The list's name points at its first node, and each node is linked both ways to the next one in
 // the list. Ghosts, last in the line, are linked to nothing: an invisible edge only keeps each in
 // its place.
-void write_links(std::ostream& out, const Line& line, const std::vector<std::string>& ids)
+void write_links(std::ostream& out, const ListState& line, const std::vector<std::string>& ids)
 {
     const std::size_t first = ids.size() - line.nodes.size();  // ids[first] is nodes[0]
     for (std::size_t i = 1; i < ids.size(); ++i) {
@@ -119,7 +119,7 @@ void write_picture(const std::vector<Step>& steps, std::ostream& out)
         }
         out << escaped(drawn.meaning) << R"(<br align="left"/><font face="monospace">)"
             << escaped(drawn.call) << "</font><br align=\"left\"/>>;\n";
-        for (const Line& line : drawn.lines) {
+        for (const ListState& line : drawn.lists) {
             const std::string id = "r" + std::to_string(r) + "_" + line.list_name;
             out << "        " << id << " [label=\"" << line.list_name
                 << "\", shape=plaintext, style=\"\", group=names];\n";

@@ -218,7 +218,9 @@ function openProgram(numbers, text, index, animate) {
     draw(s);
     return;
   }
+  // Past the last statement the page takes, no statement is named: the program is long enough.
   const unread = read.error === "read_all" ? null
+    : read.error === "too_many" ? (w) => readingText(w, read)
     : (w) => w.inAddress(read.at + 1, readingText(w, read));
   if (read.statements.length === 0) {
     sayBuilder(unread);

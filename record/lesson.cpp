@@ -60,7 +60,7 @@ std::string en_range(const std::vector<std::string>& all)
 }
 
 // The names of a line's live nodes, or of its ghosts.
-std::vector<std::string> names(const Line& line, bool ghosts)
+std::vector<std::string> names(const ListState& line, bool ghosts)
 {
     std::vector<std::string> out;
     for (const Shown& shown : line.nodes) {
@@ -72,14 +72,14 @@ std::vector<std::string> names(const Line& line, bool ghosts)
 }
 
 // The names of a line's live nodes in their order, as the page shows them: "f e d c b a".
-std::string order(const Line& line)
+std::string order(const ListState& line)
 {
     const std::vector<std::string> all = names(line, false);
     return joined(all, " ", " ");
 }
 
 // The values of a line's live nodes, space-separated.
-std::string values(const Line& line)
+std::string values(const ListState& line)
 {
     std::string out;
     for (const Shown& shown : line.nodes) {
@@ -91,14 +91,14 @@ std::string values(const Line& line)
 }
 
 // The line of one after the last statement, and after the one before it.
-const Line& one_now(const Recorder& recorder)
+const ListState& one_now(const Recorder& recorder)
 {
-    return recorder.steps().back().lines[0];
+    return recorder.steps().back().lists[0];
 }
-const Line& one_before(const Recorder& recorder)
+const ListState& one_before(const Recorder& recorder)
 {
     const std::vector<Step>& steps = recorder.steps();
-    return steps[steps.size() - 2].lines[0];
+    return steps[steps.size() - 2].lists[0];
 }
 
 // The note on a print: what it wrote, and that the nodes the statement before destroyed are gone.
@@ -122,7 +122,7 @@ void note_print(Recorder& recorder, const std::string& zh_lead, const std::strin
 // those nodes, which a stable sort leaves in the order they had ("3 是 d、b").
 void note_sort(Recorder& recorder)
 {
-    const Line& now = one_now(recorder);
+    const ListState& now = one_now(recorder);
     std::string zh =
         u8"sort() 是链表自己的稳定排序（归并排序），只重新链接节点，元素留在原来的节点里："
         u8"顺序变成 " +
@@ -158,7 +158,7 @@ void note_sort(Recorder& recorder)
 // nodes of a destroyed value stayed because no equal value stood next to them.
 void note_unique(Recorder& recorder)
 {
-    const Line& now = one_now(recorder);
+    const ListState& now = one_now(recorder);
     std::vector<std::string> zh_parts;
     std::vector<std::string> en_parts;
     std::set<int> destroyed_values;

@@ -327,7 +327,7 @@ Said rule(const Statement& statement)
 }
 
 // The note on print_list: what it wrote.
-Said print_note(const Line& line, const std::string& list)
+Said print_note(const ListState& line, const std::string& list)
 {
     std::vector<std::string> values;
     for (const Shown& shown : line.nodes) {
@@ -354,7 +354,7 @@ struct Changes {
     std::vector<std::string> moved;
 };
 
-Changes changes(const std::vector<Line>& before, const std::vector<Line>& now)
+Changes changes(const std::vector<ListState>& before, const std::vector<ListState>& now)
 {
     std::set<const Node*> was[2];
     for (std::size_t i = 0; i < before.size(); ++i) {
@@ -390,7 +390,7 @@ Changes changes(const std::vector<Line>& before, const std::vector<Line>& now)
 void note(Recorder& recorder, const Statement& statement)
 {
     const std::vector<Step>& steps = recorder.steps();
-    const std::vector<Line>& now = steps.back().lines;
+    const std::vector<ListState>& now = steps.back().lists;
     const std::string list = list_names[statement.list];
     if (statement.operation == op_print) {
         const Said said = print_note(now[static_cast<std::size_t>(statement.list)], list);
@@ -398,7 +398,7 @@ void note(Recorder& recorder, const Statement& statement)
         return;
     }
     Said said = rule(statement);
-    const Changes changed = changes(steps[steps.size() - 2].lines, now);
+    const Changes changed = changes(steps[steps.size() - 2].lists, now);
     if (!changed.made_zh.empty()) {
         said.zh += u8"新节点：" + joined(changed.made_zh, u8"、") + u8"。";
         said.en += " New: " + joined(changed.made_en, ", ") + ".";

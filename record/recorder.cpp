@@ -8,24 +8,25 @@ void Recorder::watch(const std::string& name, const std::list<int>& list,
 {
     watched_.push_back(Watched{name, &list, letters, 0});
     if (!steps_.empty()) {
-        steps_.back().lines.push_back(as_it_is(watched_.size() - 1));
+        steps_.back().lists.push_back(as_it_is(watched_.size() - 1));
     }
 }
 
 void Recorder::ran(const std::string& code, const std::string& console, bool paused)
 {
-    std::vector<Line> lines;
+    std::vector<ListState> lists;
     std::set<const int*> alive;
     for (std::size_t i = 0; i < watched_.size(); ++i) {
-        lines.push_back(as_it_is(i));
-        for (const Shown& shown : lines.back().nodes) {
+        lists.push_back(as_it_is(i));
+        for (const Shown& shown : lists.back().nodes) {
             alive.insert(shown.node->address);
         }
     }
-    const std::vector<Line> last = steps_.empty() ? std::vector<Line>() : steps_.back().lines;
-    // Lists are only ever added at the end, so the last step's lines come in the same order.
+    const std::vector<ListState> last =
+        steps_.empty() ? std::vector<ListState>() : steps_.back().lists;
+    // Lists are only ever added at the end, so the last step's lists come in the same order.
     for (std::size_t i = 0; i < last.size(); ++i) {
-        std::vector<Shown>& nodes = lines[i].nodes;
+        std::vector<Shown>& nodes = lists[i].nodes;
         std::vector<Shown>::iterator place = nodes.begin();  // after the last one seen
         for (const Shown& before : last[i].nodes) {
             if (before.ghost) {
@@ -48,7 +49,7 @@ void Recorder::ran(const std::string& code, const std::string& console, bool pau
     step.code = code;
     step.console = console;
     step.paused = paused;
-    step.lines = lines;
+    step.lists = lists;
     steps_.push_back(step);
 }
 
@@ -66,9 +67,9 @@ void Recorder::row(const std::string& heading, const std::string& meaning)
 }
 
 // The watched list i as it is now, each node named.
-Line Recorder::as_it_is(std::size_t watched)
+ListState Recorder::as_it_is(std::size_t watched)
 {
-    Line line{watched_[watched].name, {}};
+    ListState line{watched_[watched].name, {}};
     for (const int& element : *watched_[watched].list) {
         line.nodes.push_back(Shown{known(&element, watched), element, false});
     }

@@ -30,7 +30,7 @@ struct Shown {
 };
 
 // One list after one step: its nodes from the head, ghosts among them.
-struct Line {
+struct ListState {
     std::string list_name;
     std::vector<Shown> nodes;
 };
@@ -41,7 +41,7 @@ struct Step {
     std::string en;       // and in English
     std::string console;  // all that the statements have written so far
     bool paused = false;  // the statement hands "pause" to the command interpreter
-    std::vector<Line> lines;
+    std::vector<ListState> lists;
     // Set on the steps that are rows of the picture: the heading the program prints, or none.
     bool row = false;
     std::string heading;
@@ -83,7 +83,7 @@ class Recorder {
         int named;  // how many of its nodes have been named
     };
 
-    Line as_it_is(std::size_t watched);
+    ListState as_it_is(std::size_t watched);
     const Node* known(const int* address, std::size_t watched);
 
     std::vector<Watched> watched_;

@@ -22,8 +22,8 @@ std::string step_json(const Step& step, std::size_t line)
         out += "\"line\":" + decimal(static_cast<int>(line)) + ",";
     }
     out += "\"code\":" + json_string(step.code) + ",\"lists\":[";
-    for (std::size_t i = 0; i < step.lines.size(); ++i) {
-        const Line& list = step.lines[i];
+    for (std::size_t i = 0; i < step.lists.size(); ++i) {
+        const ListState& list = step.lists[i];
         out += (i == 0 ? "" : ",") + std::string("{\"name\":") + json_string(list.list_name) +
                ",\"nodes\":[";
         for (std::size_t n = 0; n < list.nodes.size(); ++n) {

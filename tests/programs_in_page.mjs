@@ -31,7 +31,6 @@ const SEEDS = Number(process.env.PROGRAM_SEEDS || 300);
 const OPERATIONS = ["push_back", "push_front", "pop_back", "pop_front", "insert", "erase", "resize",
                     "reverse", "sort", "sort_greater", "unique", "remove", "splice_all",
                     "splice_one", "merge", "swap", "clear", "print"];
-const LISTS = ["one", "two"];
 const AT_BEGIN = -2;
 const AT_END = -1;
 

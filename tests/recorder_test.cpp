@@ -15,7 +15,7 @@ namespace {
 std::string shown(const Recorder& recorder, std::size_t list)
 {
     std::string out;
-    for (const Shown& node : recorder.steps().back().lines[list].nodes) {
+    for (const Shown& node : recorder.steps().back().lists[list].nodes) {
         out += (out.empty() ? "" : " ") + std::string(node.ghost ? "~" : "") + node.node->name +
                decimal(node.value);
     }
