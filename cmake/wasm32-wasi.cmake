@@ -18,3 +18,12 @@ set(CMAKE_CXX_FLAGS_INIT
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+
+# Given an -O option when it links, clang runs wasm-opt after the linker whenever it finds one, so
+# the module would depend on what else is installed (clang 19's --no-wasm-opt skips the link
+# itself). The link line gets no compile flags, so no -O, and names its linker: cmake/Engine.cmake
+# runs wasm-opt itself, and a test links again with no wasm-opt to be found.
+find_program(WASM_LD_PROGRAM wasm-ld-19 REQUIRED)
+set(CMAKE_CXX_LINK_EXECUTABLE
+    "<CMAKE_CXX_COMPILER> --target=${CMAKE_CXX_COMPILER_TARGET} --sysroot=${CMAKE_SYSROOT} -fuse-ld=${WASM_LD_PROGRAM} <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
+
