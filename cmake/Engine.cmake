@@ -6,8 +6,11 @@ add_library(engine_objects OBJECT wasm/engine.cpp wasm/runtime.cpp record/record
                                   record/lesson.cpp record/program.cpp record/steps_json.cpp)
 target_include_directories(engine_objects PRIVATE record)
 list_demo_warnings(engine_objects)
-# Small, and the same bytes from any folder.
-target_compile_options(engine_objects PRIVATE -Oz -flto "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=")
+# Small, and the same bytes from any folder. Copies and fills are the bulk memory instructions,
+# and a module that never exits registers no destructors of statics, which would take libc's
+# allocator in with them.
+target_compile_options(engine_objects PRIVATE -Oz -flto "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/="
+                                              -mbulk-memory -fno-c++-static-destructors)
 
 # The module as the linker writes it, with no entry point: the page calls into it. The toolchain
 # keeps -O off the link line, so clang runs no wasm-opt here. engine_relinked is the same link,
@@ -29,7 +32,7 @@ set(engine_wasm_opt_version 108)
 set(engine_wasm_opt_options -Oz --strip-debug --strip-producers --strip-target-features)
 find_program(WASM_OPT_PROGRAM wasm-opt DOC "binaryen's optimizer, which makes the engine small")
 if(NOT WASM_OPT_PROGRAM)
-    message(FATAL_ERROR "The engine is optimised by wasm-opt, which is not on PATH: install "
+    message(FATAL_ERROR "The engine is optimised by wasm-opt, and there is none: install "
                         "binaryen (Debian package binaryen).")
 endif()
 execute_process(COMMAND "${WASM_OPT_PROGRAM}" --version OUTPUT_VARIABLE wasm_opt_version)
@@ -63,3 +66,13 @@ add_test(NAME engine.links_the_same_without_wasm_opt
                  -P ${PROJECT_SOURCE_DIR}/wasm/links_without_wasm_opt.cmake)
 set_tests_properties(engine.links_the_same_without_wasm_opt PROPERTIES
                      SKIP_REGULAR_EXPRESSION "skipped: clang finds no wasm-opt")
+
+# The module run in Node.js, where there is one, on the largest runs it lets through.
+find_program(NODE_PROGRAM node DOC "Node.js, which runs the engine in a test")
+if(NODE_PROGRAM)
+    add_test(NAME engine.runs_the_largest_runs_again_and_again
+             COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/wasm/largest_runs.mjs "${engine}")
+else()
+    message(STATUS "No Node.js (Debian package nodejs): engine.runs_the_largest_runs_again_and_again "
+                   "is left out")
+endif()

@@ -1,7 +1,7 @@
 # WebAssembly, for the page's engine (wasm/): Clang 19 for wasm32-wasi with the libc++ and
 # C library that Debian builds for it (packages clang-19, lld-19, libc++-19-dev-wasm32,
 # libc++abi-19-dev-wasm32, libclang-rt-19-dev-wasm32 and wasi-libc). The module runs in a
-# browser, not here, so there is no emulator and no test runs it.
+# browser; a test runs it in Node.js, where there is one.
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 

@@ -12,6 +12,7 @@
 #include "lesson.h"
 #include "program.h"
 #include "recorder.h"
+#include "runtime.h"
 #include "steps_json.h"
 
 #include <string>
@@ -23,6 +24,13 @@ int given[max_numbers];
 // One more than the page may pass: a statement past the cap is refused as one.
 int statement_fields[(max_statements + 1) * 6];
 std::string result;
+
+// Each run has the whole arena: the last run's result, which lies in it, goes first.
+void begin_run()
+{
+    std::string().swap(result);
+    arena_reset();
+}
 
 }  // namespace
 
@@ -39,6 +47,7 @@ extern "C" __attribute__((export_name("run"))) int run(int count)
     if (count < 1 || count > max_numbers) {
         return -1;
     }
+    begin_run();
     Recorder recorder;
     Console console;
     run_lesson(recorder, console, std::vector<int>(given, given + count));
@@ -63,6 +72,7 @@ extern "C" __attribute__((export_name("run_program"))) int run_program_of(int co
         statement_count > max_statements + 1) {
         return -1;
     }
+    begin_run();
     std::vector<Statement> program;
     for (int i = 0; i < statement_count; ++i) {
         const int* field = statement_fields + i * 6;
