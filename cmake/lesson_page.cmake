@@ -101,7 +101,11 @@ run_for(listing "iconv could not decode ${LISTING} from GBK" "${ICONV_PROGRAM}" 
         "${LISTING}")
 string(JSON count LENGTH "${steps}" steps)
 math(EXPR last "${count} - 1")
-string(JSON written GET "${steps}" steps ${last} console)
+set(written "")
+foreach(step RANGE ${last})
+    string(JSON wrote GET "${steps}" steps ${step} 2)
+    string(APPEND written "${wrote}")
+endforeach()
 if(NOT written STREQUAL listing)
     show_diff("the program's listing" "${listing}" "the steps wrote" "${written}")
     message(FATAL_ERROR "the drawing program's statements did not write the program's listing "
@@ -196,6 +200,14 @@ endforeach()
 # The template, cut at its {{names}}: the page is the pieces in turn, each with the source that
 # makes it, so that a difference can be traced to the file to edit.
 file(READ "${PAGE_SOURCES}/lesson.html" template)
+# The markup as the browser needs it: the template's comments for whoever edits it, after the
+# page's own at its top, and its indentation are left out.
+string(FIND "${template}" "<html" html_at)
+string(SUBSTRING "${template}" 0 ${html_at} head)
+string(SUBSTRING "${template}" ${html_at} -1 markup)
+string(REGEX REPLACE "<!--([^-]|-[^-])*-->\n?" "" markup "${markup}")
+string(REGEX REPLACE "\n +" "\n" markup "${markup}")
+set(template "${head}${markup}")
 set(labels
     "style=page/style.css"
     "source=src/main.cpp"

@@ -1,7 +1,7 @@
 # WebAssembly, for the page's engine (wasm/): Clang 19 for wasm32-wasi with the libc++ and
 # C library that Debian builds for it (packages clang-19, lld-19, libc++-19-dev-wasm32,
 # libc++abi-19-dev-wasm32, libclang-rt-19-dev-wasm32 and wasi-libc). The module runs in a
-# browser, not here, so there is no emulator and no test runs it.
+# browser; a test runs it in Node.js, where there is one.
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 
@@ -18,3 +18,12 @@ set(CMAKE_CXX_FLAGS_INIT
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+
+# Given an -O option when it links, clang runs wasm-opt after the linker whenever it finds one, so
+# the module would depend on what else is installed (clang 19's --no-wasm-opt skips the link
+# itself). The link line gets no compile flags, so no -O, and names its linker: cmake/Engine.cmake
+# runs wasm-opt itself, and a test links again with no wasm-opt to be found.
+find_program(WASM_LD_PROGRAM wasm-ld-19 REQUIRED)
+set(CMAKE_CXX_LINK_EXECUTABLE
+    "<CMAKE_CXX_COMPILER> --target=${CMAKE_CXX_COMPILER_TARGET} --sysroot=${CMAKE_SYSROOT} -fuse-ld=${WASM_LD_PROGRAM} <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
+

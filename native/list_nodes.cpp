@@ -3,7 +3,8 @@
 // recorded:
 //
 //   list_nodes                  the Graphviz source of the picture, docs/list_nodes.dot
-//   list_nodes --steps          the page's step data (JSON) for the lesson's numbers; reads the
+//   list_nodes --steps          the page's step data (compact JSON) for the lesson's numbers; reads
+//   the
 //                               lesson's source (src/main.cpp) on standard input, gives each step
 //                               the line that holds its statement, and fails when a statement is
 //                               not there in the same order, or the source has one not run here
@@ -107,7 +108,8 @@ std::string facts_json()
         const OperationFacts& facts = operation_facts[op];
         out += std::string(op == 0 ? "\n" : ",\n") + "{\"name\":" + json_string(facts.name) +
                ",\"label\":" + json_string(facts.label) +
-               ",\"include\":" + json_string(facts.include) + ",\"takes\":[";
+               (*facts.include != '\0' ? ",\"include\":" + json_string(facts.include) : "") +
+               ",\"takes\":[";
         std::istringstream takes(facts.takes);
         std::string word;
         for (bool first = true; takes >> word; first = false) {
@@ -163,7 +165,7 @@ int main(int argc, char* argv[])
         if (!find_statements(std::cin, recorder.steps(), lines)) {
             return 1;
         }
-        std::cout << steps_json(recorder.steps(), lines, &numbers);
+        std::cout << compact_steps_json(recorder.steps(), lines, numbers);
     }
     else if (mode == "--numbers") {
         std::cout << steps_json(recorder.steps(), std::vector<std::size_t>(), &numbers);

@@ -6,8 +6,26 @@ const block = (id) => document.getElementById(id).textContent;
 // The text blocks begin with the line feed that ends their opening tag.
 export const lessonSource = block("lesson-source").replace(/^\n/, "");
 export const lessonPrinting = block("lesson-printing").replace(/^\n/, "");
-export const lessonData = JSON.parse(block("lesson-steps"));
-// The operations ({ name, label, takes, include }), the lists, the positions atBegin and atEnd,
+// The lesson's step data, written compactly (each step [line, code, what it wrote, zh, en, its
+// lists where they changed, 1 for the pause], a node [name, value] or [name, value, 1] for a
+// ghost), as the engine writes its runs: each step with its lists and all written so far.
+function expand(data) {
+  let console = "";
+  let lists = [];
+  data.steps = data.steps.map(([line, code, wrote, zh, en, changed, pause]) => {
+    console += wrote;
+    if (changed) {
+      lists = changed.map(([name, nodes]) => ({
+        name,
+        nodes: nodes.map(([node, value, ghost]) => (ghost ? { node, value, ghost: true } : { node, value })),
+      }));
+    }
+    return pause ? { line, code, lists, console, pause: true, zh, en } : { line, code, lists, console, zh, en };
+  });
+  return data;
+}
+export const lessonData = expand(JSON.parse(block("lesson-steps")));
+// The operations ({ name, label, takes, and include where it needs a header), the lists, the positions atBegin and atEnd,
 // the limits maxNumbers, maxStatements and maxNodes, the letters that name each list's nodes, and
 // the definition of at(list, k).
 export const facts = JSON.parse(block("facts"));

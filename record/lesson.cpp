@@ -1,8 +1,8 @@
 #include "lesson.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
-#include <set>
 
 const char one_letters[] = "abcdefghijklmnopqrstuvw";
 const char two_letters[] = "xyz";
@@ -161,7 +161,7 @@ void note_unique(Recorder& recorder)
     const ListState& now = one_now(recorder);
     std::vector<std::string> zh_parts;
     std::vector<std::string> en_parts;
-    std::set<int> destroyed_values;
+    std::vector<int> destroyed_values;
     std::vector<const Shown*> heads;  // the first node of each run that lost nodes
     const Shown* head = nullptr;
     std::vector<std::string> followers;
@@ -175,7 +175,7 @@ void note_unique(Recorder& recorder)
             en_parts.push_back(en_list(followers) + (one ? " comes" : " come") + " right after " +
                                head->node->name + ", which holds the same value, and " +
                                (one ? "is" : "are") + " destroyed (dashed)");
-            destroyed_values.insert(head->value);
+            destroyed_values.push_back(head->value);
             heads.push_back(head);
             followers.clear();
         }
@@ -204,7 +204,9 @@ void note_unique(Recorder& recorder)
         for (const Shown* each : heads) {
             was_head = was_head || each == &shown;
         }
-        if (!shown.ghost && !was_head && destroyed_values.count(shown.value) != 0) {
+        if (!shown.ghost && !was_head &&
+            std::find(destroyed_values.begin(), destroyed_values.end(), shown.value) !=
+                destroyed_values.end()) {
             zh += u8"；" + shown.node->name + u8" 的值也是 " + decimal(shown.value) +
                   u8"，但它前后都没有与它相等的元素，所以保留";
             en += "; " + shown.node->name + " also holds " + decimal(shown.value) +

@@ -4,10 +4,10 @@
 #include <climits>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <list>
-#include <set>
 
 const OperationFacts operation_facts[operation_count] = {
     {"push_back", "push_back(v)", "value", ""},
@@ -356,11 +356,11 @@ struct Changes {
 
 Changes changes(const std::vector<ListState>& before, const std::vector<ListState>& now)
 {
-    std::set<const Node*> was[2];
+    std::vector<const Node*> was[2];
     for (std::size_t i = 0; i < before.size(); ++i) {
         for (const Shown& shown : before[i].nodes) {
             if (!shown.ghost) {
-                was[i].insert(shown.node);
+                was[i].push_back(shown.node);
             }
         }
     }
@@ -368,8 +368,9 @@ Changes changes(const std::vector<ListState>& before, const std::vector<ListStat
     for (std::size_t i = 0; i < now.size(); ++i) {
         for (const Shown& shown : now[i].nodes) {
             const std::string& name = shown.node->name;
-            const bool here = was[i].count(shown.node) != 0;
-            const bool there = was[1 - i].count(shown.node) != 0;
+            const bool here = std::find(was[i].begin(), was[i].end(), shown.node) != was[i].end();
+            const bool there =
+                std::find(was[1 - i].begin(), was[1 - i].end(), shown.node) != was[1 - i].end();
             if (shown.ghost) {
                 out.destroyed.push_back(name);
             }
@@ -479,11 +480,11 @@ class StatementReader {
   private:
     bool eat(const char* literal)
     {
-        const std::string wanted(literal);
-        if (text_.compare(at_, wanted.size(), wanted) != 0) {
+        const std::size_t length = std::strlen(literal);
+        if (text_.compare(at_, length, literal) != 0) {
             return false;
         }
-        at_ += wanted.size();
+        at_ += length;
         return true;
     }
 

@@ -1,7 +1,6 @@
 #include "recorder.h"
 
 #include <algorithm>
-#include <set>
 
 void Recorder::watch(const std::string& name, const std::list<int>& list,
                      const std::string& letters)
@@ -15,11 +14,11 @@ void Recorder::watch(const std::string& name, const std::list<int>& list,
 void Recorder::ran(const std::string& code, const std::string& console, bool paused)
 {
     std::vector<ListState> lists;
-    std::set<const int*> alive;
+    std::vector<const int*> alive;
     for (std::size_t i = 0; i < watched_.size(); ++i) {
         lists.push_back(as_it_is(i));
         for (const Shown& shown : lists.back().nodes) {
-            alive.insert(shown.node->address);
+            alive.push_back(shown.node->address);
         }
     }
     const std::vector<ListState> last =
@@ -35,10 +34,10 @@ void Recorder::ran(const std::string& code, const std::string& console, bool pau
             const std::vector<Shown>::iterator now =
                 std::find_if(nodes.begin(), nodes.end(),
                              [&before](const Shown& shown) { return shown.node == before.node; });
-            if (alive.count(before.node->address) == 0) {
+            if (std::find(alive.begin(), alive.end(), before.node->address) == alive.end()) {
                 place = nodes.insert(place, Shown{before.node, before.value, true}) + 1;
                 // The address may be reused by a node made later: that one is a new node.
-                names_.erase(before.node->address);
+                live_.erase(std::find(live_.begin(), live_.end(), before.node));
             }
             else if (now != nodes.end()) {
                 place = now + 1;
@@ -79,9 +78,10 @@ ListState Recorder::as_it_is(std::size_t watched)
 // The node at this address, named now if it has not been seen before.
 const Node* Recorder::known(const int* address, std::size_t watched)
 {
-    const std::map<const int*, const Node*>::const_iterator found = names_.find(address);
-    if (found != names_.end()) {
-        return found->second;
+    for (const Node* node : live_) {
+        if (node->address == address) {
+            return node;
+        }
     }
     Watched& list = watched_[watched];
     const std::size_t named = static_cast<std::size_t>(list.named);
@@ -92,7 +92,7 @@ const Node* Recorder::known(const int* address, std::size_t watched)
     }
     ++list.named;
     nodes_.push_back(Node{address, name, watched});
-    names_[address] = &nodes_.back();
+    live_.push_back(&nodes_.back());
     return &nodes_.back();
 }
 

@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <list>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -88,7 +87,9 @@ class Recorder {
 
     std::vector<Watched> watched_;
     std::list<Node> nodes_;  // a list, so that the pointers to its nodes stay valid
-    std::map<const int*, const Node*> names_;
+    // The live nodes by address. A run has few nodes, so a plain vector does; the page's engine is
+    // the smaller for it.
+    std::vector<const Node*> live_;
     std::vector<Step> steps_;
 };
 

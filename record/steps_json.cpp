@@ -40,23 +40,67 @@ std::string step_json(const Step& step, std::size_t line)
     return out + ",\n \"zh\":" + json_string(step.zh) + ",\n \"en\":" + json_string(step.en) + "}";
 }
 
+std::string numbers_json(const std::vector<int>* numbers)
+{
+    if (numbers == nullptr) {
+        return "null";
+    }
+    std::string out = "[";
+    for (std::size_t i = 0; i < numbers->size(); ++i) {
+        out += (i == 0 ? "" : ",") + decimal((*numbers)[i]);
+    }
+    return out + "]";
+}
+
+// The lists as the compact form writes them: [["one", [["a", 0], ["b", 1, 1]]], ...], a ghost's
+// node ending in 1.
+std::string lists_json(const std::vector<ListState>& lists)
+{
+    std::string out = "[";
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        out += (i == 0 ? "[" : ",[") + json_string(lists[i].list_name) + ",[";
+        for (std::size_t n = 0; n < lists[i].nodes.size(); ++n) {
+            const Shown& shown = lists[i].nodes[n];
+            out += (n == 0 ? "[" : ",[") + json_string(shown.node->name) + "," +
+                   decimal(shown.value) + (shown.ghost ? ",1]" : "]");
+        }
+        out += "]]";
+    }
+    return out + "]";
+}
+
 }  // namespace
+
+std::string compact_steps_json(const std::vector<Step>& steps,
+                               const std::vector<std::size_t>& lines,
+                               const std::vector<int>& numbers)
+{
+    std::string out = "{\"library\":" + json_string(library()) +
+                      ",\n\"numbers\":" + numbers_json(&numbers) + ",\n\"steps\":[";
+    std::string lists;
+    std::string console;
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        const Step& step = steps[s];
+        // What was written so far grows only at its end.
+        out += (s == 0 ? "\n[" : ",\n[") + decimal(static_cast<int>(lines[s])) + "," +
+               json_string(step.code) + "," + json_string(step.console.substr(console.size())) +
+               "," + json_string(step.zh) + "," + json_string(step.en);
+        console = step.console;
+        const std::string now = lists_json(step.lists);
+        if (now != lists || step.paused) {
+            out += "," + (now != lists ? now : "0");
+            lists = now;
+        }
+        out += step.paused ? ",1]" : "]";
+    }
+    return out + "\n]}\n";
+}
 
 std::string steps_json(const std::vector<Step>& steps, const std::vector<std::size_t>& lines,
                        const std::vector<int>* numbers)
 {
-    std::string out = "{\"library\":" + json_string(library()) + ",\n\"numbers\":";
-    if (numbers == nullptr) {
-        out += "null";
-    }
-    else {
-        out += "[";
-        for (std::size_t i = 0; i < numbers->size(); ++i) {
-            out += (i == 0 ? "" : ",") + decimal((*numbers)[i]);
-        }
-        out += "]";
-    }
-    out += ",\n\"steps\":[";
+    std::string out = "{\"library\":" + json_string(library()) +
+                      ",\n\"numbers\":" + numbers_json(numbers) + ",\n\"steps\":[";
     for (std::size_t s = 0; s < steps.size(); ++s) {
         out += s == 0 ? "\n" : ",\n";
         out += step_json(steps[s], lines.empty() ? 0 : lines[s]);

@@ -24,3 +24,24 @@ export function launch(name, executablePath = BROWSERS[name]) {
            "--disable-background-networking", "--disable-component-update", "--disable-sync"],
   });
 }
+
+// The lesson's step data as the page holds it, each step with its lists and all written so far:
+// the block is compact (each step [line, code, what it wrote, zh, en, its lists where they
+// changed, 1 for the pause], a node [name, value] or [name, value, 1] for a ghost).
+export function lessonData(pagePath) {
+  const block = readFileSync(pagePath, "utf8")
+    .match(/<script id="lesson-steps" type="application\/json">\n([\s\S]*?)<\/script>/)[1];
+  const data = JSON.parse(block);
+  let written = "";
+  let lists = [];
+  data.steps = data.steps.map(([line, code, wrote, zh, en, changed, pause]) => {
+    written += wrote;
+    if (changed) {
+      lists = changed.map(([name, nodes]) => ({
+        name, nodes: nodes.map(([node, value, ghost]) => (ghost ? { node, value, ghost: true } : { node, value })),
+      }));
+    }
+    return { line, code, lists, console: written, ...(pause ? { pause: true } : {}), zh, en };
+  });
+  return data;
+}

@@ -22,11 +22,11 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { axeSource, launch } from "./browsers.mjs";
+import { axeSource, launch, lessonData } from "./browsers.mjs";
 
 const [PAGE, LIST_NODES, ...asked] = process.argv.slice(2);
 const BROWSERS = (asked.length ? asked : ["chromium", "firefox"]).map((each) => each.split("="));
@@ -34,8 +34,7 @@ const pageUrl = pathToFileURL(PAGE).href;
 const SIZES = { desktop: { width: 1366, height: 768 }, phone: { width: 390, height: 844 } };
 const LANGUAGES = ["zh", "en"];
 
-const lessonSteps = JSON.parse(readFileSync(PAGE, "utf8")
-  .match(/<script id="lesson-steps" type="application\/json">\n([\s\S]*?)<\/script>/)[1]).steps;
+const lessonSteps = lessonData(PAGE).steps;
 const nativeSteps = (numbers) => JSON.parse(execFileSync(LIST_NODES, ["--numbers", numbers.join(",")],
                                                          { encoding: "utf8" })).steps;
 

@@ -12,6 +12,7 @@
 #include "lesson.h"
 #include "program.h"
 #include "recorder.h"
+#include "runtime.h"
 #include "steps_json.h"
 
 #include <string>
@@ -24,6 +25,13 @@ int given[max_numbers];
 int statement_fields[(max_statements + 1) * 6];
 char given_text[max_text];
 std::string result;
+
+// Each call has the whole arena: the last call's result, which lies in it, goes first.
+void begin_run()
+{
+    std::string().swap(result);
+    arena_reset();
+}
 
 int answer(const std::string& json)
 {
@@ -82,6 +90,7 @@ extern "C" __attribute__((export_name("run"))) int run(int count)
     if (count < 1 || count > max_numbers) {
         return -1;
     }
+    begin_run();
     const std::vector<int> num(given, given + count);
     Recorder recorder;
     Console console;
@@ -102,6 +111,7 @@ extern "C" __attribute__((export_name("run_program"))) int run_program_of(int co
         statement_count > max_statements + 1) {
         return -1;
     }
+    begin_run();
     const std::vector<Statement> program = given_statements(statement_count);
     const std::vector<int> num(given, given + (count < 0 ? 0 : count));
     Recorder recorder;
@@ -127,6 +137,7 @@ extern "C" __attribute__((export_name("spell_statements"))) int spell_statements
     if (count < 0 || count > max_statements + 1) {
         return -1;
     }
+    begin_run();
     const std::vector<Statement> statements = given_statements(count);
     for (const Statement& statement : statements) {
         if (statement.operation < 0 || statement.operation >= operation_count ||
@@ -139,13 +150,14 @@ extern "C" __attribute__((export_name("spell_statements"))) int spell_statements
 }
 
 // Reads the first length bytes of text() as statements: {"statements": [[six ints], ...],
-// "code": [as C++ spells each], "error": "...", "at": the statement that did not read, from 0,
+// "error": "...", "at": the statement that did not read, from 0,
 // "text", "list", "position": what the page says of it}. -1 for a length out of range.
 extern "C" __attribute__((export_name("read"))) int read(int length)
 {
     if (length < 0 || length > max_text) {
         return -1;
     }
+    begin_run();
     const Reading reading = read_program(std::string(given_text, given_text + length));
     std::string json = "{\"statements\":[";
     for (std::size_t i = 0; i < reading.statements.size(); ++i) {
@@ -154,8 +166,7 @@ extern "C" __attribute__((export_name("read"))) int read(int length)
                 decimal(s.other) + "," + decimal(s.value) + "," + decimal(s.position) + "," +
                 decimal(s.from) + "]";
     }
-    json += "],\"code\":" + json_strings(reading.statements) + ",\"error\":\"" +
-            read_error_key(reading.error) +
+    json += std::string("],\"error\":\"") + read_error_key(reading.error) +
             "\",\"at\":" + decimal(static_cast<int>(reading.statements.size())) +
             ",\"text\":" + json_string(reading.text) + ",\"list\":" + json_string(reading.list) +
             ",\"position\":" + json_string(reading.position) + "}";
