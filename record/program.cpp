@@ -427,15 +427,7 @@ class StatementReader {
     {
         statement = Statement{0, 0, 0, 0, 0, 0};
         if (eat("print_list(")) {
-            statement.operation = op_print;
-            if (!list(statement.list) || !eat(",")) {
-                return false;
-            }
-            int cursor_list = 0;
-            const bool cursor =
-                eat("p") || (list(cursor_list) && (eat(".begin()") || eat(".end()")));
-            statement.other = statement.list;
-            return cursor && eat(")") && done();
+            return read_print(statement);
         }
         if (!list(statement.list) || !eat(".")) {
             return false;
@@ -455,17 +447,7 @@ class StatementReader {
             return done();
         }
         if (name == "splice") {
-            if (!position(statement, statement.position) || !eat(",") || !list(statement.other)) {
-                return false;
-            }
-            statement.operation = op_splice_all;
-            if (eat(")")) {
-                return done();
-            }
-            statement.operation = op_splice_one;
-            Statement from = statement;
-            from.list = statement.other;
-            return eat(",") && index_of(from, statement.from) && eat(")") && done();
+            return read_splice(statement);
         }
         for (int op = 0; op < operation_count; ++op) {
             if (name == operation_facts[op].name && op != op_splice_all && op != op_splice_one &&
@@ -478,6 +460,35 @@ class StatementReader {
     }
 
   private:
+    // print_list(list, cursor): the cursor may be p or any list's begin() or end().
+    bool read_print(Statement& statement)
+    {
+        statement.operation = op_print;
+        if (!list(statement.list) || !eat(",")) {
+            return false;
+        }
+        statement.other = statement.list;
+        int cursor_list = 0;
+        const bool cursor = eat("p") || (list(cursor_list) && (eat(".begin()") || eat(".end()")));
+        return cursor && eat(")") && done();
+    }
+
+    // splice(position, other) or splice(position, other, at(other, from)).
+    bool read_splice(Statement& statement)
+    {
+        if (!position(statement, statement.position) || !eat(",") || !list(statement.other)) {
+            return false;
+        }
+        statement.operation = op_splice_all;
+        if (eat(")")) {
+            return done();
+        }
+        statement.operation = op_splice_one;
+        Statement from = statement;
+        from.list = statement.other;
+        return eat(",") && index_of(from, statement.from) && eat(")") && done();
+    }
+
     bool eat(const char* literal)
     {
         const std::size_t length = std::strlen(literal);
@@ -488,7 +499,7 @@ class StatementReader {
         return true;
     }
 
-    bool done() const
+    [[nodiscard]] bool done() const
     {
         return at_ == text_.size();
     }

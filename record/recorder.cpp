@@ -1,6 +1,7 @@
 #include "recorder.h"
 
 #include <algorithm>
+#include <iterator>
 
 void Recorder::watch(const std::string& name, const std::list<int>& list,
                      const std::string& letters)
@@ -17,9 +18,9 @@ void Recorder::ran(const std::string& code, const std::string& console, bool pau
     std::vector<const int*> alive;
     for (std::size_t i = 0; i < watched_.size(); ++i) {
         lists.push_back(as_it_is(i));
-        for (const Shown& shown : lists.back().nodes) {
-            alive.push_back(shown.node->address);
-        }
+        std::transform(lists.back().nodes.begin(), lists.back().nodes.end(),
+                       std::back_inserter(alive),
+                       [](const Shown& shown) { return shown.node->address; });
     }
     const std::vector<ListState> last =
         steps_.empty() ? std::vector<ListState>() : steps_.back().lists;
@@ -78,10 +79,11 @@ ListState Recorder::as_it_is(std::size_t watched)
 // The node at this address, named now if it has not been seen before.
 const Node* Recorder::known(const int* address, std::size_t watched)
 {
-    for (const Node* node : live_) {
-        if (node->address == address) {
-            return node;
-        }
+    const std::vector<const Node*>::const_iterator found =
+        std::find_if(live_.begin(), live_.end(),
+                     [address](const Node* node) { return node->address == address; });
+    if (found != live_.end()) {
+        return *found;
     }
     Watched& list = watched_[watched];
     const std::size_t named = static_cast<std::size_t>(list.named);

@@ -154,26 +154,35 @@ TEST(Program, SpellsEachStatementAsCpp98)
     }
 }
 
+// Every statement spelled, one after another, and whether the reading gave each back.
+::testing::AssertionResult reads_back(const std::string& text)
+{
+    const Reading reading = read_program(text);
+    if (reading.error != read_all || reading.statements.size() != std::size(spelled)) {
+        return ::testing::AssertionFailure()
+               << "stopped at " << reading.statements.size() << ": " << reading.text;
+    }
+    for (std::size_t i = 0; i < std::size(spelled); ++i) {
+        if (!same(reading.statements[i], spelled[i].statement)) {
+            return ::testing::AssertionFailure() << "read another statement: " << spelled[i].text;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // What the engine spells, it reads back as the same statement, with or without spaces.
 TEST(Program, ReadsBackWhatItSpells)
 {
     std::string program;
     std::string squeezed;
     for (const auto& each : spelled) {
-        program += each.text;
+        program += std::string(each.text) + "\n  ";
         for (const char c : std::string(each.text)) {
             squeezed += c == ' ' ? "" : std::string(1, c);
         }
-        program += "\n  ";
     }
-    for (const std::string& text : {program, squeezed}) {
-        const Reading reading = read_program(text);
-        EXPECT_EQ(reading.error, read_all) << reading.text;
-        ASSERT_EQ(reading.statements.size(), std::size(spelled));
-        for (std::size_t i = 0; i < std::size(spelled); ++i) {
-            EXPECT_TRUE(same(reading.statements[i], spelled[i].statement)) << spelled[i].text;
-        }
-    }
+    EXPECT_TRUE(reads_back(program));
+    EXPECT_TRUE(reads_back(squeezed));
 }
 
 // How learners write what spell() writes otherwise: the cursor p and any begin() or end() for
@@ -226,6 +235,11 @@ TEST(Program, SaysWhyATextDoesNotRead)
             reading.error == other_lists_position ? reading.position : reading.text;
         EXPECT_EQ(what, each.what) << each.text;
     }
+}
+
+// A program has at most max_statements statements: the reading stops after them.
+TEST(Program, ReadsNoMoreStatementsThanAProgramMayHave)
+{
     std::string many;
     for (int i = 0; i <= max_statements; ++i) {
         many += "one.clear();";

@@ -15,6 +15,7 @@
 #include "runtime.h"
 #include "steps_json.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,12 +42,12 @@ int answer(const std::string& json)
 
 std::vector<Statement> given_statements(int count)
 {
-    std::vector<Statement> statements;
+    std::vector<Statement> program;
     for (int i = 0; i < count; ++i) {
         const int* field = statement_fields + i * 6;
-        statements.push_back(Statement{field[0], field[1], field[2], field[3], field[4], field[5]});
+        program.push_back(Statement{field[0], field[1], field[2], field[3], field[4], field[5]});
     }
-    return statements;
+    return program;
 }
 
 std::string json_strings(const std::vector<Statement>& statements)
@@ -138,15 +139,15 @@ extern "C" __attribute__((export_name("spell_statements"))) int spell_statements
         return -1;
     }
     begin_run();
-    const std::vector<Statement> statements = given_statements(count);
-    for (const Statement& statement : statements) {
-        if (statement.operation < 0 || statement.operation >= operation_count ||
-            statement.list < 0 || statement.list > 1 || statement.other < 0 ||
-            statement.other > 1) {
-            return -1;
-        }
+    const std::vector<Statement> program = given_statements(count);
+    const bool malformed = std::any_of(program.begin(), program.end(), [](const Statement& s) {
+        return s.operation < 0 || s.operation >= operation_count || s.list < 0 || s.list > 1 ||
+               s.other < 0 || s.other > 1;
+    });
+    if (malformed) {
+        return -1;
     }
-    return answer(json_strings(statements));
+    return answer(json_strings(program));
 }
 
 // Reads the first length bytes of text() as statements: {"statements": [[six ints], ...],
