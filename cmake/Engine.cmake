@@ -71,7 +71,10 @@ find_program(NODE_PROGRAM node DOC "Node.js, which runs the engine in a test")
 if(NODE_PROGRAM)
     add_test(NAME engine.runs_the_largest_runs_again_and_again
              COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/engine_largest_runs.mjs "${engine}")
+    # And refuses what is past its limits by itself, whatever the page lets through.
+    add_test(NAME engine.refuses_past_its_limits_by_itself
+             COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/engine_limits.mjs "${engine}"
+                     ${PROJECT_SOURCE_DIR}/docs/lesson.html)
 else()
-    message(STATUS "No Node.js (Debian package nodejs): engine.runs_the_largest_runs_again_and_again "
-                   "is left out")
+    message(STATUS "No Node.js (Debian package nodejs): the engine's tests in Node.js are left out")
 endif()

@@ -21,7 +21,8 @@ on("language", "click", act.switchLanguage);
 // The keys that step, except where a control uses them itself.
 document.addEventListener("keydown", (event) => {
   if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
-  if (event.target instanceof HTMLInputElement) return;  // the arrows move the field's caret
+  // A field, a select or a choice uses the arrows, Home and End itself.
+  if (event.target instanceof Element && event.target.closest("input, select, textarea")) return;
   if (event.key === "ArrowRight") {
     event.preventDefault();
     act.forward();

@@ -69,6 +69,25 @@ TEST(Recorder, ANodeSplicedIntoAnotherWatchedListKeepsItsName)
     EXPECT_EQ(shown(recorder, 1), "");
 }
 
+// A name belongs to one node for life: a node made where a destroyed one stood, as the allocator
+// likes to make it, gets a name of its own.
+TEST(Recorder, NeverGivesADestroyedNodesNameToAnother)
+{
+    Recorder recorder;
+    std::list<int> one;
+    recorder.watch("one", one, one_letters);
+    std::vector<std::string> names;
+    for (int round = 0; round < 4; ++round) {
+        one.push_back(round);
+        recorder.ran("one.push_back(round);", "");
+        names.push_back(shown(recorder, 0));
+        one.clear();
+        recorder.ran("one.clear();", "");
+        EXPECT_EQ(shown(recorder, 0), "~" + names.back());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"a0", "b1", "c2", "d3"}));
+}
+
 TEST(Recorder, NamesNodesByItsLettersInTurnAndThenWithANumber)
 {
     Recorder recorder;

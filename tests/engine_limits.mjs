@@ -1,0 +1,46 @@
+// The engine keeps its own limits, whatever the page lets through: no more numbers, statements
+// or text than it takes, each refused by the engine itself, on the module a build makes.
+//
+//     node tests/engine_limits.mjs ENGINE PAGE
+// The limits are the page's facts, which the build writes from the same headers.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+
+const [ENGINE, PAGE] = process.argv.slice(2);
+const facts = JSON.parse(readFileSync(PAGE, "utf8")
+  .match(/<script id="facts" type="application\/json">\n([\s\S]*?)<\/script>/)[1]);
+const { instance } = await WebAssembly.instantiate(readFileSync(ENGINE), {});
+const engine = instance.exports;
+engine._initialize();
+
+const PUSH_BACK = facts.operations.findIndex((operation) => operation.name === "push_back");
+const output = (length) =>
+  JSON.parse(new TextDecoder().decode(new Uint8Array(engine.memory.buffer, engine.output(), length)));
+function pushes(count) {
+  const fields = Array.from({ length: count }, (unused, i) => [PUSH_BACK, 0, 0, i, 0, 0]).flat();
+  new Int32Array(engine.memory.buffer, engine.statements(), fields.length).set(fields);
+}
+
+test("the engine runs the most numbers it takes and refuses one more", () => {
+  new Int32Array(engine.memory.buffer, engine.numbers(), facts.maxNumbers).fill(1);
+  assert.ok(engine.run(facts.maxNumbers) > 0);
+  assert.equal(engine.run(facts.maxNumbers + 1), -1);
+  assert.equal(engine.run(0), -1);
+  assert.equal(engine.run_program(facts.maxNumbers + 1, 0), -1);
+});
+
+test("the engine runs the most statements a program has, refuses the next as one too many, and takes no more", () => {
+  pushes(facts.maxStatements + 1);
+  const data = output(engine.run_program(-1, facts.maxStatements + 1));
+  assert.equal(data.ran, facts.maxStatements);
+  assert.equal(data.refused, "too_many_statements");
+  assert.equal(engine.run_program(-1, facts.maxStatements + 2), -1);
+  assert.equal(engine.spell_statements(facts.maxStatements + 2), -1);
+});
+
+test("the engine reads no more of a program's text than it has room for", () => {
+  assert.ok(engine.read(facts.maxText) > 0);
+  assert.equal(engine.read(facts.maxText + 1), -1);
+  assert.equal(engine.read(-1), -1);
+});
