@@ -149,7 +149,64 @@ function makeProgram(seed, seen) {
     }
     seen.add(expected === "runs" ? OPERATIONS[s.operation] : expected);
   }
+  checkNames(data, `seed ${seed}`);
+  checkNotes(data, statements, `seed ${seed}`);
   return { seed, numbers, statements, data };
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the record promises of every step of a learner's program, read from the record alone.
+
+const live = (list) => list.nodes.filter((node) => !node.ghost);
+
+// A name belongs to one node for life: no two live nodes share one, and a destroyed node's name
+// never comes back.
+function checkNames(data, where) {
+  const gone = new Set();
+  data.steps.forEach((step, i) => {
+    const names = step.lists.flatMap((list) => live(list).map((node) => node.node));
+    assert.equal(new Set(names).size, names.length, `${where}, step ${i + 1}: two live nodes share a name`);
+    for (const name of names) assert.ok(!gone.has(name), `${where}, step ${i + 1}: ${name} is back after it was destroyed`);
+    for (const list of step.lists) for (const node of list.nodes) if (node.ghost) gone.add(node.node);
+  });
+}
+
+// The note on each of the learner's statements says truly which nodes it made (with their values),
+// destroyed and moved in from the other list, in both languages, or for a print what it wrote.
+function checkNotes(data, statements, where) {
+  for (let k = 0; k < data.ran; k++) {
+    const i = data.first + k;
+    const before = data.steps[i - 1];
+    const step = data.steps[i];
+    const at = `${where}, ${step.code}`;
+    if (OPERATIONS[statements[k].operation] === "print") {
+      const values = live(step.lists[statements[k].list]).map((node) => node.value).join(" ");
+      assert.ok(values ? step.en.endsWith(`: ${values}.`) && step.zh.endsWith(`：${values}。`)
+                       : step.en.endsWith("writes nothing."), `${at}: the note on what it wrote: ${step.en}`);
+      continue;
+    }
+    const was = before.lists.map((list) => new Set(live(list).map((node) => node.node)));
+    const made = [];
+    const destroyed = [];
+    const moved = [];
+    step.lists.forEach((list, l) => {
+      for (const node of list.nodes) {
+        if (node.ghost) destroyed.push(node.node);
+        else if (!was[l].has(node.node) && !was[1 - l].has(node.node)) made.push(node);
+        else if (!was[l].has(node.node)) moved.push(node.node);
+      }
+    });
+    const said = (text, opening, closing) => {
+      const found = text.match(new RegExp(`${opening}(.*?)${closing}`));
+      return found ? found[1] : null;
+    };
+    assert.equal(said(step.en, " New: ", "\\."), made.length ? made.map((n) => `${n.node} (${n.value})`).join(", ") : null, `${at}: made, in English: ${step.en}`);
+    assert.equal(said(step.zh, "新节点：", "。"), made.length ? made.map((n) => `${n.node}（${n.value}）`).join("、") : null, `${at}: made, in Chinese`);
+    assert.equal(said(step.en, " Destroyed: ", " \\(dashed\\)"), destroyed.length ? destroyed.join(", ") : null, `${at}: destroyed, in English: ${step.en}`);
+    assert.equal(said(step.zh, "销毁了 ", "（虚线框）"), destroyed.length ? destroyed.join("、") : null, `${at}: destroyed, in Chinese`);
+    assert.equal(said(step.en, " Moved in from the other list: ", "\\."), moved.length ? moved.join(", ") : null, `${at}: moved, in English: ${step.en}`);
+    assert.equal(said(step.zh, "从另一个链表移过来的节点：", "。"), moved.length ? moved.join("、") : null, `${at}: moved, in Chinese`);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
