@@ -19,7 +19,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -321,28 +321,32 @@ test(`${SEEDS} programs: refusals are the broken preconditions, and the page's c
   }
 
   const work = mkdtempSync(join(tmpdir(), "programs-"));
-  const source = join(work, "programs.cpp");
-  writeFileSync(source, harness(programs));
-  for (const [compiler, flags] of [[CXX, []], [CLANG19, ["-stdlib=libc++"]]]) {
-    const binary = join(work, "programs-" + compiler.replace(/\W/g, ""));
-    execFileSync(compiler, ["-std=c++98", "-Wall", "-Wextra", "-pedantic-errors", "-Werror",
-                            ...flags, "-o", binary, source], { stdio: "inherit" });
-    const run = spawnSync(binary, { encoding: "latin1", maxBuffer: 1 << 28 });
-    assert.equal(run.status, 0, `${compiler}: the programs exited with ${run.status}`);
-    const outputs = run.stdout.split("@@END@@\n");
-    const traces = run.stderr.split("@@END@@\n");
-    programs.forEach((program, i) => {
-      const where = `${compiler}, seed ${program.seed}`;
-      assert.equal(outputs[i], program.data.steps[program.data.steps.length - 1].console, `${where}: the console`);
-      const native = traces[i].trim().split("\n").map((line) => {
-        const [one, two] = line.replace(/^one/, "").split(" two");
-        const nodes = (part) => part.trim() === "" ? [] : part.trim().split(" ").map((n) => n.split("="));
-        return [nodes(one), nodes(two)];
+  try {
+    const source = join(work, "programs.cpp");
+    writeFileSync(source, harness(programs));
+    for (const [compiler, flags] of [[CXX, []], [CLANG19, ["-stdlib=libc++"]]]) {
+      const binary = join(work, "programs-" + compiler.replace(/\W/g, ""));
+      execFileSync(compiler, ["-std=c++98", "-Wall", "-Wextra", "-pedantic-errors", "-Werror",
+                              ...flags, "-o", binary, source], { stdio: "inherit" });
+      const run = spawnSync(binary, { encoding: "latin1", maxBuffer: 1 << 28 });
+      assert.equal(run.status, 0, `${compiler}: the programs exited with ${run.status}`);
+      const outputs = run.stdout.split("@@END@@\n");
+      const traces = run.stderr.split("@@END@@\n");
+      programs.forEach((program, i) => {
+        const where = `${compiler}, seed ${program.seed}`;
+        assert.equal(outputs[i], program.data.steps[program.data.steps.length - 1].console, `${where}: the console`);
+        const native = traces[i].trim().split("\n").map((line) => {
+          const [one, two] = line.replace(/^one/, "").split(" two");
+          const nodes = (part) => part.trim() === "" ? [] : part.trim().split(" ").map((n) => n.split("="));
+          return [nodes(one), nodes(two)];
+        });
+        const first = program.data.first - 1;  // the step that makes two
+        const recorded = program.data.steps.slice(first, first + program.statements.length + 1)
+          .map((step) => step.lists.map((list) => list.nodes.filter((n) => !n.ghost).map((n) => [n.node, String(n.value)])));
+        assert.deepEqual(identities(recorded), identities(native), `${where}: the nodes after each statement`);
       });
-      const first = program.numbers ? 3 : 1;  // the step that makes two
-      const recorded = program.data.steps.slice(first, first + program.statements.length + 1)
-        .map((step) => step.lists.map((list) => list.nodes.filter((n) => !n.ghost).map((n) => [n.node, String(n.value)])));
-      assert.deepEqual(identities(recorded), identities(native), `${where}: the nodes after each statement`);
-    });
+    }
+  } finally {
+    rmSync(work, { recursive: true, force: true });
   }
 });
