@@ -10,8 +10,9 @@
 //     node bench/step_change.mjs [CHANGES] [PAGE]      (default 60 changes, docs/lesson.html)
 //
 // Needs Debian's chromium and firefox-esr, and `npm ci --prefix tests`.
+import { readFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
-import { launch } from "../tests/browsers.mjs";
+import { click, launch, lessonData, waitForEngine } from "../tests/lesson_page.mjs";
 
 const CHANGES = Number(process.argv[2] || 60);
 const PAGE = pathToFileURL(process.argv[3] || new URL("../docs/lesson.html", import.meta.url).pathname);
@@ -54,8 +55,7 @@ for (const name of ["chromium", "firefox"]) {
     await page.setViewport({ width: 1366, height: 768 });
     await page.goto(PAGE.href + "#1");
     await page.evaluate(TIMER);
-    const steps = await page.evaluate(() => JSON.parse(
-      document.getElementById("lesson-steps").textContent).steps.length);
+    const steps = lessonData(readFileSync(PAGE, "utf8")).steps.length;
     // Once through untimed, so that every code path has run before it is timed.
     for (let i = 1; i < steps; i++) await page.keyboard.press("ArrowRight");
     await page.keyboard.press("Home");
@@ -77,8 +77,8 @@ for (const name of ["chromium", "firefox"]) {
     report(`${name} (${version})`, await page.evaluate(() => window.__changes), "step changes");
 
     // Predict mode, from the first step to the last: each question asked, then passed over.
-    await page.evaluate(() => localStorage.setItem("list_demo.predict", "on"));
     await page.goto(PAGE.href + "#1");
+    await click(page, "#predict");  // kept over the reload, which drops the timer's listeners
     await page.reload();
     await page.evaluate(TIMER);
     let presses = 0;
@@ -95,7 +95,7 @@ for (const name of ["chromium", "firefox"]) {
 
     if (name === "chromium") {
       // A program of 39 statements on six nodes and six more, then a 40th added and taken away.
-      await page.evaluate(() => localStorage.setItem("list_demo.predict", "off"));
+      await click(page, "#predict");
       const body = ["two.push_back(4);", "two.push_front(9);", "one.sort();", "two.sort();",
                     "one.merge(two);", "one.reverse();", "print_list(one,p);", "one.unique();",
                     "two.push_back(1);", "one.splice(at(one,2),two);", "one.remove(3);",
@@ -104,7 +104,7 @@ for (const name of ["chromium", "firefox"]) {
       await page.goto(PAGE.href + "#nums=5,3,8,1,9,2");
       await page.goto(PAGE.href + `#nums=5,3,8,1,9,2&prog=${encodeURIComponent(program)}`);
       await page.reload();
-      await page.waitForFunction(() => document.documentElement.dataset.engine === "ready");
+      await waitForEngine(page, "ready");
       const statements = await page.$$eval("#b-statements li", (items) => items.length);
       if (statements !== 39) throw new Error(`the program has ${statements} statements, not 39`);
       await page.evaluate(TIMER.replaceAll('"keydown"', '"click"'));

@@ -83,19 +83,3 @@ on("lists", "click", (event) => {
 act.start();
 performance.mark("list_demo:first-step");
 startEngine(act.engineIsReady, act.engineFailed);
-
-// For the program test: opens an address at once, as following a link does, and says what the
-// page then shows.
-window.listDemoTest = {
-  open(address) {
-    history.replaceState(null, "", address);
-    act.followAddress(false);
-    const run = state.run;
-    return {
-      codes: run.built ? run.statements.map((s, i) => run.steps[run.first + i].code) : [],
-      program: run.program,
-      console: run.steps[run.steps.length - 1].console,
-      said: byId("b-message").textContent,
-    };
-  },
-};

@@ -1,49 +1,169 @@
 // The step-through page docs/lesson.html in both browsers a classroom has, Debian's Chromium and
-// Firefox ESR, driven by puppeteer-core:
+// Firefox ESR, driven by puppeteer-core, one browser after the other:
 //
 //   - the walk: every step, in both languages, at 1366x768 and at a phone's width, shows the run's
-//     record (statement, note, nodes with their ghosts, console), each node readable as text, each
-//     ghost drawn dashed and each live node solid; a learner's numbers run by the page's engine;
+//     record (statement, highlighted line, note, nodes with their ghosts, console, what is announced),
+//     each node read as text from the browser's accessibility tree, each ghost drawn dashed and each
+//     live node solid; → and ←, the buttons, Home, End, addresses and reloads; nodes move, and do
+//     not under prefers-reduced-motion;
+//   - what the standard fixes about each statement, checked from what the page shows without
+//     trusting any recorder, on the lesson's run and on a table of number sets, each of which must
+//     also be what the native program (list_nodes --numbers) records, and whose program to take away,
+//     built with g++ (libstdc++) and clang++-19 (libc++) as C++98 with warnings as errors, prints
+//     the page's console;
+//   - numbers typed, good and bad, addresses good and bad, an engine that traps, the program copied
+//     and saved;
 //   - predict mode: every question is asked where the record says a statement destroys, moves or
 //     writes, a right guess is marked right and a wrong one wrong, by mouse and by keyboard alone,
 //     and the run's tally counts them;
-//   - axe-core on every step and every question: no violations;
 //   - the statement builder, by mouse and by keyboard: each statement runs and becomes a step, each
 //     statement C++ leaves undefined is refused with its reason, the address keeps the program, and
-//     the program offered builds with g++ and prints the page's console;
+//     the program offered builds and prints the page's console;
+//   - axe-core on each kind of page state: every statement's kind of step, each question and
+//     verdict, the builder, each message, in both languages and at both widths;
 //   - the page loads nothing but itself, and says nothing in the browser's console.
 //
-//     node tests/page_in_browsers.mjs PAGE LIST_NODES [BROWSER[=PATH]...]
+//     node tests/page_in_browsers.mjs --page PAGE --list-nodes LIST_NODES --cxx CXX --clang CLANG19
+//                                     [BROWSER[=PATH]...]
 //
 // BROWSER is chromium or firefox (both by default), PATH the browser's program (/usr/bin/chromium,
-// /usr/bin/firefox-esr).
+// /usr/bin/firefox-esr). A native program is built once however many browsers offer it.
 //
 // Needs Debian's chromium and firefox-esr, and `npm ci --prefix tests`.
-import { test } from "node:test";
+import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, writeFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { axeSource, launch, lessonData } from "./browsers.mjs";
+import { parseArgs } from "node:util";
+import { EMPTY, LIST_SAID, PROMPT, SPOKEN, assertReadAloud, axeSource, buildAndRun, click, compilers,
+         isChromium, launch, lessonData, nativeSteps, readBuilder, readState, trapEngineRuns,
+         waitForEngine, walkAtOnce } from "./lesson_page.mjs";
 
-const [PAGE, LIST_NODES, ...asked] = process.argv.slice(2);
-const BROWSERS = (asked.length ? asked : ["chromium", "firefox"]).map((each) => each.split("="));
+const { values: options, positionals } = parseArgs({
+  options: { page: { type: "string" }, "list-nodes": { type: "string" }, cxx: { type: "string" },
+             clang: { type: "string" } },
+  allowPositionals: true,
+});
+const PAGE = options.page;
+const LIST_NODES = options["list-nodes"];
+const COMPILERS = compilers(options.cxx, options.clang);
+const BROWSERS = (positionals.length ? positionals : ["chromium", "firefox"]).map((each) => each.split("="));
 const pageUrl = pathToFileURL(PAGE).href;
 const SIZES = { desktop: { width: 1366, height: 768 }, phone: { width: 390, height: 844 } };
 const LANGUAGES = ["zh", "en"];
-
-const lessonSteps = lessonData(PAGE).steps;
-const nativeSteps = (numbers) => JSON.parse(execFileSync(LIST_NODES, ["--numbers", numbers.join(",")],
-                                                         { encoding: "utf8" })).steps;
-
-const PROMPT = { zh: "请按任意键继续. . .", en: "Press any key to continue . . ." };
-const SPOKEN = {
-  zh: (node) => `节点 ${node.node}，值 ${node.value}` + (node.ghost ? "，已销毁" : ""),
-  en: (node) => `node ${node.node}, value ${node.value}` + (node.ghost ? ", destroyed" : ""),
+const VERDICT = {
+  zh: { right: "猜对了。", wrong: "没猜对。", skip: "这一题没有猜，直接看了结果。" },
+  en: { right: "Right.", wrong: "Not quite.", skip: "You skipped this one and saw the result." },
 };
-const VERDICT = { zh: { right: "猜对了。", wrong: "没猜对。" }, en: { right: "Right.", wrong: "Not quite." } };
+
+const lesson = lessonData(readFileSync(PAGE, "utf8"));
+const lessonSteps = lesson.steps;
+const COUNT = lessonSteps.length;
+const stepOf = (code) => lessonSteps.findIndex((step) => step.code === code) + 1;
+const lessonNumbers = lesson.numbers;
+// The engine's steps take their lines from the lesson's, statement for statement.
+const withLines = (steps) => steps.map((step, i) => ({ ...step, line: lessonSteps[i].line }));
+
+const NUMBER_SETS = {
+  "the lesson's own": [0, 1, 2, 3, 4, 5],
+  "all equal": [7, 7, 7, 7, 7],
+  "already sorted": [-1, 0, 2, 4, 8],
+  "reversed": [9, 8, 7, 6, 5, 4],
+  "negative": [-3, -1, -2, 0, -1],
+  "INT_MIN and INT_MAX": [2147483647, -2147483648, 0, -2147483648, 2147483647],
+  "a single number": [42],
+  "twelve, with runs of duplicates and zeros": [0, 0, 3, 3, 3, 0, 5, 5, 0, 0, 1, 1],
+};
+
+// ---------------------------------------------------------------------------------------------
+// What the standard fixes about the lesson's statements, checked from what the page shows.
+
+// A list's live nodes as the page shows them: [name, value] pairs, first to last.
+const liveOf = (state) => Object.fromEntries(state.lists.map((list) => [
+  list.name, list.nodes.filter((node) => !node.ghost).map((node) => [node.node, node.value])]));
+
+// The lists after a statement, from their live nodes before it: a list's live nodes, or { made:
+// values } for a list of nodes the statement made. Every other statement leaves them as they were.
+function expectedAfter(code, before, numbers) {
+  const one = before.one ?? [];
+  const two = before.two ?? [];
+  const rules = {
+    "std::list<int> one;": () => ({ one: [] }),
+    [`one.insert(one.begin(), num, num + ${numbers.length});`]: () => ({ one: { made: numbers } }),
+    "std::list<int> two(2);": () => ({ two: { made: [0, 0] } }),  // value-initialised
+    "one.reverse();": () => ({ one: [...one].reverse() }),
+    "one.sort();": () => ({ one: [...one].sort((a, b) => a[1] - b[1]) }),  // a stable sort
+    "one.splice(one.end(), two);": () => ({ one: [...one, ...two], two: [] }),
+    "one.unique();": () => ({ one: one.filter((node, i) => i === 0 || one[i - 1][1] !== node[1]) }),
+    "one.remove(0);": () => ({ one: one.filter(([, value]) => value !== 0) }),
+    "one.clear();": () => ({ one: [] }),
+  };
+  return { ...before, ...(rules[code]?.() ?? {}) };
+}
+
+// The node names that a note mentions: single letters standing alone.
+const singleLetters = (note) => new Set(note.match(/(?<![A-Za-z(])[a-z](?![A-Za-z(])/g) ?? []);
+
+// The nodes that a note (in Chinese) says were destroyed: "y 被销毁", "a 和 x 被销毁",
+// "b 和 c 紧跟在值相等的 a 后面，被销毁", "销毁剩下的全部节点（b、c 和 d）".
+function saidDestroyed(note) {
+  const names = "[a-z](?:(?:、| 和 )[a-z])*";
+  const said = [...note.matchAll(new RegExp(`(${names}) (?:紧跟在值相等的 [a-z] 后面，)?被销毁`, "g")),
+                ...note.matchAll(new RegExp(`销毁剩下的全部节点（(${names})）`, "g"))];
+  return new Set(said.flatMap((match) => match[1].match(/[a-z]/g)));
+}
+
+const sorted = (set) => [...set].sort();
+
+// What the page shows of a run on NUMBERS, step by step (in Chinese), keeps what the standard
+// fixes: no two live nodes share a name, a node keeps its value for life, each statement leaves
+// the nodes in the order the standard gives them, the ghosts are exactly the nodes that are gone,
+// and the note says that exactly those were destroyed.
+function keepsWhatTheStandardFixes(numbers, states, label) {
+  const valueOf = new Map();  // every node's value, which no statement of the lesson changes
+  const seen = new Set();     // every node named so far
+  let before = {};
+  states.forEach((state, i) => {
+    const where = `${label}, step ${i + 1}, ${state.statement}`;
+    const now = liveOf(state);
+    const names = Object.values(now).flat().map(([name]) => name);
+    assert.equal(new Set(names).size, names.length, `${where}: two live nodes share a name`);
+    for (const [name, value] of Object.values(now).flat()) {
+      if (!valueOf.has(name)) valueOf.set(name, value);
+      assert.equal(value, valueOf.get(name), `${where}: node ${name} changed its value`);
+    }
+    const expected = expectedAfter(state.statement, before, numbers);
+    assert.deepEqual(Object.keys(now).sort(), Object.keys(expected).sort(), `${where}: the lists`);
+    for (const [name, nodes] of Object.entries(expected)) {
+      if (nodes.made) {  // made now: new names, the values asked for
+        assert.deepEqual(now[name].map(([, value]) => value), nodes.made, `${where}: the values made`);
+        assert.ok(now[name].every(([node]) => !seen.has(node)), `${where}: a made node has an old name`);
+      } else {
+        assert.deepEqual(now[name], nodes, `${where}: not what the standard fixes`);
+      }
+    }
+    const gone = new Set(Object.values(before).flat().map(([name]) => name).filter((name) => !names.includes(name)));
+    const ghosts = state.lists.flatMap((list) => list.nodes.filter((node) => node.ghost).map((node) => node.node));
+    assert.deepEqual(sorted(ghosts), sorted(gone), `${where}: the ghosts`);
+    assert.deepEqual(sorted(saidDestroyed(state.note)), sorted(gone),
+                     `${where}: the note says other nodes were destroyed: ${state.note}`);
+    if (gone.size) {
+      // Beside the destroyed nodes, the note names only nodes of a destroyed value.
+      const mentioned = singleLetters(state.note);
+      for (const name of gone) assert.ok(mentioned.has(name), `${where}: the note: ${state.note}`);
+      const destroyedValues = new Set([...gone].map((name) => valueOf.get(name)));
+      for (const name of mentioned) {
+        if (!gone.has(name)) {
+          assert.ok(destroyedValues.has(valueOf.get(name)), `${where}: the note names ${name}: ${state.note}`);
+        }
+      }
+    }
+    before = now;
+    names.forEach((name) => seen.add(name));
+  });
+}
 
 // ---------------------------------------------------------------------------------------------
 // What a question's answer is, read from the record: the step before and the step after.
@@ -70,21 +190,15 @@ function answerOf(steps, index) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The browser.
+// The page in a browser.
 
-async function withBrowser(name, body) {
-  const browser = await launch(name, programs[name]);
-  try {
-    await body(browser);
-  } finally {
-    await browser.close();
-  }
-}
-
-// A page in a context of its own (its own storage), set to a language, a size and predict mode.
-// Every request it makes and everything it says in the console are kept.
-async function open(browser, { language = "zh", size = "desktop", predict = false, fragment = "1" } = {}) {
-  const context = await browser.createBrowserContext();
+// A page in a context of its own (its own storage and downloads), at a size, set to a language and
+// to predict mode with their buttons. Every request it makes and everything it says in the console
+// are kept. BEFORE_LOAD(page) runs before the page is loaded.
+async function open(browser, { language = "zh", size = "desktop", predict = false, fragment = "1",
+                               downloads, beforeLoad } = {}) {
+  const context = await browser.createBrowserContext(
+    downloads ? { downloadBehavior: { policy: "allow", downloadPath: downloads } } : {});
   const page = await context.newPage();
   const said = [];
   const requests = [];
@@ -96,19 +210,18 @@ async function open(browser, { language = "zh", size = "desktop", predict = fals
   page.on("pageerror", (error) => said.push(`uncaught: ${error.message}`));
   page.on("request", (request) => requests.push(request.url()));
   await page.setViewport(SIZES[size]);
+  if (beforeLoad) await beforeLoad(page, context);
   await page.goto(`${pageUrl}#${fragment}`);
-  await page.evaluate((language, predict) => {
-    localStorage.setItem("list_demo.language", language);
-    localStorage.setItem("list_demo.predict", predict ? "on" : "off");
-  }, language, predict);
-  await page.reload();
-  await page.waitForFunction(() => document.documentElement.dataset.engine);
+  if (language === "en") await click(page, "#language");
+  if (predict) await click(page, "#predict");
+  await waitForEngine(page);
   return {
     page,
     // Nothing but the page itself is loaded, and the console stays quiet. A data: address loads
     // nothing from anywhere; Firefox's own style sheet for HTML uses one for a font.
     async close() {
-      const others = requests.filter((url) => url.split("#")[0] !== pageUrl && !url.startsWith("data:"));
+      const others = requests.filter((url) => url.split("#")[0] !== pageUrl && !url.startsWith("data:") &&
+                                              url !== "about:blank");
       await context.close();
       assert.deepEqual(others, [], "the page asked for more than itself");
       assert.deepEqual(said, [], "the browser's console reported errors or warnings");
@@ -116,50 +229,48 @@ async function open(browser, { language = "zh", size = "desktop", predict = fals
   };
 }
 
-// What the page shows, as a reader sees it.
-const readState = (page) => page.evaluate(() => {
-  const shownText = (element) => {
-    // The text a screen reader gets: all but what is hidden from it.
-    const copy = element.cloneNode(true);
-    for (const hidden of copy.querySelectorAll("[aria-hidden='true']")) hidden.remove();
-    return copy.textContent;
-  };
-  return {
-    hash: location.hash,
-    lang: document.documentElement.lang,
-    statement: document.querySelector("#statement code").textContent,
-    note: document.getElementById("note").textContent,
-    console: document.getElementById("console").textContent,
-    line: [...document.querySelectorAll("#source li")].findIndex((li) => li.getAttribute("aria-current") === "step") + 1,
-    lists: [...document.querySelectorAll("[data-list]")].map((list) => ({
-      name: list.dataset.list,
-      nodes: [...list.querySelectorAll("[data-node]")].map((node) => ({
-        node: node.dataset.node,
-        value: Number(node.querySelector(".value").textContent),
-        ghost: node.hasAttribute("data-ghost"),
-        spoken: shownText(node),
-        border: getComputedStyle(node).borderTopStyle,
-      })),
-    })),
-    question: document.getElementById("question").hidden ? null : {
-      heading: document.getElementById("question-heading").textContent,
-      verdict: document.querySelector("#question .verdict")?.textContent ?? null,
-      tally: document.getElementById("tally-box").hidden ? null : document.getElementById("tally").textContent,
-      picks: [...document.querySelectorAll("#question [data-pick]")].map((pick) => pick.dataset.pick),
-      choices: [...document.querySelectorAll("#question .choice .written")].map((written) => {
-        const copy = written.cloneNode(true);
-        for (const said of copy.querySelectorAll(".sr-only")) said.remove();
-        return copy.textContent.replaceAll("\u21B5", "\n");
-      }),
-    },
-  };
-});
+// The page loaded afresh at an address: a new document, as a link from elsewhere opens it.
+async function load(page, fragment) {
+  await page.goto("about:blank");
+  await page.goto(`${pageUrl}#${fragment}`);
+  await waitForEngine(page);
+}
 
-// The page shows this recorded step: statement, line, note, console, nodes, ghosts and how each
-// node is read and drawn.
-function assertShows(state, step, language, where) {
-  assert.equal(state.statement, step.code, where);
-  assert.equal(state.line, step.line, `${where}: the highlighted line`);
+// The page follows a link to a learner's numbers, as it does one in the page, and shows their first
+// step, whose address it writes.
+async function follow(page, fragment) {
+  await page.evaluate((fragment) => { location.hash = fragment; }, fragment);
+  await page.waitForFunction((hash) => location.hash === hash, {}, `#${fragment}&step=1`);
+}
+
+const typeNumbers = async (page, text) => {
+  await page.$eval("#numbers", (field) => { field.value = ""; });
+  await page.type("#numbers", text);
+  await page.keyboard.press("Enter");
+};
+// The field holds TEXT, as if typed, and Enter is pressed in it.
+const enterNumbers = async (page, text) => {
+  await page.$eval("#numbers", (field, text) => { field.value = text; }, text);
+  await page.focus("#numbers");
+  await page.keyboard.press("Enter");
+};
+
+// What a screen reader reads of each list at a recorded step: each node, or the empty list.
+const spokenLists = (step, language) => Object.fromEntries(step.lists.map((list) => [
+  list.name, list.nodes.length ? list.nodes.map(SPOKEN[language]) : [EMPTY[language]]]));
+
+// The page shows step INDEX of the recorded STEPS: its statement on the one highlighted line, the
+// note, the console, the nodes and ghosts, how each node is read and drawn, where it is, what is
+// announced when it changes, and (when HASH is given) its address. In predict mode (EXACT false)
+// how a guess went is announced between the statement and the note.
+function assertShows(state, steps, index, language, where, { hash, exact = true } = {}) {
+  const step = steps[index];
+  if (hash !== undefined) assert.equal(state.hash, hash, `${where}: the address`);
+  assert.equal(state.lang, language === "zh" ? "zh-CN" : "en", `${where}: the language`);
+  assert.equal(state.statement, step.code, `${where}: the statement`);
+  assert.deepEqual(state.lines, [step.line], `${where}: the highlighted line`);
+  // The highlighted line holds the statement, as the drawing program spells it.
+  assert.equal(state.lineText[0].split("//")[0].trim().replace(/\s+/g, " "), step.code, `${where}: the line's code`);
   assert.equal(state.note, step[language], `${where}: the note`);
   assert.equal(state.console, step.console + (step.pause ? PROMPT[language] : ""), `${where}: the console`);
   const plain = (lists) => lists.map((list) => ({
@@ -174,59 +285,57 @@ function assertShows(state, step, language, where) {
       assert.equal(node.border, node.ghost ? "dashed" : "solid", `${where}: node ${node.node} as drawn`);
     }
   }
-}
-
-async function assertAccessible(page, where) {
-  // Moving nodes may be half-way through a fade: look at the page as it is once they stop.
-  await page.evaluate(() => { for (const moving of document.getAnimations()) moving.finish(); });
-  const violations = await page.evaluate(async (source) => {
-    if (!window.axe) new Function(source)();
-    const result = await window.axe.run(document, { resultTypes: ["violations"] });
-    return result.violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(" ")).join(", ")})`);
-  }, axeSource);
-  assert.deepEqual(violations, [], `${where}: axe-core`);
+  assert.deepEqual(state.position.match(/\d+/g)?.map(Number), [index + 1, steps.length], `${where}: the position`);
+  // Said, politely, when the step changes: where, the statement, the note and the lists.
+  assert.equal(state.announcedHow, "polite", `${where}: how the step is announced`);
+  const lists = Object.entries(spokenLists(step, language)).map(([name, nodes]) =>
+    LIST_SAID[language](name, nodes[0] === EMPTY[language] ? [] : nodes));
+  const said = state.announced.split("\n");
+  const expected = [state.position, step.code, step[language], ...lists];
+  if (exact) assert.deepEqual(said, expected, `${where}: what is announced`);
+  else assert.deepEqual([...said.slice(0, 2), ...said.slice(-1 - lists.length)], expected, `${where}: what is announced`);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Answering a question, with the mouse or with the keyboard alone.
 
-// Tabs forward to the element, or back where it comes before the focus, as a reader would.
+// Tabs forward to the element, or back where it comes before the focus, as a reader would, and
+// checks that the focus can be seen there.
 async function pressUntilFocused(page, selector) {
-  const back = await page.evaluate((s) => {
-    const target = document.querySelector(s);
+  const focus = () => page.evaluate((s) => {
     const at = document.activeElement;
-    return Boolean(target && at && at !== document.body && at !== target &&
-                   (at.compareDocumentPosition(target) & Node.DOCUMENT_POSITION_PRECEDING));
+    const target = document.querySelector(s);
+    const style = at && getComputedStyle(at);
+    return {
+      on: Boolean(at?.matches(s)),
+      visible: Boolean(style) && style.outlineStyle !== "none" && parseFloat(style.outlineWidth) >= 2,
+      behind: Boolean(target && at && at !== document.body && at !== target &&
+                      (at.compareDocumentPosition(target) & Node.DOCUMENT_POSITION_PRECEDING)),
+      name: at ? at.tagName.toLowerCase() + (at.id ? "#" + at.id : "") + (at.dataset.pick ? ` ${at.dataset.pick}` : "") : "nothing",
+    };
   }, selector);
-  if (await page.evaluate((s) => document.activeElement?.matches(s), selector)) {
-    // Focused by a click or by the page: away and back, so that it is the keyboard's focus.
+  const shiftTab = async () => {
     await page.keyboard.down("Shift");
     await page.keyboard.press("Tab");
     await page.keyboard.up("Shift");
+  };
+  let now = await focus();
+  const back = now.behind;
+  if (now.on) {
+    // Focused by a click or by the page: away and back, so that it is the keyboard's focus.
+    await shiftTab();
+    now = await focus();
   }
   const seen = [];
   for (let i = 0; i < 100; i++) {
-    const focused = await page.evaluate(() => {
-      const at = document.activeElement;
-      return at ? at.tagName.toLowerCase() + (at.id ? "#" + at.id : "") + (at.dataset.pick ? ` ${at.dataset.pick}` : "") : "nothing";
-    });
-    seen.push(focused);
-    if (await page.evaluate((s) => document.activeElement?.matches(s), selector)) {
-      // The focus can be seen where it is.
-      const outline = await page.evaluate(() => {
-        const style = getComputedStyle(document.activeElement);
-        return style.outlineStyle !== "none" && parseFloat(style.outlineWidth) >= 2;
-      });
-      assert.ok(outline, `the focus on ${selector} cannot be seen`);
+    seen.push(now.name);
+    if (now.on) {
+      assert.ok(now.visible, `the focus on ${selector} cannot be seen`);
       return;
     }
-    if (i < 40 && !back) {
-      await page.keyboard.press("Tab");
-    } else {
-      await page.keyboard.down("Shift");
-      await page.keyboard.press("Tab");
-      await page.keyboard.up("Shift");
-    }
+    if (i < 40 && !back) await page.keyboard.press("Tab");
+    else await shiftTab();
+    now = await focus();
   }
   assert.fail(`${selector} could not be reached with Tab; the focus went to ${seen.join(", ")}`);
 }
@@ -235,12 +344,12 @@ function makeInput(page, keyboard) {
   return {
     keyboard,
     async pick(selector) {
-      if (!keyboard) return page.click(selector);
+      if (!keyboard) return click(page, selector);
       await pressUntilFocused(page, selector);
       await page.keyboard.press("Enter");
     },
     async choose(selector) {
-      if (!keyboard) return page.click(selector);
+      if (!keyboard) return click(page, selector);
       await pressUntilFocused(page, `#question input[name="${await page.$eval(selector, (e) => e.name)}"]`);
       // Arrow keys move within a radio group; the first arrow checks the next choice.
       for (let i = 0; i < 12; i++) {
@@ -279,8 +388,7 @@ async function answer(page, truth, right, input, where) {
       for (const node of order) await input.pick(`#question [aria-labelledby="not-placed"] [data-pick="${node}"]`);
     }
   } else {
-    const text = truth.pause ? PROMPT[await page.evaluate(() => document.documentElement.lang === "en" ? "en" : "zh")]
-      : truth.text;
+    const text = truth.pause ? PROMPT[state.lang === "en" ? "en" : "zh"] : truth.text;
     const at = state.question.choices.indexOf(text);
     assert.notEqual(at, -1, `${where}: what it writes is not among the choices ${JSON.stringify(state.question.choices)}`);
     const pick = right ? at : (at + 1) % state.question.choices.length;
@@ -289,195 +397,460 @@ async function answer(page, truth, right, input, where) {
   await input.pick("#check");
 }
 
-// Walks a run in predict mode from its first step with →, answering each question rightly where
-// right(turn) says so and wrongly elsewhere, and checks each question, each verdict and the tally.
-// Returns the tally.
-async function predictWalk(page, steps, language, input, right, where) {
-  const tally = { right: 0, wrong: 0 };
-  for (let i = 1; i < steps.length; i++) {
-    const at = `${where}, step ${i + 1}`;
-    const step = { ...steps[i], line: lessonSteps[i].line };
-    const truth = answerOf(steps, i);
-    if (input.keyboard) await page.focus("#next");
-    await page.keyboard.press(input.keyboard ? "Enter" : "ArrowRight");
-    let state = await readState(page);
-    assert.equal(state.statement, step.code, at);
-    if (!truth) {
-      assert.equal(state.question?.verdict ?? null, null, `${at}: asked where nothing is destroyed, moved or written`);
-      assertShows(state, step, language, at);
-      continue;
-    }
-    // Asked: the statement is shown with the lists and console as they were before it.
-    assert.ok(state.question && state.question.verdict === null, `${at}: not asked`);
-    assert.equal(state.note, "", `${at}: the note gives the answer away`);
-    assert.equal(state.console, steps[i - 1].console, `${at}: the console gives the answer away`);
-    await assertAccessible(page, `${at}, asked`);
-    const guess = right(tally.right + tally.wrong);
-    await answer(page, truth, guess, input, at);
-    state = await readState(page);
-    assert.equal(state.question?.verdict, VERDICT[language][guess ? "right" : "wrong"],
-                 `${at}: a ${guess ? "right" : "wrong"} ${truth.kind} guess`);
-    tally[guess ? "right" : "wrong"]++;
-    assertShows(state, step, language, `${at}, answered`);
-    await assertAccessible(page, `${at}, answered`);
-  }
-  const asked = tally.right + tally.wrong;
-  const expected = language === "zh" ? `${asked} 题里猜对了 ${tally.right} 题。` : `${tally.right} of ${asked} right.`;
-  assert.equal((await readState(page)).question?.tally, expected, `${where}: the tally`);
-  return expected;
-}
-
-// ---------------------------------------------------------------------------------------------
-// The statement builder.
-
-const readBuilder = (page) => page.evaluate(() => ({
-  hash: location.hash,
-  statements: [...document.querySelectorAll("#b-statements code")].map((code) => code.textContent),
-  message: document.getElementById("b-message").textContent,
-  statement: document.querySelector("#statement code").textContent,
-  one: [...document.querySelectorAll('[data-list="one"] [data-node]:not([data-ghost])')]
-    .map((node) => Number(node.querySelector(".value").textContent)),
-  program: document.getElementById("program").textContent,
-  console: document.getElementById("console").textContent,
-}));
-
-// Chooses an option of a select by the keyboard alone: Tab to it, then the arrow keys.
-async function chooseByKeys(page, selector, value) {
-  await pressUntilFocused(page, selector);
-  for (let i = 0; i < 40; i++) {
-    if (await page.$eval(selector, (select, value) => select.value === value, String(value))) return;
-    const before = await page.$eval(selector, (select) => select.selectedIndex);
-    const wanted = await page.$eval(selector, (select, value) =>
-      [...select.options].findIndex((option) => option.value === value), String(value));
-    await page.keyboard.press(wanted > before ? "ArrowDown" : "ArrowUp");
-  }
-  assert.fail(`${selector} could not be set to ${value} with the arrow keys`);
-}
-
-// What a program prints when g++ builds it as C++98 with warnings as errors.
-function buildAndRun(program) {
-  const work = mkdtempSync(join(tmpdir(), "built-"));
-  writeFileSync(join(work, "list_demo.cpp"), program);
-  execFileSync(process.env.CXX || "g++", ["-std=c++98", "-Wall", "-Wextra", "-pedantic-errors", "-Werror",
-                                           "-o", join(work, "list_demo"), join(work, "list_demo.cpp")]);
-  // The pause has no command on Linux: the shell says so on standard error, which is not kept.
-  return execFileSync(join(work, "list_demo"), { encoding: "latin1", stdio: ["ignore", "pipe", "ignore"] });
-}
+// The kind of question: what is asked, about how many lists, and whether it writes the prompt.
+const questionKind = (truth) => truth.kind + (truth.lists ? ` ${Object.keys(truth.lists).length}` : "") +
+                                (truth.pause ? " pause" : "");
 
 // ---------------------------------------------------------------------------------------------
 
 const programs = Object.fromEntries(BROWSERS.filter(([, path]) => path));
 for (const [name] of BROWSERS) {
-  test(`${name}: every step shows the record, readable and drawn as the legend says, with no axe-core violation`, async () => {
-    await withBrowser(name, async (browser) => {
+  describe(name, () => {
+    let browser;
+    before(async () => { browser = await launch(name, programs[name]); });
+    after(() => browser?.close());
+
+    // axe-core, once for each kind of page state: it runs where any of KINDS is new in this browser.
+    const checked = new Set();
+    async function assertAccessible(page, kinds, where) {
+      if (kinds.every((kind) => checked.has(kind))) return;
+      kinds.forEach((kind) => checked.add(kind));
+      // Moving nodes may be half-way through a fade: look at the page as it is once they stop.
+      await page.evaluate(() => { for (const moving of document.getAnimations()) moving.finish(); });
+      const violations = await page.evaluate(async (source) => {
+        if (!window.axe) new Function(source)();
+        const result = await window.axe.run(document, { resultTypes: ["violations"] });
+        return result.violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(" ")).join(", ")})`);
+      }, axeSource);
+      assert.deepEqual(violations, [], `${where}: axe-core`);
+    }
+    // A step's kind: its statement's, numbers and headings aside.
+    const statementKind = (step) => `statement ${step.code.replace(/\w+_heading/g, "heading").replace(/\d+/g, "N")}`;
+
+    test("every step, in both languages and at both widths, shows the record, read aloud and drawn as the legend says; the lesson's run keeps what the standard fixes", async () => {
       for (const language of LANGUAGES) {
         for (const size of Object.keys(SIZES)) {
+          const config = `${language}, ${size}`;
           const { page, close } = await open(browser, { language, size });
-          for (let i = 0; i < lessonSteps.length; i++) {
-            const where = `${name}, ${language}, ${size}, step ${i + 1}`;
-            const state = await readState(page);
-            assert.equal(state.hash, `#${i + 1}`, where);
-            assert.equal(state.lang, language === "zh" ? "zh-CN" : "en", where);
-            assert.equal(state.question, null, `${where}: a question outside predict mode`);
-            assertShows(state, lessonSteps[i], language, where);
-            await assertAccessible(page, where);
-            await page.keyboard.press("ArrowRight");
+          const ghost = lessonSteps.findIndex((step) => step.lists.some((list) => list.nodes.some((node) => node.ghost)));
+          // The accessibility tree at the first step with a ghost, which has lists with live nodes,
+          // a ghost and an empty list, in Chinese at 1366x768 and in English at a phone's width (each
+          // look-up takes Firefox a while); in Chromium, where it is quick, at every step of the
+          // first walk too. axe-core at that step in each walk, and for each kind of statement.
+          const check = async (i, where) => {
+            if ((i === ghost && ["zh, desktop", "en, phone"].includes(config)) ||
+                (config === "zh, desktop" && isChromium(page))) {
+              await assertReadAloud(page, spokenLists(lessonSteps[i], language), where);
+            }
+            await assertAccessible(page, [statementKind(lessonSteps[i]), ...(i === ghost ? [config] : [])], where);
+          };
+          if (config === "zh, desktop") {
+            // The keys pressed for real, forward and back.
+            const states = [];
+            for (let i = 0; i < COUNT; i++) {
+              const state = await readState(page);
+              assertShows(state, lessonSteps, i, language, `${config}, step ${i + 1}`, { hash: `#${i + 1}` });
+              assert.equal(state.question, null, `step ${i + 1}: a question outside predict mode`);
+              await check(i, `${config}, step ${i + 1}`);
+              states.push(state);
+              await page.keyboard.press("ArrowRight");
+            }
+            assertShows(await readState(page), lessonSteps, COUNT - 1, language, "→ at the last step", { hash: `#${COUNT}` });
+            keepsWhatTheStandardFixes(lessonNumbers, states, "the lesson");
+            for (let i = COUNT - 2; i >= 0; i--) {
+              await page.keyboard.press("ArrowLeft");
+              assertShows(await readState(page), lessonSteps, i, language, `back to step ${i + 1}`, { hash: `#${i + 1}` });
+            }
+          } else {
+            // The page gets the keys as it gets a key press, all in one call: quicker in Firefox,
+            // which takes some 50 ms over each call that changes the page's address.
+            (await walkAtOnce(page, COUNT)).forEach((state, i) => {
+              assertShows(state, lessonSteps, i, language, `${config}, step ${i + 1}`, { hash: `#${i + 1}` });
+              assert.equal(state.question, null, `${config}, step ${i + 1}: a question outside predict mode`);
+            });
+            await load(page, String(ghost + 1));
+            await check(ghost, `${config}, step ${ghost + 1}`);
           }
           await close();
         }
       }
     });
-  });
 
-  test(`${name}: a learner's numbers are run by the page's engine as the native program runs them`, async () => {
-    await withBrowser(name, async (browser) => {
-      const numbers = [3, 3, -1, 3, 0, 0];
-      const steps = nativeSteps(numbers);
-      const { page, close } = await open(browser, { fragment: `nums=${numbers.join(",")}&step=1` });
-      for (let i = 0; i < steps.length; i++) {
-        const where = `${name}, numbers ${numbers}, step ${i + 1}`;
+    test("the address names the step and a reload stays on it; the buttons, Home and End; the language is kept", async () => {
+      const { page, close } = await open(browser);
+      const shows = async (number, language, where) =>
+        assertShows(await readState(page), lessonSteps, number - 1, language, where, { hash: `#${number}` });
+      for (const [fragment, shown] of [["12", 12], [String(COUNT), COUNT], ["", 1], ["0", 1],
+                                       [String(COUNT + 5), COUNT], ["nonsense", 1]]) {
+        await load(page, fragment);
+        await shows(shown, "zh", `#${fragment}`);
+      }
+      await load(page, "12");
+      await page.reload();
+      await waitForEngine(page);
+      await shows(12, "zh", "#12, reloaded");
+
+      await load(page, "1");
+      const disabled = (id) => page.$eval(id, (button) => button.disabled);
+      await click(page, "#next");
+      await shows(2, "zh", "the next button");
+      await click(page, "#previous");
+      await shows(1, "zh", "the previous button");
+      assert.equal(await disabled("#previous"), true, "previous at the first step");
+      await page.keyboard.press("End");
+      await shows(COUNT, "zh", "End");
+      assert.equal(await disabled("#next"), true, "next at the last step");
+      await page.keyboard.press("Home");
+      await shows(1, "zh", "Home");
+
+      // The language changes the page's words, not the program's, and is kept.
+      await page.keyboard.press("End");
+      await click(page, "#language");
+      await shows(COUNT, "en", "English at the last step");
+      await page.keyboard.press("Home");
+      await shows(1, "en", "English, Home");
+      await page.reload();
+      await waitForEngine(page);
+      await shows(1, "en", "English after a reload");
+      await click(page, "#language");
+      await shows(1, "zh", "Chinese again");
+      await close();
+    });
+
+    test("nodes move at a splice, and not under prefers-reduced-motion", async () => {
+      const splice = lessonSteps.findIndex((step) => step.code.includes("splice(")) + 1;
+      const still = await launch(name, programs[name], { reducedMotion: true });
+      try {
+        for (const [where, other, motion] of [["motion", browser, true], ["reduced motion", still, false]]) {
+          const { page, close } = await open(other, { fragment: String(splice - 1) });
+          await page.keyboard.press("ArrowRight");
+          const moving = await page.evaluate(() => document.getAnimations().filter((a) => a.playState === "running").length);
+          assert.equal(moving > 0, motion, `${where}: ${moving} animations running`);
+          assertShows(await readState(page), lessonSteps, splice - 1, "zh", where, { hash: `#${splice}` });
+          await close();
+        }
+      } finally {
+        await still.close();
+      }
+    });
+
+    test("every number set of a table runs as the native program runs it, keeps what the standard fixes, and offers a program that prints the console", async () => {
+      const { page, close } = await open(browser);
+      const builds = [];
+      // The first set opened as a new document, the others followed as links in the page are.
+      for (const [n, [label, numbers]] of Object.entries(NUMBER_SETS).entries()) {
+        await (n === 0 ? load : follow)(page, `nums=${numbers.join(",")}`);
+        const states = await walkAtOnce(page, COUNT);
+        const steps = withLines(nativeSteps(LIST_NODES, numbers));
+        assert.equal(steps.length, COUNT, `${label}: the native run's steps`);
+        states.forEach((state, i) => assertShows(state, steps, i, "zh", `${label}, step ${i + 1}`,
+                                                 { hash: `#nums=${numbers.join(",")}&step=${i + 1}` }));
+        assert.ok(states[0].info.includes(numbers.join(" ")), `${label}: the run's numbers: ${states[0].info}`);
+        keepsWhatTheStandardFixes(numbers, states, label);
+        if (label === "negative") await assertAccessible(page, ["a learner's numbers"], label);
+
+        const program = states[COUNT - 1].program;
+        assert.ok(states.every((state) => state.program === program), `${label}: the program changed between steps`);
+        const literal = numbers.map((n) => (n === -2147483648 ? "-2147483647 - 1" : String(n))).join(", ");
+        assert.ok(program.includes(`    int num[] = {${literal}};\n`), `${label}: the program's numbers`);
+        assert.ok(program.includes(`    one.insert(one.begin(), num, num + ${numbers.length});\n`), label);
+        // The last step shows the listing and then the prompt of Windows' "pause".
+        const last = states[COUNT - 1].console;
+        assert.ok(last.endsWith(PROMPT.zh), `${label}: the last console`);
+        // Built while the walks go on; a failure is reported at the end.
+        for (const [compiler, command] of Object.entries(COMPILERS)) {
+          const output = buildAndRun(command, program);
+          output.catch(() => {});
+          builds.push(async () => assert.equal(new TextDecoder("gbk").decode(await output), last.slice(0, -PROMPT.zh.length),
+                                               `${label}: the program built by ${compiler} does not print the page's console`));
+        }
+      }
+      // The notes in English, for the set with the most to say.
+      const numbers = NUMBER_SETS["twelve, with runs of duplicates and zeros"];
+      await click(page, "#language");
+      const steps = withLines(nativeSteps(LIST_NODES, numbers));
+      (await walkAtOnce(page, COUNT)).forEach((state, i) => assertShows(state, steps, i, "en", `in English, step ${i + 1}`));
+      await close();
+      for (const check of builds) await check();
+    });
+
+    test("numbers typed in run at the same step, the address keeps them, and the lesson comes back", async () => {
+      const unique = stepOf("one.unique();");
+      const { page, close } = await open(browser, { fragment: String(unique) });
+      const numbers = [3, 3, 1, 3];
+      const steps = withLines(nativeSteps(LIST_NODES, numbers));
+      const showsRun = async (number, where) => {
         const state = await readState(page);
-        assert.equal(state.hash, `#nums=${numbers.join(",")}&step=${i + 1}`, where);
-        // The engine's steps take their lines from the lesson's, statement for statement.
-        assertShows(state, { ...steps[i], line: lessonSteps[i].line }, "zh", where);
-        await page.keyboard.press("ArrowRight");
+        assertShows(state, steps, number - 1, "zh", where, { hash: `#nums=3,3,1,3&step=${number}` });
+        assert.equal(state.message, "", where);
+        return state;
+      };
+      await typeNumbers(page, "3, 3，1 3");  // commas, a Chinese comma and spaces alike
+      const state = await showsRun(unique, "typed");
+      assert.ok(state.info.includes("3 3 1 3"), state.info);
+      assert.ok(state.program.includes("int num[] = {3, 3, 1, 3};"), "the program's numbers");
+      // In the field the keys move its caret; out of it they move through the steps.
+      await page.keyboard.press("Home");
+      assert.equal((await readState(page)).hash, `#nums=3,3,1,3&step=${unique}`, "Home in the field");
+      await page.$eval("#numbers", (field) => field.blur());
+      await page.keyboard.press("Home");
+      await showsRun(1, "Home");
+      await page.reload();
+      await waitForEngine(page);
+      await showsRun(1, "reloaded");
+      await page.keyboard.press("End");
+      await click(page, "#lesson-run");
+      assertShows(await readState(page), lessonSteps, COUNT - 1, "zh", "the lesson again", { hash: `#${COUNT}` });
+      assert.equal((await readState(page)).field, "", "the field after the lesson came back");
+      await close();
+    });
+
+    test("bad numbers are explained beside the field, in the page's language, and lose nothing", async () => {
+      const { page, close } = await open(browser);
+      await enterNumbers(page, "3 3 1 3");
+      await page.$eval("#numbers", (field) => field.blur());
+      await page.keyboard.press("End");
+      const shown = await readState(page);
+      for (const [typed, says] of [["", "请输入 1 到 12 个整数"], ["   ", "请输入 1 到 12 个整数"],
+                                   ["three", "“three”不是整数"], ["1.5", "“1.5”不是整数"],
+                                   ["1,,2", "两个逗号之间缺了一个数"], ["1, 2,", "两个逗号之间缺了一个数"],
+                                   ["2147483648", "2147483648 超出了 int 的范围"],
+                                   ["-2147483649", "-2147483649 超出了 int 的范围"],
+                                   ["1".repeat(40), "超出了 int 的范围"],
+                                   [Array(13).fill("7").join(" "), "最多 12 个数，这里有 13 个"]]) {
+        await enterNumbers(page, typed);
+        const state = await readState(page);
+        assert.ok(state.message.includes(says), `${JSON.stringify(typed)}: ${state.message}`);
+        assert.equal(state.invalid, "true", typed);
+        assert.equal(state.field, typed, "the field is kept, to be put right");
+        for (const key of ["hash", "lists", "console", "note", "statement", "program"]) {
+          assert.deepEqual(state[key], shown[key], `${JSON.stringify(typed)}: ${key} changed`);
+        }
+      }
+      await assertAccessible(page, ["a message beside the field"], "a message beside the field");
+      await click(page, "#language");
+      assert.equal((await readState(page)).message, "12 numbers at most; this is 13.", "the message in English");
+      await enterNumbers(page, "x");
+      assert.equal((await readState(page)).message, "“x” is not an integer.");
+      await click(page, "#language");
+      await enterNumbers(page, "5 4");  // put right, the message goes
+      const state = await readState(page);
+      assert.equal(state.message, "");
+      assert.equal(state.invalid, null);
+      await close();
+    });
+
+    test("an address wrong in all or in part opens what can be read and says what could not", async () => {
+      const forty = "two.push_back(1);".repeat(40);
+      // Opened as a new document (load), or followed as a link in the page is (link).
+      const cases = [
+        ["load", "nums=abc", { field: "abc" }, /^地址有误：.*“abc”不是整数/],
+        ["load", "nums=1,,2", { field: "1,,2" }, /^地址有误：.*两个逗号之间缺了一个数/],
+        ["load", "nums=", { field: "" }, /^地址有误：.*请输入 1 到 12 个整数/],
+        ["load", "nums=3000000000&step=2", { field: "3000000000" }, /^地址有误：.*超出了 int 的范围/],
+        ["load", `nums=${Array(13).fill(1).join(",")}`, { field: Array(13).fill(1).join(",") }, /^地址有误：.*最多 12 个数/],
+        ["load", "nums=%E0%A4%A", { field: "" }, /^地址有误：.*看不懂/],
+        ["load", "nums=1,2&colour=red", { field: "1,2" }, /^地址有误：.*看不懂“colour=red”/],
+        ["load", "step=3", { field: "" }, /^地址有误：.*看不懂/],
+        ["link", "nums=3&prog=one.sort();one.frobnicate();one.reverse();", { statements: ["one.sort();"] },
+         /^地址里的第 2 条语句没有运行：看不懂“one.frobnicate\(\)”。/],
+        ["link", "nums=3&prog=one.insert(at(one,5),1);", { statements: [] },
+         /^地址里的第 1 条语句没有运行：one.insert\(at\(one, 5\), 1\); 不能运行：位置超出了 one 的末尾。/],
+        ["link", "nums=&prog=one.push_back(1);two.pop_back();", { statements: ["one.push_back(1);"] },
+         /^地址里的第 2 条语句没有运行：two.pop_back\(\); 不能运行：two 是空的。/],
+        ["link", "nums=1&prog=one.insert(two.begin(),1);", { statements: [] },
+         /^地址里的第 1 条语句没有运行：two.begin\(\) 不是 one 里的位置/],
+        ["link", "nums=1&prog=one.sort()", { statements: [] }, /^地址里的第 1 条语句没有运行：“one.sort\(\)”后面缺少分号。/],
+        ["link", `nums=1&prog=${forty}one.sort();${"x".repeat(100000)};`, { statements: Array(40).fill("two.push_back(1);") },
+         /^最多 40 条语句。/],
+      ];
+      const { page, close } = await open(browser);
+      for (const [how, fragment, expected, says] of cases) {
+        const where = `${how} ${fragment.slice(0, 80)}`;
+        if (how === "load") {
+          await load(page, fragment);
+          const state = await readState(page);
+          assertShows(state, lessonSteps, 0, "zh", where, { hash: "#1" });
+          assert.match(state.message, says, where);
+          assert.equal(state.field, expected.field, where);
+          await assertAccessible(page, ["a wrong address"], where);
+        } else {
+          // From the lesson's first step, loaded afresh: a reload would open the address the page
+          // wrote since.
+          await load(page, "1");
+          await page.evaluate((fragment) => { location.hash = fragment; }, fragment);
+          await page.waitForFunction(() => document.getElementById("b-message").textContent !== "");
+          const state = await readBuilder(page);
+          assert.deepEqual(state.statements, expected.statements, where);
+          assert.match(state.message, says, where);
+        }
       }
       await close();
     });
-  });
 
-  test(`${name}: predict mode asks before each statement that destroys, moves or writes, and marks the guess`, async () => {
-    await withBrowser(name, async (browser) => {
+    test("a trap in the engine is reported beside the field and the page goes on, on a new instance", async () => {
+      // The engine traps on four numbers, as a fault in it would; a new instance after the first
+      // takes a while to be ready.
+      const { page, close } = await open(browser, { fragment: "20", beforeLoad: (page) => trapEngineRuns(page, 4, 300) });
+      await enterNumbers(page, "1 2 3 4");
+      const state = await readState(page);
+      assert.ok(state.message.includes("引擎运行时出错"), state.message);
+      assert.equal(state.field, "1 2 3 4");
+      assertShows(state, lessonSteps, 19, "zh", "after the trap", { hash: "#20" });
+      // Numbers typed at once run on the new instance, as soon as it is ready.
+      await enterNumbers(page, "2 1");
+      await page.waitForFunction(() => location.hash.startsWith("#nums="));
+      assertShows(await readState(page), withLines(nativeSteps(LIST_NODES, [2, 1])), 19, "zh", "on the new instance",
+                  { hash: "#nums=2,1&step=20" });
+      await close();
+    });
+
+    test("the program to take away is copied and saved as shown", async () => {
+      const downloads = mkdtempSync(join(tmpdir(), "list_demo-downloads-"));
+      try {
+        const { page, close } = await open(browser, {
+          downloads,
+          beforeLoad: (page, context) => (name === "chromium" ? context.overridePermissions(
+            pageUrl, ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]) : undefined),
+        });
+        await enterNumbers(page, "-2147483648 2147483647");
+        const program = (await readState(page)).program;
+        assert.ok(program.includes("int num[] = {-2147483647 - 1, 2147483647};"), "the numbers in the program");
+        assert.ok(program.includes("one.insert(one.begin(), num, num + 2);"), "the insert in the program");
+        await click(page, "#save");
+        const saved = join(downloads, "list_demo.cpp");
+        const savedText = () => (existsSync(saved) ? readFileSync(saved, "utf8") : null);
+        for (const deadline = Date.now() + 10000; savedText() !== program && Date.now() < deadline;) {
+          await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+        assert.equal(savedText(), program, "the saved program");
+        await click(page, "#copy");
+        await page.waitForFunction(() => document.getElementById("copy-status").textContent !== "");
+        assert.equal(await page.evaluate(() => navigator.clipboard.readText()), program, "the copied program");
+        await close();
+      } finally {
+        rmSync(downloads, { recursive: true, force: true });
+      }
+    });
+
+    // Walks a run in predict mode from its first step with →, answering each question as HOW says
+    // ("right", "wrong" or "skip", which is → again), from its kind and how many of that kind came
+    // before, and checks each question, each verdict and the tally. Returns the tally.
+    async function predictWalk(page, steps, { language, config, input, how, where }) {
+      const tally = { right: 0, wrong: 0, skip: 0 };
+      const ofKind = new Map();
+      for (let i = 1; i < steps.length; i++) {
+        const at = `${where}, step ${i + 1}`;
+        const truth = answerOf(steps, i);
+        if (input.keyboard) await page.focus("#next");
+        await page.keyboard.press(input.keyboard ? "Enter" : "ArrowRight");
+        let state = await readState(page);
+        assert.equal(state.statement, steps[i].code, at);
+        if (!truth) {
+          assert.equal(state.question?.verdict ?? null, null, `${at}: asked where nothing is destroyed, moved or written`);
+          assertShows(state, steps, i, language, at, { exact: false });
+          continue;
+        }
+        // Asked: the statement is shown with the lists and console as they were before it.
+        assert.ok(state.question && state.question.verdict === null, `${at}: not asked`);
+        assert.equal(state.note, "", `${at}: the note gives the answer away`);
+        assert.equal(state.console, steps[i - 1].console, `${at}: the console gives the answer away`);
+        const kind = questionKind(truth);
+        if (!input.keyboard) await assertAccessible(page, [`asked: ${kind}`, `${config}: asked`], `${at}, asked`);
+        const choice = how({ turn: tally.right + tally.wrong, ofKind: ofKind.get(kind) ?? 0 });
+        ofKind.set(kind, (ofKind.get(kind) ?? 0) + 1);
+        if (choice === "skip") await page.keyboard.press("ArrowRight");
+        else await answer(page, truth, choice === "right", input, at);
+        state = await readState(page);
+        assert.equal(state.question?.verdict, VERDICT[language][choice], `${at}: a ${choice} ${truth.kind} guess`);
+        tally[choice]++;
+        assertShows(state, steps, i, language, `${at}, answered`, { exact: false });
+        if (!input.keyboard) {
+          await assertAccessible(page, [`answered: ${kind}`, `verdict: ${choice}`, `${config}: answered`], `${at}, answered`);
+        }
+      }
+      const answered = tally.right + tally.wrong;
+      const expected = language === "zh"
+        ? `${answered} 题里猜对了 ${tally.right} 题${tally.skip ? `，另有 ${tally.skip} 题没猜` : ""}。`
+        : `${tally.right} of ${answered} right${tally.skip ? `, ${tally.skip} skipped` : ""}.`;
+      assert.equal((await readState(page)).question?.tally, expected, `${where}: the tally`);
+      await assertAccessible(page, ["the tally"], `${where}: the tally`);
+      return expected;
+    }
+
+    test("predict mode asks before each statement that destroys, moves or writes, and marks the guess", async () => {
+      // Every question is answered, right and wrong by turns, by mouse in Chinese at 1366x768; by
+      // keyboard alone there, and in the other languages and widths, two of each kind, one right
+      // and one wrong, and the rest are skipped.
       const configurations = [
         ...LANGUAGES.flatMap((language) => Object.keys(SIZES).map((size) => ({ language, size, keyboard: false }))),
         { language: "zh", size: "desktop", keyboard: true },
       ];
-      for (const { language, size, keyboard } of configurations) {
-        const where = `${name}, ${language}, ${size}${keyboard ? ", keyboard" : ""}`;
+      for (const [n, { language, size, keyboard }] of configurations.entries()) {
+        const where = `${language}, ${size}${keyboard ? ", keyboard" : ""}`;
+        const every = language === "zh" && size === "desktop" && !keyboard;
+        const how = every ? ({ turn }) => (turn % 2 === 0 ? "right" : "wrong")
+          : ({ ofKind }) => (ofKind > 1 ? "skip" : (ofKind + n) % 2 === 0 ? "right" : "wrong");
         const { page, close } = await open(browser, { language, size, predict: true });
-        // Right and wrong by turns.
-        const expected = await predictWalk(page, lessonSteps, language, makeInput(page, keyboard),
-                                           (turn) => turn % 2 === 0, where);
+        const expected = await predictWalk(page, lessonSteps, {
+          language, config: `${language}, ${size}`, input: makeInput(page, keyboard), how, where,
+        });
         // Kept for the session: a reload shows the same tally and asks nothing again.
         await page.reload();
-        await page.waitForFunction(() => document.documentElement.dataset.engine);
+        await waitForEngine(page);
         assert.equal((await readState(page)).question?.tally, expected, `${where}: the tally after a reload`);
-        await page.keyboard.press("Home");
-        for (let i = 1; i < lessonSteps.length; i++) {
-          await page.keyboard.press("ArrowRight");
-          assert.notEqual((await readState(page)).question?.verdict, null, `${where}, step ${i + 1}: asked again`);
-        }
+        (await walkAtOnce(page, COUNT)).forEach((state, i) =>
+          assert.notEqual(state.question?.verdict, null, `${where}, step ${i + 1}: asked again`));
         await close();
       }
     });
-  });
 
-  test(`${name}: predict mode is switched on with one control, remembered, and asks about a learner's numbers too`, async () => {
-    await withBrowser(name, async (browser) => {
+    test("predict mode is switched on with one control, remembered, and asks about a learner's numbers too", async () => {
       const numbers = [2, 2, 0, 2];
       const { page, close } = await open(browser, { fragment: `nums=${numbers.join(",")}&step=1` });
       const pressed = () => page.$eval("#predict", (button) => button.getAttribute("aria-pressed"));
       assert.equal(await pressed(), "false");
-      await page.click("#predict");
+      await click(page, "#predict");
       assert.equal(await pressed(), "true");
       await page.reload();
-      await page.waitForFunction(() => document.documentElement.dataset.engine);
+      await waitForEngine(page);
       assert.equal(await pressed(), "true", "predict mode after a reload");
-      const expected = await predictWalk(page, nativeSteps(numbers), "zh", makeInput(page, false),
-                                         () => true, `${name}, numbers ${numbers}`);
-      assert.match(expected, /^(\d+) 题里猜对了 \1 题。$/);
+      // The first question of each kind answered right, the others skipped.
+      const expected = await predictWalk(page, withLines(nativeSteps(LIST_NODES, numbers)), {
+        language: "zh", config: "a learner's numbers", input: makeInput(page, false),
+        how: ({ ofKind }) => (ofKind === 0 ? "right" : "skip"), where: `numbers ${numbers}`,
+      });
+      assert.match(expected, /^(\d+) 题里猜对了 \1 题，另有 \d+ 题没猜。$/);
       await close();
-
-      // → again while asked shows the step without a guess, and the tally counts it as skipped.
-      const lesson = await open(browser, { fragment: "19", predict: true });
-      await lesson.page.keyboard.press("ArrowRight");
-      assert.equal((await readState(lesson.page)).question?.verdict, null, "step 20 not asked");
-      await lesson.page.keyboard.press("ArrowRight");
-      const state = await readState(lesson.page);
-      assert.equal(state.question?.verdict, "这一题没有猜，直接看了结果。");
-      assertShows(state, lessonSteps[19], "zh", `${name}, step 20 skipped`);
-      await lesson.page.keyboard.press("End");
-      assert.equal((await readState(lesson.page)).question?.tally, "0 题里猜对了 0 题，另有 1 题没猜。");
-      await lesson.close();
     });
-  });
 
-  test(`${name}: a learner builds a program with the mouse and with the keyboard alone; the address and the program offered keep it`, async () => {
-    await withBrowser(name, async (browser) => {
+    // Chooses an option of a select by the keyboard alone: Tab to it, then the arrow keys.
+    async function chooseByKeys(page, selector, value) {
+      await pressUntilFocused(page, selector);
+      for (let i = 0; i < 40; i++) {
+        const [now, wanted] = await page.$eval(selector, (select, value) =>
+          [select.selectedIndex, [...select.options].findIndex((option) => option.value === value)], String(value));
+        if (now === wanted) return;
+        await page.keyboard.press(wanted > now ? "ArrowDown" : "ArrowUp");
+      }
+      assert.fail(`${selector} could not be set to ${value} with the arrow keys`);
+    }
+
+    test("a learner builds a program with the mouse and with the keyboard alone; the address and the program offered keep it", async () => {
       const { page, close } = await open(browser, { fragment: "1" });
-      await page.click("#builder summary");
+      await click(page, "#builder summary");
       // The mouse: an operation, a value, and a position by clicking the node it names.
       await page.select("#b-operation", "0");  // push_back
       await page.$eval("#b-value", (field) => { field.value = ""; });
       await page.type("#b-value", "9");
-      await page.click("#b-add");
+      await click(page, "#b-add");
       let state = await readBuilder(page);
       assert.equal(state.statement, "one.push_back(9);");
       assert.deepEqual(state.one, [0, 1, 2, 3, 4, 5, 9]);
       await page.select("#b-operation", "4");  // insert
-      await page.click('[data-list="one"] [data-node="c"]');
+      await click(page, '[data-list="one"] [data-node="c"]');
       await page.$eval("#b-value", (field) => { field.value = "5"; });
-      await page.click("#b-add");
+      await click(page, "#b-add");
       state = await readBuilder(page);
       assert.equal(state.statement, "one.insert(at(one, 2), 5);");
       assert.deepEqual(state.one, [0, 1, 5, 2, 3, 4, 5, 9]);
@@ -498,13 +871,13 @@ for (const [name] of BROWSERS) {
       assert.deepEqual(state.statements, built);
       assert.deepEqual(state.one, [9, 5, 5, 4, 3, 2, 1]);
       assert.equal(state.console, "9 5 5 4 3 2 1 ");
-      await assertAccessible(page, `${name}, the builder with a program`);
+      await assertAccessible(page, ["the builder"], "the builder with a program");
       assert.equal(state.hash, "#nums=0,1,2,3,4,5&prog=one.push_back(9);one.insert(at(one,2),5);" +
                                "one.erase(one.begin());one.sort(std::greater%3Cint%3E());" +
                                "print_list(one,one.end());&step=9");
       // The address is the program: a reload, and another browser context, show the same.
       await page.reload();
-      await page.waitForFunction(() => document.documentElement.dataset.engine === "ready");
+      await waitForEngine(page, "ready");
       assert.deepEqual((await readBuilder(page)).statements, built);
       const other = await open(browser, { fragment: state.hash.slice(1) });
       const again = await readBuilder(other.page);
@@ -512,13 +885,15 @@ for (const [name] of BROWSERS) {
       await other.close();
       // The program offered builds and prints what the page's console shows at its end.
       await page.keyboard.press("End");
-      assert.equal(buildAndRun(state.program) + PROMPT.zh, (await readBuilder(page)).console);
+      const console = (await readBuilder(page)).console;
+      for (const [compiler, command] of Object.entries(COMPILERS)) {
+        const output = new TextDecoder("gbk").decode(await buildAndRun(command, state.program));
+        assert.equal(output + PROMPT.zh, console, `the program built by ${compiler}`);
+      }
       await close();
     });
-  });
 
-  test(`${name}: each statement that C++ leaves undefined is refused with its reason, and the program stays as it was`, async () => {
-    await withBrowser(name, async (browser) => {
+    test("each statement that C++ leaves undefined is refused with its reason, and the program stays as it was", async () => {
       const start = "nums=3,1,2&prog=one.push_back(0);";
       const { page, close } = await open(browser, { fragment: start });
       const before = await readBuilder(page);
@@ -528,13 +903,14 @@ for (const [name] of BROWSERS) {
           if (selector === "#b-value" || selector === "#b-count") await page.$eval(selector, (f, v) => { f.value = v; }, value);
           else await page.select(selector, String(value));
         }
-        await page.click("#b-add");
+        await click(page, "#b-add");
         const now = await readBuilder(page);
         assert.match(now.message, expected, JSON.stringify(fields));
         assert.deepEqual([now.statements, now.hash.replace(/&step=\d+$/, "")],
                          [before.statements, before.hash.replace(/&step=\d+$/, "")], "the program changed");
       };
       await refuse([["#b-list", 1], ["#b-operation", 3]], /^two\.pop_front\(\); 不能运行：two 是空的。/);
+      await assertAccessible(page, ["a refusal in the builder"], "a refusal in the builder");
       await refuse([["#b-list", 0], ["#b-operation", 5], ["#b-position", -1]], /^one\.erase\(one\.end\(\)\); 不能运行：end\(\) 不指向任何节点/);
       await refuse([["#b-operation", 12], ["#b-other", 0]], /^one\.splice\(.*, one\); 不能运行：splice\(位置, x\) 要求 x 不是 one 自己/);
       await refuse([["#b-operation", 13], ["#b-other", 1]], /^one\.splice\(.*, two, at\(two, 0\)\); 不能运行：two 只有 0 个节点/);
@@ -542,14 +918,14 @@ for (const [name] of BROWSERS) {
       await refuse([["#b-operation", 14], ["#b-other", 0]], /^one\.merge\(one\); 不能运行：C\+\+98 没有规定/);
       await refuse([["#b-operation", 6], ["#b-count", "65"]], /^one\.resize\(65\); 不能运行：本页最多 64 个节点/);
       // A statement goes with its remove button; with none left, the run is the numbers' own.
-      await page.click("#b-statements button");
+      await click(page, "#b-statements button");
       assert.deepEqual((await readBuilder(page)).statements, []);
       assert.match((await readBuilder(page)).hash, /^#nums=3,1,2&step=\d+$/);
       await close();
 
       // Not when a later statement needs it: the pop needs the node the push made.
       const needed = await open(browser, { fragment: "nums=&prog=one.push_back(1);one.pop_back();" });
-      await needed.page.click("#b-statements button");
+      await click(needed.page, "#b-statements button");
       const kept = await readBuilder(needed.page);
       assert.deepEqual(kept.statements, ["one.push_back(1);", "one.pop_back();"]);
       assert.match(kept.message, /^不能删除 one\.push_back\(1\);：删掉它之后，one\.pop_back\(\); 不能运行：one 是空的。/);
@@ -559,27 +935,6 @@ for (const [name] of BROWSERS) {
       const spaced = await open(browser, { fragment: "nums=3,1,2&prog=one.push_back(%207%20)%20;%20print_list(one,%20p);" });
       assert.deepEqual((await readBuilder(spaced.page)).statements, ["one.push_back(7);", "print_list(one, one.end());"]);
       await spaced.close();
-
-      // An address that is wrong in part opens on what can be read and says what could not.
-      const forty = "two.push_back(1);".repeat(40);
-      const cases = [
-        ["nums=3&prog=one.sort();one.frobnicate();one.reverse();", ["one.sort();"], /^地址里的第 2 条语句没有运行：看不懂“one.frobnicate\(\)”。/],
-        ["nums=3&prog=one.insert(at(one,5),1);", [], /^地址里的第 1 条语句没有运行：one.insert\(at\(one, 5\), 1\); 不能运行：位置超出了 one 的末尾。/],
-        ["nums=&prog=one.push_back(1);two.pop_back();", ["one.push_back(1);"], /^地址里的第 2 条语句没有运行：two.pop_back\(\); 不能运行：two 是空的。/],
-        ["nums=1&prog=one.insert(two.begin(),1);", [], /^地址里的第 1 条语句没有运行：two.begin\(\) 不是 one 里的位置/],
-        ["nums=1&prog=one.sort()", [], /^地址里的第 1 条语句没有运行：“one.sort\(\)”后面缺少分号。/],
-        [`nums=1&prog=${forty}one.sort();${"x".repeat(100000)};`, Array(40).fill("two.push_back(1);"), /^最多 40 条语句。/],
-      ];
-      for (const [fragment, statements, expected] of cases) {
-        const { page, close } = await open(browser);
-        // Followed as a link in the page is: a reload would open the address the page wrote since.
-        await page.evaluate((fragment) => { location.hash = fragment; }, fragment);
-        await page.waitForFunction(() => document.getElementById("b-message").textContent !== "");
-        const state = await readBuilder(page);
-        assert.deepEqual(state.statements, statements, fragment.slice(0, 80));
-        assert.match(state.message, expected, fragment.slice(0, 80));
-        await close();
-      }
     });
   });
 }

@@ -23,8 +23,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { gunzipSync } from "node:zlib";
-import { launch } from "./browsers.mjs";
+import { PROMPT, WARNINGS, compilers, engineBytes, launch, waitForEngine } from "./lesson_page.mjs";
 
 const [PAGE, CXX, CLANG19, CHROMIUM] = process.argv.slice(2);
 const SEEDS = Number(process.env.PROGRAM_SEEDS || 300);
@@ -37,9 +36,7 @@ const AT_END = -1;
 // ---------------------------------------------------------------------------------------------
 // The page's engine, run in Node.
 
-const html = readFileSync(PAGE, "utf8");
-const packed = html.match(/<script id="engine" type="text\/plain"[^>]*>\n([\s\S]*?)<\/script>/)[1];
-const { instance } = await WebAssembly.instantiate(gunzipSync(Buffer.from(packed.replace(/\s+/g, ""), "base64")), {});
+const { instance } = await WebAssembly.instantiate(engineBytes(readFileSync(PAGE, "utf8")), {});
 const engine = instance.exports;
 engine._initialize();
 
@@ -282,7 +279,7 @@ function identities(steps) {
 
 // ---------------------------------------------------------------------------------------------
 
-test(`${SEEDS} programs: refusals are the broken preconditions, and the page's console and nodes are what g++ and clang++-19 build`, async () => {
+test(`${SEEDS} programs: refusals are the broken preconditions, and the page's console and nodes are what g++ and clang++-19 build`, async (t) => {
   const seen = new Set();
   const programs = [];
   for (let seed = 1; seed <= SEEDS; seed++) programs.push(makeProgram(seed, seen));
@@ -290,63 +287,61 @@ test(`${SEEDS} programs: refusals are the broken preconditions, and the page's c
                  "splice_into_self", "merge_unsorted", "merge_self", "too_many_nodes"];
   assert.deepEqual(every.filter((each) => !seen.has(each)), [], "never made");
 
-  // The page reads each program back from its address and offers it to take away.
-  const browser = await launch("chromium", CHROMIUM);
+  // The page reads each program back from its address and offers it to take away. Each address,
+  // with a step past the last so that the last is shown, is followed as a link in the page is, all
+  // in one call.
+  const browser = await launch("chromium", CHROMIUM, { reducedMotion: true });
   try {
     const page = await browser.newPage();
     await page.goto(pathToFileURL(PAGE).href + "#1");
-    await page.waitForFunction(() => document.documentElement.dataset.engine === "ready");
+    await waitForEngine(page, "ready");
     // Spaces as a learner might type them, where the address has them unescaped.
     const addresses = programs.map((p) => `#nums=${(p.numbers || []).join(",")}&prog=` +
-      encodeURIComponent(spell(p.statements).join(" ")).replace(/%3B/g, ";").replace(/%20/g, " "));
+      encodeURIComponent(spell(p.statements).join(" ")).replace(/%3B/g, ";").replace(/%20/g, " ") +
+      "&step=999");
     const shown = await page.evaluate((addresses) => addresses.map((address) => {
-      try {
-        return window.listDemoTest.open(address);
-      } catch (error) {
-        return { said: `${address}: ${error.stack}` };
-      }
+      history.replaceState(null, "", address);
+      window.dispatchEvent(new HashChangeEvent("hashchange"));
+      return { codes: [...document.querySelectorAll("#b-statements code")].map((code) => code.textContent),
+               program: document.getElementById("program").textContent,
+               console: document.getElementById("console").textContent,
+               said: document.getElementById("b-message").textContent };
     }), addresses);
     programs.forEach((program, i) => {
       const where = `seed ${program.seed}`;
       assert.equal(shown[i].said, "", `${where}: the page says ${shown[i].said}`);
-      assert.deepEqual(shown[i].codes, spell(program.statements),
-                       `${where}: the page read other statements`);
-      const engineSteps = program.data.steps.map((step) => step.code);
-      assert.equal(shown[i].console, program.data.steps[program.data.steps.length - 1].console, where);
+      assert.deepEqual(shown[i].codes, spell(program.statements), `${where}: the page read other statements`);
+      // The last step shows the prompt of Windows' "pause" after what the program wrote.
+      assert.equal(shown[i].console, program.data.steps[program.data.steps.length - 1].console + PROMPT.zh, where);
       program.text = shown[i].program;
-      program.codes = engineSteps;
     });
   } finally {
     await browser.close();
   }
 
   const work = mkdtempSync(join(tmpdir(), "programs-"));
-  try {
-    const source = join(work, "programs.cpp");
-    writeFileSync(source, harness(programs));
-    for (const [compiler, flags] of [[CXX, []], [CLANG19, ["-stdlib=libc++"]]]) {
-      const binary = join(work, "programs-" + compiler.replace(/\W/g, ""));
-      execFileSync(compiler, ["-std=c++98", "-Wall", "-Wextra", "-pedantic-errors", "-Werror",
-                              ...flags, "-o", binary, source], { stdio: "inherit" });
-      const run = spawnSync(binary, { encoding: "latin1", maxBuffer: 1 << 28 });
-      assert.equal(run.status, 0, `${compiler}: the programs exited with ${run.status}`);
-      const outputs = run.stdout.split("@@END@@\n");
-      const traces = run.stderr.split("@@END@@\n");
-      programs.forEach((program, i) => {
-        const where = `${compiler}, seed ${program.seed}`;
-        assert.equal(outputs[i], program.data.steps[program.data.steps.length - 1].console, `${where}: the console`);
-        const native = traces[i].trim().split("\n").map((line) => {
-          const [one, two] = line.replace(/^one/, "").split(" two");
-          const nodes = (part) => part.trim() === "" ? [] : part.trim().split(" ").map((n) => n.split("="));
-          return [nodes(one), nodes(two)];
-        });
-        const first = program.data.first - 1;  // the step that makes two
-        const recorded = program.data.steps.slice(first, first + program.statements.length + 1)
-          .map((step) => step.lists.map((list) => list.nodes.filter((n) => !n.ghost).map((n) => [n.node, String(n.value)])));
-        assert.deepEqual(identities(recorded), identities(native), `${where}: the nodes after each statement`);
+  t.after(() => rmSync(work, { recursive: true, force: true }));
+  const source = join(work, "programs.cpp");
+  writeFileSync(source, harness(programs));
+  for (const [compiler, [command, ...options]] of Object.entries(compilers(CXX, CLANG19))) {
+    const binary = join(work, "programs-" + command.replace(/\W/g, ""));
+    execFileSync(command, [...options, ...WARNINGS, "-o", binary, source], { stdio: "inherit" });
+    const run = spawnSync(binary, { encoding: "latin1", maxBuffer: 1 << 28 });
+    assert.equal(run.status, 0, `${compiler}: the programs exited with ${run.status}`);
+    const outputs = run.stdout.split("@@END@@\n");
+    const traces = run.stderr.split("@@END@@\n");
+    programs.forEach((program, i) => {
+      const where = `${compiler}, seed ${program.seed}`;
+      assert.equal(outputs[i], program.data.steps[program.data.steps.length - 1].console, `${where}: the console`);
+      const native = traces[i].trim().split("\n").map((line) => {
+        const [one, two] = line.replace(/^one/, "").split(" two");
+        const nodes = (part) => part.trim() === "" ? [] : part.trim().split(" ").map((n) => n.split("="));
+        return [nodes(one), nodes(two)];
       });
-    }
-  } finally {
-    rmSync(work, { recursive: true, force: true });
+      const first = program.data.first - 1;  // the step that makes two
+      const recorded = program.data.steps.slice(first, first + program.statements.length + 1)
+        .map((step) => step.lists.map((list) => list.nodes.filter((n) => !n.ghost).map((n) => [n.node, String(n.value)])));
+      assert.deepEqual(identities(recorded), identities(native), `${where}: the nodes after each statement`);
+    });
   }
 });

@@ -1,0 +1,347 @@
+// The step-through page docs/lesson.html as its browser tests and benchmarks see it, in one place:
+// the browsers, what the page says in its two languages, how the page is read, and the native
+// builds that its runs and programs are compared with.
+//
+// The page's script may change inside; the tests lean on its outward hooks (data-list, data-node,
+// data-ghost, aria-current, role=alert, the element ids, the addresses). Everything else they need
+// from inside the page is read by a function in the section "Page internals" below, and only there.
+//
+// The browsers are Debian's Chromium and Firefox ESR, driven by puppeteer-core (installed by `npm
+// ci --prefix tests`), which downloads no browser of its own.
+import { createRequire } from "node:module";
+import { execFile, execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { promisify } from "node:util";
+import { gunzipSync } from "node:zlib";
+import assert from "node:assert/strict";
+
+const require = createRequire(import.meta.url);
+export const puppeteer = require("puppeteer-core");
+export const axeSource = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+
+// ---------------------------------------------------------------------------------------------
+// The browsers.
+
+export const BROWSERS = {
+  chromium: "/usr/bin/chromium",
+  firefox: "/usr/bin/firefox-esr",
+};
+
+// Chromium speaks CDP to puppeteer, Firefox WebDriver BiDi.
+export const isChromium = (page) => page.browser().protocol === "cdp";
+
+// REDUCED_MOTION: the browser tells pages that its user prefers reduced motion (puppeteer can
+// emulate that in Chromium only, so it is the browser's own setting in both).
+export function launch(name, executablePath = BROWSERS[name], { reducedMotion = false } = {}) {
+  if (name === "firefox") {
+    return puppeteer.launch({ browser: "firefox", executablePath, headless: true,
+                              extraPrefsFirefox: reducedMotion ? { "ui.prefersReducedMotion": 1 } : {} });
+  }
+  // A machine without a network: nothing of Chromium's own should try to reach one.
+  return puppeteer.launch({
+    browser: "chrome", executablePath, headless: true,
+    args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-quic",
+           "--disable-background-networking", "--disable-component-update", "--disable-sync",
+           ...(reducedMotion ? ["--force-prefers-reduced-motion"] : [])],
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the page says, in its two languages ("zh" and "en").
+
+// The prompt of Windows' "pause", which the console shows after the last step.
+export const PROMPT = { zh: "请按任意键继续. . .", en: "Press any key to continue . . ." };
+// A node as a screen reader reads it, an empty list, and a list as the page announces it.
+export const SPOKEN = {
+  zh: (node) => `节点 ${node.node}，值 ${node.value}` + (node.ghost ? "，已销毁" : ""),
+  en: (node) => `node ${node.node}, value ${node.value}` + (node.ghost ? ", destroyed" : ""),
+};
+export const EMPTY = { zh: "（空）", en: "(empty)" };
+export const LIST_SAID = {
+  zh: (name, nodes) => `${name}：` + (nodes.length ? nodes.join("；") : "空"),
+  en: (name, nodes) => `${name}: ` + (nodes.length ? nodes.join("; ") : "empty"),
+};
+
+// ---------------------------------------------------------------------------------------------
+// Page internals: the blocks of the page file, the engine's state and its instances, the marks of
+// the page's timeline.
+
+const block = (html, id) => {
+  const found = html.match(new RegExp(`<script id="${id}" type="[^"]*"[^>]*>\\n([\\s\\S]*?)</script>`));
+  assert.ok(found, `the page has no block ${id}`);
+  return found[1];
+};
+
+// The step data of the lesson's run, which a test of every build checks is the native run's:
+// { library, numbers, steps: [{ line, code, lists, console, pause?, zh, en }] }. The block is
+// compact (each step [line, code, what it wrote, zh, en, its lists where they changed, 1 for the
+// pause], a node [name, value] or [name, value, 1] for a ghost), and is read out in full here.
+export function lessonData(html) {
+  const data = JSON.parse(block(html, "lesson-steps"));
+  let written = "";
+  let lists = [];
+  data.steps = data.steps.map(([line, code, wrote, zh, en, changed, pause]) => {
+    written += wrote;
+    if (changed) {
+      lists = changed.map(([name, nodes]) => ({
+        name, nodes: nodes.map(([node, value, ghost]) => (ghost ? { node, value, ghost: true } : { node, value })),
+      }));
+    }
+    return { line, code, lists, console: written, ...(pause ? { pause: true } : {}), zh, en };
+  });
+  return data;
+}
+
+// The engine, a WebAssembly module, as the page holds it (gzip, in base64).
+export const engineBytes = (html) => gunzipSync(Buffer.from(block(html, "engine").replace(/\s+/g, ""), "base64"));
+
+// Where the page file's bytes go: the blocks, the style, the script and, in it, the page's words;
+// the rest is markup (and the comments around the blocks).
+export function pageParts(html) {
+  const size = (text) => Buffer.byteLength(text);
+  const parts = {
+    "step data": size(block(html, "lesson-steps")),
+    "source (src/main.cpp)": size(block(html, "lesson-source")),
+    "program to take away": size(block(html, "lesson-program")),
+    "engine (gzip, base64)": size(block(html, "engine")),
+  };
+  const style = html.match(/<style>\n?([\s\S]*?)<\/style>/);
+  const script = html.match(/<script>\n?([\s\S]*?)<\/script>/);
+  parts.style = style ? size(style[1]) : 0;
+  parts["script, the words aside"] = script ? size(script[1]) : 0;
+  // The words are the object literal from "const words = {" to the first line that closes it.
+  const words = script && script[1].match(/\nconst words = \{[\s\S]*?\n\};\n/);
+  if (words) {
+    parts["the page's words (in the script)"] = size(words[0]);
+    parts["script, the words aside"] -= size(words[0]);
+  }
+  parts["markup and comments"] = size(html) - Object.values(parts).reduce((a, b) => a + b, 0);
+  return parts;
+}
+
+// The engine is ready (or failed) once the page has compiled it; numbers asked for before then wait.
+export const engineState = (page) => page.evaluate(() => document.documentElement.dataset.engine || "");
+export const waitForEngine = (page, state) =>
+  page.waitForFunction((state) => state ? document.documentElement.dataset.engine === state
+                                        : document.documentElement.dataset.engine, {}, state);
+
+// From the next load on, the page's engine traps (as a fault in it would) on a run of COUNT numbers,
+// and each instance after the first takes DELAY ms to be made. The page makes instances with
+// WebAssembly.instantiate and runs the lesson with the export run(count).
+export const trapEngineRuns = (page, count, delay) => page.evaluateOnNewDocument((count, delay) => {
+  const instantiate = WebAssembly.instantiate;
+  let instances = 0;
+  WebAssembly.instantiate = async (...args) => {
+    if (instances++ > 0) await new Promise((done) => setTimeout(done, delay));
+    const made = await instantiate(...args);
+    const exports = { ...made.exports, run: (n) => {
+      if (n === count) throw new WebAssembly.RuntimeError("unreachable");
+      return made.exports.run(n);
+    } };
+    return { exports };
+  };
+}, count, delay);
+
+// When the page drew its first step and when its engine was ready, in ms from the load's start.
+export const loadMarks = (page) => page.evaluate(() => Object.fromEntries(
+  ["first-step", "engine-ready"].map((name) => [name, performance.getEntriesByName(`list_demo:${name}`)[0]?.startTime])));
+
+// ---------------------------------------------------------------------------------------------
+// Reading the page as a reader sees it.
+
+// Runs in the page: what it shows now.
+function readStateInPage() {
+  const byId = (id) => document.getElementById(id);
+  // The text a screen reader gets: all but what is hidden from it.
+  const shownText = (element) => {
+    const copy = element.cloneNode(true);
+    for (const hidden of copy.querySelectorAll("[aria-hidden='true']")) hidden.remove();
+    return copy.textContent;
+  };
+  const current = [...document.querySelectorAll("#source li")].filter((li) => li.getAttribute("aria-current") === "step");
+  const lines = [...document.querySelectorAll("#source li")];
+  return {
+    hash: location.hash,
+    lang: document.documentElement.lang,
+    position: byId("position").textContent,
+    statement: document.querySelector("#statement code").textContent,
+    note: byId("note").textContent,
+    console: byId("console").textContent,
+    // Every highlighted line, by number from 1, and the text of its code.
+    lines: current.map((li) => lines.indexOf(li) + 1),
+    lineText: current.map((li) => li.lastChild.textContent),
+    lists: [...document.querySelectorAll("[data-list]")].map((list) => ({
+      name: list.dataset.list,
+      nodes: [...list.querySelectorAll("[data-node]")].map((node) => ({
+        node: node.dataset.node,
+        value: Number(node.querySelector(".value").textContent),
+        ghost: node.hasAttribute("data-ghost"),
+        spoken: shownText(node),
+        border: getComputedStyle(node).borderTopStyle,
+      })),
+    })),
+    announced: byId("announce").textContent,
+    announcedHow: byId("announce").getAttribute("aria-live"),
+    field: byId("numbers").value,
+    message: byId("numbers-message").textContent,
+    invalid: byId("numbers").getAttribute("aria-invalid"),
+    info: byId("run-info").textContent,
+    program: byId("program").textContent,
+    question: byId("question").hidden ? null : {
+      heading: byId("question-heading").textContent,
+      verdict: document.querySelector("#question .verdict")?.textContent ?? null,
+      tally: byId("tally-box").hidden ? null : byId("tally").textContent,
+      picks: [...document.querySelectorAll("#question [data-pick]")].map((pick) => pick.dataset.pick),
+      choices: [...document.querySelectorAll("#question .choice .written")].map((written) => {
+        const copy = written.cloneNode(true);
+        for (const said of copy.querySelectorAll(".sr-only")) said.remove();
+        return copy.textContent.replaceAll("\u21B5", "\n");
+      }),
+    },
+  };
+}
+
+export const readState = (page) => page.evaluate(readStateInPage);
+
+// Every step of the run shown, from the first: Home, then → to the last, each key handled as the
+// page handles a key press, all in one call. For walks whose key presses are not what is tested.
+export const walkAtOnce = (page, count) => page.evaluate(`(() => {
+  const read = ${readStateInPage};
+  const press = (key) => document.body.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true }));
+  press("Home");
+  const states = [read()];
+  for (let i = 1; i < ${count}; i++) {
+    press("ArrowRight");
+    states.push(read());
+  }
+  return states;
+})()`);
+
+export const readBuilder = (page) => page.evaluate(() => ({
+  hash: location.hash,
+  statements: [...document.querySelectorAll("#b-statements code")].map((code) => code.textContent),
+  message: document.getElementById("b-message").textContent,
+  statement: document.querySelector("#statement code").textContent,
+  one: [...document.querySelectorAll('[data-list="one"] [data-node]:not([data-ghost])')]
+    .map((node) => Number(node.querySelector(".value").textContent)),
+  program: document.getElementById("program").textContent,
+  console: document.getElementById("console").textContent,
+}));
+
+// What a screen reader is given of the lists, from the browser's accessibility tree: EXPECTED is
+// { list name: [each item's text, first to last] }. Chromium hands puppeteer the whole tree.
+// Firefox hands out no tree, only the elements that match a role and an accessible name (WebDriver
+// BiDi's accessibility locator), and it names a list item by its text; so there each list is found
+// by its name, and each item by its text, which must be the item in its place in that list.
+export async function assertReadAloud(page, expected, where) {
+  const lists = await page.$("#lists");
+  if (isChromium(page)) {
+    const tree = await page.accessibility.snapshot({ root: lists, interestingOnly: false });
+    const text = (node) => node.role === "StaticText" ? node.name : (node.children || []).map(text).join("");
+    const found = {};
+    const visit = (node) => {
+      if (node.role === "list" && node.name in expected) {
+        found[node.name] = (node.children || []).filter((child) => child.role === "listitem").map(text);
+      } else {
+        for (const child of node.children || []) visit(child);
+      }
+    };
+    visit(tree);
+    assert.deepEqual(found, expected, `${where}: what a screen reader reads`);
+    return;
+  }
+  const aria = (role, name) => `::-p-aria([role="${role}"]${name === undefined ? "" : `[name="${name}"]`})`;
+  const names = Object.keys(expected);
+  const texts = Object.values(expected).flat();
+  assert.ok(!texts.some((text) => text.includes('"')), "a text the locator cannot quote");
+  // All the queries at once: each takes Firefox a while.
+  const [items, ...found] = await Promise.all([
+    lists.$$(aria("listitem")), ...names.map((name) => lists.$$(aria("list", name))),
+    ...texts.map((text) => lists.$$(aria("listitem", text)))]);
+  const named = found.slice(0, names.length);
+  const byText = found.slice(names.length);
+  assert.deepEqual(named.map((each) => each.length), names.map(() => 1), `${where}: lists named ${names.join(", ")}`);
+  assert.equal(items.length, texts.length, `${where}: the items of the lists`);
+  // Item i is in the list it is expected in, and is one of the items read as its text.
+  const listOf = names.flatMap((name, i) => expected[name].map(() => i));
+  const wrong = await page.evaluate((listOf, counts, ...elements) => {
+    const lists = elements.splice(0, counts[0]);
+    const items = elements.splice(0, counts[1]);
+    return items.map((item, i) => {
+      const readAs = elements.splice(0, counts[2 + i]);
+      return lists[listOf[i]].contains(item) && readAs.includes(item) ? null : i;
+    }).filter((i) => i !== null);
+  }, listOf, [names.length, items.length, ...byText.map((each) => each.length)],
+  ...named.map((each) => each[0]), ...items, ...byText.flat());
+  assert.deepEqual(wrong.map((i) => `${names[listOf[i]]}: ${texts[i]}`), [], `${where}: items not read as expected`);
+}
+
+// Clicks the middle of the element, scrolled into view, with the mouse, as puppeteer's click does,
+// in one call to the page (Firefox takes long over each), and fails if something else is on top.
+export async function click(page, selector) {
+  const point = await page.$eval(selector, (element) => {
+    element.scrollIntoView({ block: "nearest", inline: "nearest" });
+    const box = element.getBoundingClientRect();
+    const x = box.left + box.width / 2;
+    const y = box.top + box.height / 2;
+    const hit = document.elementFromPoint(x, y);
+    return { x, y, covered: !(hit && element.contains(hit)) && (hit ? hit.outerHTML.slice(0, 80) : "nothing") };
+  });
+  assert.equal(point.covered, false, `${selector} is under ${point.covered}`);
+  await page.mouse.click(point.x, point.y);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Native runs and builds.
+
+// The steps of the lesson on NUMBERS as the native drawing program records them.
+const nativeRuns = new Map();
+export function nativeSteps(listNodes, numbers) {
+  const key = numbers.join(",");
+  if (!nativeRuns.has(key)) {
+    nativeRuns.set(key, JSON.parse(execFileSync(listNodes, ["--numbers", key], { encoding: "utf8" })).steps);
+  }
+  return nativeRuns.get(key);
+}
+
+// As strict as a learner's strictest build of the lesson, in its oldest standard.
+export const WARNINGS = ["-std=c++98", "-Wall", "-Wextra", "-Wpedantic", "-Wconversion", "-Wsign-conversion",
+                         "-Wshadow", "-Wold-style-cast", "-Werror", "-pedantic-errors"];
+
+// Each compiler with its own standard library: g++ with libstdc++, clang++-19 with libc++.
+export const compilers = (cxx, clang19) => ({
+  [`${cxx} (libstdc++)`]: [cxx],
+  [`${clang19} (libc++)`]: [clang19, "-stdlib=libc++"],
+});
+
+// Builds SOURCE, one file, with COMPILER (its program and options) and WARNINGS, and runs it: its
+// standard output as bytes. The same source is built once by each compiler however often it is
+// asked for, and at most two builds run at a time.
+const built = new Map();
+let free = 2;
+const queue = [];
+const acquire = () => (free > 0 ? (free--, Promise.resolve()) : new Promise((go) => queue.push(go)));
+const release = () => (queue.length ? queue.shift()() : free++);
+const run = promisify(execFile);
+export function buildAndRun(compiler, source) {
+  const key = JSON.stringify([compiler, source]);
+  if (!built.has(key)) {
+    built.set(key, (async () => {
+      await acquire();
+      const work = mkdtempSync(join(tmpdir(), "list_demo-build-"));
+      try {
+        writeFileSync(join(work, "list_demo.cpp"), source);
+        const [program, ...options] = compiler;
+        await run(program, [...options, ...WARNINGS, "-o", join(work, "list_demo"), join(work, "list_demo.cpp")]);
+        // The pause has no command here: the shell says so on standard error, which is not kept.
+        return (await run(join(work, "list_demo"), [], { encoding: "buffer" })).stdout;
+      } finally {
+        rmSync(work, { recursive: true, force: true });
+        release();
+      }
+    })());
+  }
+  return built.get(key);
+}
