@@ -180,6 +180,7 @@ function readStateInPage() {
         ghost: node.hasAttribute("data-ghost"),
         spoken: shownText(node),
         border: getComputedStyle(node).borderTopStyle,
+        fill: getComputedStyle(node).backgroundColor,
       })),
     })),
     announced: byId("announce").textContent,

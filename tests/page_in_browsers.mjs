@@ -263,6 +263,27 @@ const spokenLists = (step, language) => Object.fromEntries(step.lists.map((list)
 // note, the console, the nodes and ghosts, how each node is read and drawn, where it is, what is
 // announced when it changes, and (when HASH is given) its address. In predict mode (EXACT false)
 // how a guess went is announced between the statement and the note.
+// The list that made each node of a run: the first it is seen in.
+const origins = new WeakMap();
+function madeFor(steps) {
+  if (!origins.has(steps)) {
+    const made = new Map();
+    for (const step of steps) {
+      for (const list of step.lists) for (const node of list.nodes) if (!made.has(node.node)) made.set(node.node, list.name);
+    }
+    origins.set(steps, made);
+  }
+  return origins.get(steps);
+}
+// The fill of a live node is that of the list that made it, wherever it is now, the same for every
+// node of that list, and the two lists' differ: the legend says so.
+const fills = new Map();
+function assertFill(node, made, where) {
+  if (!fills.has(made)) fills.set(made, node.fill);
+  assert.equal(node.fill, fills.get(made), `${where}: node ${node.node}, made for ${made}, as filled`);
+  assert.equal(new Set(fills.values()).size, fills.size, `${where}: the lists' nodes are filled alike`);
+}
+
 function assertShows(state, steps, index, language, where, { hash, exact = true } = {}) {
   const step = steps[index];
   if (hash !== undefined) assert.equal(state.hash, hash, `${where}: the address`);
@@ -283,6 +304,7 @@ function assertShows(state, steps, index, language, where, { hash, exact = true 
       assert.equal(node.spoken, SPOKEN[language](node), `${where}: node ${node.node} as read`);
       // The legend promises dashed boxes for the destroyed nodes.
       assert.equal(node.border, node.ghost ? "dashed" : "solid", `${where}: node ${node.node} as drawn`);
+      if (!node.ghost) assertFill(node, madeFor(steps).get(node.node), where);
     }
   }
   assert.deepEqual(state.position.match(/\d+/g)?.map(Number), [index + 1, steps.length], `${where}: the position`);
@@ -502,6 +524,17 @@ for (const [name] of BROWSERS) {
       assert.equal(await disabled("#next"), true, "next at the last step");
       await page.keyboard.press("Home");
       await shows(1, "zh", "Home");
+      // A select keeps the keys it uses for itself: they choose an option, and do not step.
+      await page.$eval("#builder", (builder) => { builder.open = true; });
+      await page.focus("#b-operation");
+      for (const key of ["End", "ArrowLeft", "ArrowRight", "Home"]) {
+        const was = await page.$eval("#b-operation", (select) => select.value);
+        await page.keyboard.press(key);
+        await shows(1, "zh", `${key} in a select`);
+        if (key === "End") assert.notEqual(await page.$eval("#b-operation", (select) => select.value), was, "End in a select");
+      }
+      await page.$eval("#builder", (builder) => { builder.open = false; });
+      await page.focus("#next");
 
       // The language changes the page's words, not the program's, and is kept.
       await page.keyboard.press("End");
@@ -663,6 +696,11 @@ for (const [name] of BROWSERS) {
         ["link", "nums=1&prog=one.sort()", { statements: [] }, /^地址里的第 1 条语句没有运行：“one.sort\(\)”后面缺少分号。/],
         ["link", `nums=1&prog=${forty}one.sort();${"x".repeat(100000)};`, { statements: Array(40).fill("two.push_back(1);") },
          /^最多 40 条语句。/],
+        // The most negative int as a learner types it is read, and written as C++98 must write it;
+        // one past it is not an int.
+        ["link", "nums=1&prog=one.push_back(-2147483648);two.push_front(-2147483649);",
+         { statements: ["one.push_back(-2147483647 - 1);"] },
+         /^地址里的第 2 条语句没有运行：-2147483649 超出了 int 的范围/],
       ];
       const { page, close } = await open(browser);
       for (const [how, fragment, expected, says] of cases) {
@@ -801,6 +839,26 @@ for (const [name] of BROWSERS) {
         assert.equal((await readState(page)).question?.tally, expected, `${where}: the tally after a reload`);
         (await walkAtOnce(page, COUNT)).forEach((state, i) =>
           assert.notEqual(state.question?.verdict, null, `${where}, step ${i + 1}: asked again`));
+        await close();
+      }
+    });
+
+    test("an order guess with two lists is right only when each list's order is, not the nodes' order taken together", async () => {
+      // The splice moves x and y from two to the end of one: all in one, in order, is right; the
+      // same order with y left in two is not, though the nodes run in the same order throughout.
+      const splice = stepOf("one.splice(one.end(), two);");
+      const after = lessonSteps[splice - 1];
+      const order = live(after.lists.find((list) => list.name === "one"));
+      for (const [inTwo, verdict] of [[0, "right"], [1, "wrong"]]) {
+        const { page, close } = await open(browser, { predict: true, fragment: String(splice - 1) });
+        await page.keyboard.press("ArrowRight");
+        const placing = { one: order.slice(0, order.length - inTwo), two: order.slice(order.length - inTwo) };
+        for (const [name, nodes] of Object.entries(placing)) {
+          await click(page, `#question input[name="into"][value="${name}"]`);
+          for (const node of nodes) await click(page, `#question [aria-labelledby="not-placed"] [data-pick="${node}"]`);
+        }
+        await click(page, "#check");
+        assert.equal((await readState(page)).question?.verdict, VERDICT.zh[verdict], JSON.stringify(placing));
         await close();
       }
     });
