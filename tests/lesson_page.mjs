@@ -97,27 +97,26 @@ export function lessonData(html) {
 // The engine, a WebAssembly module, as the page holds it (gzip, in base64).
 export const engineBytes = (html) => gunzipSync(Buffer.from(block(html, "engine").replace(/\s+/g, ""), "base64"));
 
-// Where the page file's bytes go: the blocks, the style, the script and, in it, the page's words;
-// the rest is markup (and the comments around the blocks).
+// Where the page file's bytes go: the blocks, the style, the script and, in it, the page's words
+// (their module minified as the build minifies it); the rest is markup.
 export function pageParts(html) {
   const size = (text) => Buffer.byteLength(text);
   const parts = {
     "step data": size(block(html, "lesson-steps")),
     "source (src/main.cpp)": size(block(html, "lesson-source")),
-    "program to take away": size(block(html, "lesson-program")),
+    "print_list, for the program to take away": size(block(html, "lesson-printing")),
+    "facts of a learner's statements": size(block(html, "facts")),
     "engine (gzip, base64)": size(block(html, "engine")),
   };
-  const style = html.match(/<style>\n?([\s\S]*?)<\/style>/);
-  const script = html.match(/<script>\n?([\s\S]*?)<\/script>/);
+  const style = html.match(/<style>([\s\S]*?)<\/style>/);
+  const script = html.match(/<script>([\s\S]*?)<\/script>/);
   parts.style = style ? size(style[1]) : 0;
-  parts["script, the words aside"] = script ? size(script[1]) : 0;
-  // The words are the object literal from "const words = {" to the first line that closes it.
-  const words = script && script[1].match(/\nconst words = \{[\s\S]*?\n\};\n/);
-  if (words) {
-    parts["the page's words (in the script)"] = size(words[0]);
-    parts["script, the words aside"] -= size(words[0]);
-  }
-  parts["markup and comments"] = size(html) - Object.values(parts).reduce((a, b) => a + b, 0);
+  const esbuild = new URL("node_modules/@esbuild/linux-x64/bin/esbuild", import.meta.url).pathname;
+  const words = size(execFileSync(esbuild, [new URL("../page/words.js", import.meta.url).pathname,
+                                            "--minify", "--charset=utf8", "--log-level=error"], { encoding: "utf8" }));
+  parts["the page's words (in the script)"] = words;
+  parts["script, the words aside"] = (script ? size(script[1]) : 0) - words;
+  parts["markup"] = size(html) - Object.values(parts).reduce((a, b) => a + b, 0);
   return parts;
 }
 
@@ -190,6 +189,7 @@ function readStateInPage() {
     invalid: byId("numbers").getAttribute("aria-invalid"),
     info: byId("run-info").textContent,
     program: byId("program").textContent,
+    predicting: byId("predict").getAttribute("aria-pressed") === "true",
     question: byId("question").hidden ? null : {
       heading: byId("question-heading").textContent,
       verdict: document.querySelector("#question .verdict")?.textContent ?? null,

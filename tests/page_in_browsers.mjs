@@ -236,6 +236,17 @@ async function load(page, fragment) {
   await waitForEngine(page);
 }
 
+// Reloads the page until KEPT(its state) holds, or ten seconds have passed. The page stores its
+// language, predict mode and answers with setItem, which returns before the browser has the value:
+// a reload at once may start before it does.
+async function reloadUntilKept(page, kept) {
+  for (const deadline = Date.now() + 10000; ;) {
+    await page.reload();
+    await waitForEngine(page);
+    if (kept(await readState(page)) || Date.now() > deadline) return;
+  }
+}
+
 // The page follows a link to a learner's numbers, as it does one in the page, and shows their first
 // step, whose address it writes.
 async function follow(page, fragment) {
@@ -484,8 +495,11 @@ for (const [name] of BROWSERS) {
               assertShows(await readState(page), lessonSteps, i, language, `back to step ${i + 1}`, { hash: `#${i + 1}` });
             }
           } else {
-            // The page gets the keys as it gets a key press, all in one call: quicker in Firefox,
-            // which takes some 50 ms over each call that changes the page's address.
+            // One key pressed for real; then the page gets the keys as it gets a key press, all in
+            // one call: quicker in Firefox, which takes some 50 ms over each call that changes the
+            // page's address.
+            await page.keyboard.press("ArrowRight");
+            assertShows(await readState(page), lessonSteps, 1, language, `${config}, →`, { hash: "#2" });
             (await walkAtOnce(page, COUNT)).forEach((state, i) => {
               assertShows(state, lessonSteps, i, language, `${config}, step ${i + 1}`, { hash: `#${i + 1}` });
               assert.equal(state.question, null, `${config}, step ${i + 1}: a question outside predict mode`);
@@ -542,8 +556,7 @@ for (const [name] of BROWSERS) {
       await shows(COUNT, "en", "English at the last step");
       await page.keyboard.press("Home");
       await shows(1, "en", "English, Home");
-      await page.reload();
-      await waitForEngine(page);
+      await reloadUntilKept(page, (state) => state.lang === "en");
       await shows(1, "en", "English after a reload");
       await click(page, "#language");
       await shows(1, "zh", "Chinese again");
@@ -834,8 +847,7 @@ for (const [name] of BROWSERS) {
           language, config: `${language}, ${size}`, input: makeInput(page, keyboard), how, where,
         });
         // Kept for the session: a reload shows the same tally and asks nothing again.
-        await page.reload();
-        await waitForEngine(page);
+        await reloadUntilKept(page, (state) => state.question?.tally === expected);
         assert.equal((await readState(page)).question?.tally, expected, `${where}: the tally after a reload`);
         (await walkAtOnce(page, COUNT)).forEach((state, i) =>
           assert.notEqual(state.question?.verdict, null, `${where}, step ${i + 1}: asked again`));
@@ -870,8 +882,7 @@ for (const [name] of BROWSERS) {
       assert.equal(await pressed(), "false");
       await click(page, "#predict");
       assert.equal(await pressed(), "true");
-      await page.reload();
-      await waitForEngine(page);
+      await reloadUntilKept(page, (state) => state.predicting);
       assert.equal(await pressed(), "true", "predict mode after a reload");
       // The first question of each kind answered right, the others skipped.
       const expected = await predictWalk(page, withLines(nativeSteps(LIST_NODES, numbers)), {

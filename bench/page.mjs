@@ -1,0 +1,91 @@
+// The page's size and speed with its engine inside: where the page file's bytes go (the markup,
+// the style, the script and the page's words in it, the step data, the source and the program to
+// take away, the engine), how big its engine is, whether the first step is drawn before the engine
+// is ready, and how long rerunning the lesson on new numbers and drawing the step takes (the submit
+// handler with its layout, from the submit to the layout of what it drew) in headless Chromium at
+// 1366x768 (and Firefox ESR if asked). Prints medians and the worst; not run by CI, since times
+// depend on the machine and on what else it is doing.
+//
+//     node bench/page.mjs [RUNS] [BROWSER...]      RUNS reruns to time (default 50); chromium by default
+//
+// Needs Debian's chromium (and firefox-esr), and `npm ci --prefix tests`.
+import { readFileSync } from "node:fs";
+import { engineBytes, launch, loadMarks, pageParts, waitForEngine } from "../tests/lesson_page.mjs";
+
+const RUNS = Number(process.argv[2] || 50);
+const BROWSERS = process.argv.length > 3 ? process.argv.slice(3) : ["chromium"];
+const PAGE = new URL("../docs/lesson.html", import.meta.url);
+const html = readFileSync(PAGE, "utf8");
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mid = sorted.length / 2;
+  return sorted.length % 2 ? sorted[Math.floor(mid)] : (sorted[mid - 1] + sorted[mid]) / 2;
+};
+const bytes = (n) => n.toLocaleString("en");
+
+const total = Buffer.byteLength(html);
+const parts = pageParts(html);
+console.log(`page: ${bytes(total)} bytes; engine: ${bytes(engineBytes(html).length)} bytes of WebAssembly, ` +
+            `${bytes(parts["engine (gzip, base64)"])} in the page (gzip, base64)`);
+const width = Math.max(...Object.keys(parts).map((name) => name.length));
+for (const [name, size] of Object.entries(parts).sort((a, b) => b[1] - a[1])) {
+  console.log(`  ${name.padEnd(width)}  ${bytes(size).padStart(9)} bytes  ${(100 * size / total).toFixed(1).padStart(5)}%`);
+}
+
+// Twelve ints from -3 to 3 for each rerun, the same each time the benchmark runs, so that every
+// run changes the nodes.
+let seed = 1;
+const random = () => {
+  seed = (seed + 0x6d2b79f5) >>> 0;
+  let t = seed;
+  t = Math.imul(t ^ (t >>> 15), t | 1);
+  t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+  return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+};
+
+for (const name of BROWSERS) {
+  const browser = await launch(name);
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1366, height: 768 });
+    console.log(`${name} (${await browser.version()}):`);
+
+    // When the first step is drawn and when the engine is ready, from the start of the load.
+    const marks = { "first-step": [], "engine-ready": [] };
+    for (let i = 0; i < 10; i++) {
+      await page.goto("about:blank");
+      await page.goto(`${PAGE.href}#1`);
+      await waitForEngine(page);
+      const now = await loadMarks(page);
+      for (const mark of Object.keys(marks)) marks[mark].push(now[mark]);
+    }
+    for (const [mark, times] of Object.entries(marks)) {
+      console.log(`  ${mark}: median ${median(times).toFixed(1)} ms after the load began (of ${times.length} loads)`);
+    }
+    const before = marks["first-step"].filter((time, i) => time < marks["engine-ready"][i]).length;
+    console.log(`  the first step was drawn before the engine was ready in ${before} of ${marks["first-step"].length} loads`);
+
+    // Rerunning on new numbers at the unique step, where nodes move and are destroyed.
+    await page.goto(`${PAGE.href}#20`);
+    await waitForEngine(page, "ready");
+    const took = [];
+    for (let i = 0; i < RUNS; i++) {
+      const numbers = Array.from({ length: 12 }, () => Math.floor(random() * 7) - 3).join(" ");
+      took.push(await page.evaluate((numbers) => {
+        const field = document.getElementById("numbers");
+        field.value = numbers;
+        const start = performance.now();
+        field.form.requestSubmit();
+        document.body.getBoundingClientRect();  // the layout of what it drew
+        const took = performance.now() - start;
+        if (!location.hash.startsWith("#nums=")) throw new Error(`no run: ${location.hash}`);
+        return took;
+      }, numbers));
+    }
+    console.log(`  rerun on 12 new numbers and draw the step: median ${median(took).toFixed(2)} ms, ` +
+                `worst ${Math.max(...took).toFixed(2)} ms (of ${took.length})`);
+  } finally {
+    await browser.close();
+  }
+}
