@@ -101,9 +101,10 @@ for (const name of ["chromium", "firefox"]) {
                     "two.push_back(1);", "one.splice(at(one,2),two);", "one.remove(3);",
                     "two.resize(2);", "one.swap(two);"];
       const program = Array.from({ length: 39 }, (_, i) => body[i % body.length]).join("");
-      await page.goto(PAGE.href + "#nums=5,3,8,1,9,2");
+      // Loaded afresh: a reload right after a change of address can be taken by the browser for
+      // that change, and return before the page is loaded again.
+      await page.goto("about:blank");
       await page.goto(PAGE.href + `#nums=5,3,8,1,9,2&prog=${encodeURIComponent(program)}`);
-      await page.reload();
       await waitForEngine(page, "ready");
       const statements = await page.$$eval("#b-statements li", (items) => items.length);
       if (statements !== 39) throw new Error(`the program has ${statements} statements, not 39`);
