@@ -2,19 +2,20 @@
 // to a step, run numbers, change the program, answer a question, switch language) or the engine
 // does (be ready, fail). Each changes the state, then draws it once.
 
-import { addressOf, programAddress, readAddress, readNumbers } from "./address.js";
+import { programAddress, readAddress, readNumbers } from "./address.js";
 import { builderStatement, startNumbers } from "./builder.js";
-import { draw, nodeBoxes } from "./draw.js";
+import { draw } from "./draw.js";
 import { engineReady as instanceReady, readStatements, runLesson, runProgram,
          spellStatements } from "./engine.js";
 import { facts, lessonData, takes } from "./facts.js";
+import { nodeBoxes } from "./lists.js";
 import { guessOf, isRight, questionOf } from "./predict.js";
 import { isLessonRun, makeProgramRun, makeRun, readingText, refusalText } from "./runs.js";
 import { runAnswers, runKey, state } from "./state.js";
 
 const s = state;
 const byId = (id) => document.getElementById(id);
-export const lessonRun = makeRun(lessonData);
+const lessonRun = makeRun(lessonData);
 
 function keep(storage, key, value) {
   try {
@@ -445,4 +446,3 @@ export function start() {
   followAddress(false);
 }
 
-export { addressOf };

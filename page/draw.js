@@ -158,4 +158,3 @@ export function draw(s, options = {}) {
   if (!s.waiting && location.hash !== address) history.replaceState(null, "", address);
 }
 
-export { nodeBoxes };
