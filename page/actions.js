@@ -2,7 +2,7 @@
 // to a step, run numbers, change the program, answer a question, switch language) or the engine
 // does (be ready, fail). Each changes the state, then draws it once.
 
-import { programAddress, readAddress, readNumbers } from "./address.js";
+import { programAddress, readAddress, readNumbers, splitView } from "./address.js";
 import { builderStatement, startNumbers } from "./builder.js";
 import { draw } from "./draw.js";
 import { engineReady as instanceReady, readStatements, runLesson, runProgram,
@@ -107,6 +107,12 @@ export function predictAgain() {
   s.answers[runKey(s.run)] = {};
   keep(sessionStorage, "list_demo.answers", JSON.stringify(s.answers));
   goTo(0);
+}
+
+// The view for a class, on or off; the handout is an address of its own.
+export function setView(view) {
+  s.view = view;
+  draw(s);
 }
 
 export function switchLanguage() {
@@ -239,7 +245,9 @@ function openProgram(numbers, text, index, animate) {
 
 // What the address asks for, shown; a wrong address shows the lesson and says what is wrong.
 export function followAddress(animate) {
-  const asked = readAddress(location.hash.slice(1));
+  const viewed = splitView(location.hash.slice(1));
+  s.view = viewed.view;
+  const asked = viewed.error ? { step: 0, error: viewed.error } : readAddress(viewed.fragment);
   if (asked.text !== undefined && asked.text !== null) byId("numbers").value = asked.text;
   if (asked.error) {
     sayBuilder(null);

@@ -74,3 +74,21 @@ export function addressOf(run, index) {
   if (run.built) return `${run.address}&step=${index + 1}`;
   return run.own ? `#nums=${run.numbers.join(",")}&step=${index + 1}` : `#${index + 1}`;
 }
+
+// The views of the page besides the default: "class" for a projector, "handout" for printing
+// every step of a run.
+const VIEWS = ["class", "handout"];
+
+// The view an address asks for ("view=class" among its keys, wherever it stands: "#20&view=class"),
+// and the address without it; or the lesson's first step and what is wrong.
+export function splitView(fragment) {
+  const parts = fragment.split("&");
+  const at = parts.findIndex((part) => part.startsWith("view="));
+  if (at === -1) return { fragment, view: null };
+  const [part] = parts.splice(at, 1);
+  const view = part.slice("view=".length);
+  if (!VIEWS.includes(view)) return { fragment: "", view: null, error: (w) => w.unknownPart(part) };
+  return { fragment: parts.join("&"), view };
+}
+
+export const withView = (address, view) => (view ? `${address}&view=${view}` : address);

@@ -3,9 +3,10 @@
 // remembered only to leave alone what has not changed, since laying out the whole source or every
 // word again would take a frame.
 
-import { addressOf } from "./address.js";
+import { addressOf, withView } from "./address.js";
 import { drawBuilder } from "./builder.js";
 import { facts, lessonData, lessonSource } from "./facts.js";
+import { drawHandout } from "./handout.js";
 import { drawLists, nodeBoxes } from "./lists.js";
 import { drawQuestion } from "./predict.js";
 import { runAnswers } from "./state.js";
@@ -66,7 +67,7 @@ function buildSource(lines, steps) {
 
 // The run's source: a learner's program, or the lesson's with the run's numbers in it. Only the
 // lines that change are touched.
-function drawSource(run, w) {
+function drawSource(run, w, view) {
   const list = byId("source");
   const program = run.built ? run.program : null;
   if (drawn.program !== program) {
@@ -81,7 +82,7 @@ function drawSource(run, w) {
   }
   drawn.changed = run.changed;
   drawn.links.forEach((link, step) => {
-    const address = addressOf(run, step);
+    const address = withView(addressOf(run, step), view === "class" ? view : null);
     if (link.getAttribute("href") !== address) link.href = address;
   });
   setText(byId("code-heading"), run.built ? w.programHeading : "src/main.cpp");
@@ -107,14 +108,17 @@ function drawStep(s, w, before) {
   const line = source.children[step.line - 1];
   line.setAttribute("aria-current", "step");
 
-  const screen = byId("console");
-  screen.textContent = shown.console;
+  // One child, which the console's reversed column keeps scrolled to its end.
+  const out = document.createElement("span");
+  out.className = "out";
+  out.textContent = shown.console;
   if (shown.pause) {
     const prompt = document.createElement("span");
     prompt.className = "prompt";
     prompt.textContent = w.pause;
-    screen.append(prompt);
+    out.append(prompt);
   }
+  byId("console").replaceChildren(out);
   drawLists(shown, before, run.madeFor, w);
   // The step's line in view, read from the layout that drawing the lists has made already.
   const pane = byId("code");
@@ -140,7 +144,13 @@ export function draw(s, options = {}) {
   else field.removeAttribute("aria-invalid");
   setText(byId("copy-status"), s.copyStatus ? w[s.copyStatus] : "");
   byId("predict").setAttribute("aria-pressed", String(s.predicting));
-  drawSource(s.run, w);
+  if (s.view) document.documentElement.dataset.view = s.view;
+  else delete document.documentElement.dataset.view;
+  byId("view-class").setAttribute("aria-pressed", String(s.view === "class"));
+  drawSource(s.run, w, s.view);
+  const first = addressOf(s.run, 0);
+  byId("handout-link").href = withView(first, "handout");
+  drawHandout(s, w, first, runInfo(s, w));
   const shown = drawStep(s, w, before);
   const answers = runAnswers(s);
   const predicted = drawQuestion(s, answers, w, options.focus);
@@ -154,7 +164,7 @@ export function draw(s, options = {}) {
   setText(byId("announce"),
           [w.position(s.index + 1, s.run.steps.length), step.code, ...said].join("\n"));
   // What waits for the engine keeps the address that asked for it.
-  const address = addressOf(s.run, s.index);
+  const address = withView(addressOf(s.run, s.index), s.view);
   if (!s.waiting && location.hash !== address) history.replaceState(null, "", address);
 }
 

@@ -33,6 +33,21 @@ export function nodeBoxes() {
   return before;
 }
 
+// A list's nodes as boxes in a chain: a live node is linked on to the next live one, past any
+// destroyed between them, which the chain passes over.
+export function chain(nodes, madeFor, w) {
+  const live = nodes.map((node) => !node.ghost);
+  const first = live.indexOf(true);
+  const last = live.lastIndexOf(true);
+  return nodes.map((node, i) => {
+    const item = nodeFace(document.createElement("li"), node, node.ghost, madeFor, w);
+    item.dataset.node = node.node;
+    if (node.ghost) item.dataset.ghost = "";
+    if (i < last && (live[i] || i > first)) item.dataset[live[i] ? "link" : "bypass"] = "";
+    return item;
+  });
+}
+
 // Draws the lists of a step. With motion (before: the boxes nodeBoxes() read; null for none),
 // every node that was on screen glides from where it was to where it is now, a node the step
 // destroyed fades to a ghost, and a new node fades in.
@@ -49,12 +64,7 @@ export function drawLists(step, before, madeFor, w) {
     const nodes = document.createElement("ol");
     nodes.className = "nodes";
     nodes.setAttribute("aria-labelledby", name.id);
-    nodes.append(...list.nodes.map((node) => {
-      const item = nodeFace(document.createElement("li"), node, node.ghost, madeFor, w);
-      item.dataset.node = node.node;
-      if (node.ghost) item.dataset.ghost = "";
-      return item;
-    }));
+    nodes.append(...chain(list.nodes, madeFor, w));
     if (list.nodes.length === 0) {
       const empty = document.createElement("li");
       empty.className = "empty";

@@ -17,6 +17,10 @@ on("skip", "click", () => act.answer(true));
 on("again", "click", act.predictAgain);
 on("predict", "click", () => act.setPredicting(!state.predicting));
 on("language", "click", act.switchLanguage);
+on("view-class", "click", () => act.setView(state.view === "class" ? null : "class"));
+on("handout", "click", (event) => {
+  if (event.target.closest("[data-print]")) window.print();
+});
 
 // The keys that step, except where a control uses them itself.
 document.addEventListener("keydown", (event) => {

@@ -19,6 +19,7 @@ export const state = {
   builderMessage: null,  // what the builder says, likewise
   preview: "",       // the statement the builder's fields spell
   copyStatus: null,  // a word: copied, notCopied or saved
+  view: null,        // "class" or "handout", as the address says; null for the default view
 };
 
 // What a run is known by, for its answers.

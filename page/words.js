@@ -124,6 +124,11 @@ export const words = {
       `（${engine}）。两者用的是同一段代码（record/）：在真实的链表上执行同样的语句，` +
       "按地址识别每个节点，记录每一步之后的输出和节点。",
     language: "English",
+    classView: "课堂视图",
+    handoutLink: "打印讲义：把这次运行的每一步依次排开",
+    handoutBack: "← 回到逐句演示",
+    print: "打印",
+    handoutSource: "源代码",
   },
   en: {
     title: "std::list<int>, statement by statement",
@@ -257,5 +262,10 @@ export const words = {
       "(record/): it runs the same statements on real lists, knows each node by its address, " +
       "and records the output and the nodes after each step.",
     language: "中文",
+    classView: "Class view",
+    handoutLink: "Handout: every step of this run, one after another, to print",
+    handoutBack: "← Back to stepping",
+    print: "Print",
+    handoutSource: "Source",
   },
 };

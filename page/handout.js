@@ -1,0 +1,70 @@
+// The handout (view=handout): every step of the run one after another, for printing, with the
+// source once at the start. Each step shows its statement, its note, the lists after it and what
+// it wrote; it is drawn from the run's record as the stage draws one step.
+
+import { chain } from "./lists.js";
+
+const drawn = { key: null };
+
+function element(name, className, text) {
+  const made = document.createElement(name);
+  if (className) made.className = className;
+  if (text !== undefined) made.textContent = text;
+  return made;
+}
+
+function listRows(step, madeFor, w) {
+  const lists = element("div", "handout-lists");
+  lists.append(...step.lists.map((list) => {
+    const row = element("div", "list");
+    const nodes = element("ol", "nodes");
+    nodes.setAttribute("aria-label", list.name);
+    nodes.append(...chain(list.nodes, madeFor, w));
+    if (list.nodes.length === 0) nodes.append(element("li", "empty", w.emptyList));
+    row.append(element("span", "list-name", list.name), nodes);
+    return row;
+  }));
+  return lists;
+}
+
+// What a step wrote: the console after it, less what was there before it.
+function written(step, before, w) {
+  const text = step.console.slice(before ? before.console.length : 0);
+  return text + (step.pause && !(before && before.pause) ? w.pause : "");
+}
+
+// back: the address of the run's first step in the default view; info: what the run is.
+export function drawHandout(s, w, back, info) {
+  const handout = document.getElementById("handout");
+  handout.hidden = s.view !== "handout";
+  const key = handout.hidden ? null : [s.language, back, s.run.steps.length].join(" ");
+  if (drawn.key === key) return;
+  drawn.key = key;
+  if (key === null) {
+    handout.replaceChildren();
+    return;
+  }
+  const run = s.run;
+  const heading = element("h1", null, w.title);
+  heading.id = "handout-heading";
+  const links = element("p", "handout-links");
+  const link = element("a", null, w.handoutBack);
+  link.href = back;
+  const print = element("button", null, w.print);
+  print.type = "button";
+  print.dataset.print = "";
+  links.append(link, " ", print);
+  const steps = element("ol", "handout-steps");
+  steps.append(...run.steps.map((step, i) => {
+    const item = element("li", "handout-step");
+    const title = element("h3", null, w.position(i + 1, run.steps.length) + " ");
+    title.append(element("code", null, step.code));
+    item.append(title, element("p", "handout-note", step[s.language]), listRows(step, run.madeFor, w));
+    const text = written(step, run.steps[i - 1], w);
+    if (text) item.append(element("pre", "written", text.replace(/\n$/, "")));
+    return item;
+  }));
+  handout.replaceChildren(heading, links, element("p", "intro", info),
+                          element("h2", null, w.handoutSource),
+                          element("pre", "handout-source", run.sourceLines.join("\n")), steps);
+}

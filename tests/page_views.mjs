@@ -1,0 +1,340 @@
+// Where people look at docs/lesson.html, in Debian's Chromium and Firefox ESR: a learner's screen,
+// a projector, a phone, paper.
+//
+//   - one screen: at each size, in both languages, for every step of the lesson, of a run on
+//     twelve numbers and of a 30-statement program with the builder open (and with predict mode
+//     answering as it goes), the statement, every node of both lists and the newest console line lie
+//     inside the viewport and the stage, with the page itself never scrolled; body text is 16 px
+//     or more;
+//   - a list that wraps reads as one chain: its name at its start, a link after each live node that
+//     a later one follows, and each destroyed node in its place with the chain passing over it;
+//   - the class view, from an address or its control: large type, no inputs, the stage beside the
+//     console, the arrows still stepping;
+//   - printed (Chromium's print-to-PDF, background graphics off): a step on one A4 page; the
+//     handout, every step of a run with the source once, each step whole on one page.
+//
+//     node tests/page_views.mjs --page PAGE [BROWSER[=PATH]...]
+//
+// Needs Debian's chromium and firefox-esr, poppler-utils' pdftotext, and `npm ci --prefix tests`.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+import { parseArgs } from "node:util";
+import { click, isChromium, launch, lessonData, waitForEngine } from "./lesson_page.mjs";
+
+const { values: options, positionals } = parseArgs({
+  options: { page: { type: "string" } }, allowPositionals: true,
+});
+const pageUrl = pathToFileURL(options.page).href;
+const BROWSERS = (positionals.length ? positionals : ["chromium", "firefox"]).map((each) => each.split("="));
+const lesson = lessonData(readFileSync(options.page, "utf8"));
+
+const SIZES = {
+  "1366x768": { width: 1366, height: 768 },
+  "1280x720": { width: 1280, height: 720 },
+  "1024x768": { width: 1024, height: 768 },
+  "phone 390x844": { width: 390, height: 844 },
+};
+const TWELVE = "3,3,1,3,5,5,2,9,9,0,7,3";
+// Thirty statements of the kinds a learner writes, on twelve numbers: prints, sorts, a merge, a
+// splice of one node, a swap, a resize.
+const PROGRAM = [
+  "print_list(one,p);", "one.sort();", "print_list(one,p);", "one.unique();", "print_list(one,p);",
+  "two.push_back(4);", "two.push_back(8);", "two.push_front(6);", "print_list(two,p);", "two.sort();",
+  "one.merge(two);", "print_list(one,p);", "one.reverse();", "print_list(one,p);", "one.remove(9);",
+  "one.pop_front();", "one.pop_back();", "one.insert(at(one,2),7);", "one.push_front(11);",
+  "print_list(one,p);", "two.push_back(5);", "two.splice(two.end(),one,at(one,1));",
+  "print_list(two,p);", "one.swap(two);", "print_list(one,p);", "print_list(two,p);",
+  "one.resize(5);", "one.sort(std::greater<int>());", "print_list(one,p);", "two.clear();",
+];
+const RUNS = {
+  lesson: { fragment: "1" },
+  "twelve numbers": { fragment: `nums=${TWELVE}` },
+  "30-statement program, builder open": { fragment: `nums=${TWELVE}&prog=${PROGRAM.join("")}`, builder: true },
+};
+
+// In the page: what of the stage is out of sight. Boxes are read once every animation has ended.
+function outOfSight() {
+  for (const animation of document.getAnimations()) animation.finish();
+  const view = { left: 0, top: 0, right: innerWidth, bottom: innerHeight };
+  const meet = (a, b) => ({ left: Math.max(a.left, b.left), top: Math.max(a.top, b.top),
+                            right: Math.min(a.right, b.right), bottom: Math.min(a.bottom, b.bottom) });
+  const inside = (box, frame) => box.left >= frame.left - 1 && box.right <= frame.right + 1 &&
+                                 box.top >= frame.top - 1 && box.bottom <= frame.bottom + 1;
+  const stage = meet(view, document.getElementById("state").getBoundingClientRect());
+  const missing = [];
+  if (document.scrollingElement.scrollTop !== 0 || document.scrollingElement.scrollLeft !== 0) {
+    missing.push("the page is scrolled");
+  }
+  if (!inside(document.querySelector("#statement code").getBoundingClientRect(), stage)) {
+    missing.push("the statement");
+  }
+  for (const node of document.querySelectorAll("#lists [data-node]")) {
+    if (!inside(node.getBoundingClientRect(), stage)) missing.push(`node ${node.dataset.node}`);
+  }
+  // The newest line: its last character that is not a space.
+  const screen = document.getElementById("console");
+  const texts = document.createTreeWalker(screen, NodeFilter.SHOW_TEXT);
+  let last = null;
+  for (let text = texts.nextNode(); text; text = texts.nextNode()) {
+    const at = text.data.search(/\S\s*$/);
+    if (at !== -1) last = { text, at };
+  }
+  if (last) {
+    const range = document.createRange();
+    range.setStart(last.text, last.at);
+    range.setEnd(last.text, last.at + 1);
+    if (!inside(range.getBoundingClientRect(), meet(stage, screen.getBoundingClientRect()))) {
+      missing.push("the newest console line");
+    }
+  }
+  return missing;
+}
+
+// Every step of the run shown from the first, each → handled as the page handles a key press;
+// in predict mode a question is answered by a second →. What was out of sight, by step.
+const walkAndLook = (page) => page.evaluate(`(() => {
+  const outOfSight = ${outOfSight};
+  const press = (key) => document.body.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true }));
+  const position = () => document.getElementById("position").textContent;
+  press("Home");
+  const found = [];
+  for (let guard = 0; guard < 200; guard++) {
+    if (document.getElementById("question").hidden || document.querySelector("#question .verdict")) {
+      const missing = outOfSight();
+      if (missing.length) found.push(position() + ": " + missing.join(", "));
+    }
+    if (document.getElementById("next").disabled && document.getElementById("question").hidden) break;
+    press("ArrowRight");
+  }
+  return found;
+})()`);
+
+// The text that is body text, and its sizes in px where any is below 16.
+const smallText = (page) => page.evaluate(() => {
+  const small = [];
+  const body = ["#statement code", "#note", "#console", ".source li", ".legend", ".intro", "#numbers-help",
+                "#run-info", "#b-statements li", "footer", ".builder-help"];
+  for (const selector of body) {
+    for (const element of document.querySelectorAll(selector)) {
+      const size = parseFloat(getComputedStyle(element).fontSize);
+      if (size < 16 && element.getClientRects().length) small.push(`${selector} ${size}px`);
+    }
+  }
+  return [...new Set(small)];
+});
+
+async function open(browser, fragment, size = SIZES["1366x768"], language = "zh") {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const said = [];
+  page.on("pageerror", (error) => said.push(`uncaught: ${error.message}`));
+  await page.setViewport(size);
+  await page.goto(`${pageUrl}#${fragment}`);
+  if (language === "en") await click(page, "#language");
+  await waitForEngine(page);
+  return { page, said, close: () => context.close() };
+}
+
+const pdfText = (pdf, page) => {
+  const dir = mkdtempSync(join(tmpdir(), "list_demo_pdf-"));
+  try {
+    writeFileSync(join(dir, "page.pdf"), pdf);
+    const range = page ? ["-f", String(page), "-l", String(page)] : [];
+    return execFileSync("pdftotext", [...range, "-layout", join(dir, "page.pdf"), "-"], { encoding: "utf8" });
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+};
+const pageCount = (pdf) => pdfText(pdf).split("\f").length - 1;
+
+for (const [name, path] of BROWSERS) {
+  describe(name, () => {
+    let browser;
+    before(async () => { browser = await launch(name, path); });
+    after(async () => { await browser?.close(); });
+
+    test("at every size and in both languages, every step of each run keeps the statement, the nodes and the newest console line in view, also answering questions", async () => {
+      const failures = [];
+      for (const [sizeName, size] of Object.entries(SIZES)) {
+        for (const language of ["zh", "en"]) {
+          for (const [runName, run] of Object.entries(RUNS)) {
+            const { page, said, close } = await open(browser, run.fragment, size, language);
+            if (run.builder) {
+              await page.evaluate(() => { document.getElementById("builder").open = true; });
+              const statements = await page.$$eval("#b-statements li", (items) => items.length);
+              assert.equal(statements, PROGRAM.length, "the program did not run whole");
+            }
+            const where = `${sizeName}, ${language}, ${runName}`;
+            for (const missing of await walkAndLook(page)) failures.push(`${where}, ${missing}`);
+            if (run === RUNS.lesson) {
+              await click(page, "#predict");
+              for (const missing of await walkAndLook(page)) failures.push(`${where}, predict mode, ${missing}`);
+            }
+            for (const small of await smallText(page)) failures.push(`${where}: body text ${small}`);
+            assert.deepEqual(said, [], where);
+            await close();
+          }
+        }
+      }
+      assert.deepEqual([...new Set(failures)], []);
+    });
+
+    test("a list that wraps on a phone reads as one chain: its name at its start, links across each break, each destroyed node in its place with the chain passing over it", async () => {
+      const { page, close } = await open(browser, `nums=${TWELVE}&step=20`, SIZES["phone 390x844"]);
+      assert.equal(await page.$eval("#statement code", (code) => code.textContent), "one.unique();");
+      const rows = await page.evaluate(() => [...document.querySelectorAll("#lists [data-list]")].map((row) => {
+        const name = row.querySelector(".list-name").getBoundingClientRect();
+        const pseudo = (element, which) => getComputedStyle(element, which).content;
+        return {
+          list: row.dataset.list, name: { left: name.left, right: name.right, top: name.top },
+          nodes: [...row.querySelectorAll("[data-node]")].map((node) => {
+            const box = node.getBoundingClientRect();
+            return { ghost: node.hasAttribute("data-ghost"), left: box.left, right: box.right, top: box.top,
+                     link: pseudo(node, "::after").includes("\u21C4"), passedOver: pseudo(node, "::before") !== "none" };
+          }),
+        };
+      }));
+      const one = rows.find((row) => row.list === "one");
+      assert.ok(new Set(one.nodes.filter((node) => !node.ghost).map((node) => node.top)).size > 1,
+                "the list does not wrap: the test shows nothing");
+      assert.ok(one.nodes.some((node) => node.ghost), "no node was destroyed: the test shows nothing");
+      for (const row of rows.filter((each) => each.nodes.length)) {
+        const first = row.nodes.find((node) => !node.ghost) ?? row.nodes[0];
+        assert.ok(Math.abs(row.name.top - row.nodes[0].top) < 12 || Math.abs(row.name.top - first.top) < 12,
+                  `${row.list}'s name is not at the start of its first row`);
+        assert.ok(row.nodes.every((node) => node.left >= row.name.right), `${row.list}'s name is beside its nodes`);
+        const live = row.nodes.map((node) => !node.ghost);
+        row.nodes.forEach((node, i) => {
+          const liveLater = live.indexOf(true, i + 1) !== -1;
+          const liveEarlier = live.lastIndexOf(true, i - 1) !== -1 && i > 0;
+          if (!node.ghost) assert.equal(node.link, liveLater, `${row.list}'s node ${i + 1}: a link, exactly where a live node follows`);
+          else {
+            assert.equal(node.link, false, `${row.list}'s destroyed node ${i + 1} is not linked`);
+            assert.equal(node.passedOver, liveEarlier && liveLater, `${row.list}'s destroyed node ${i + 1}: the chain passes over it`);
+          }
+          // In its place: after the node before it on the same row, or on a later row.
+          const previous = row.nodes[i - 1];
+          if (previous) {
+            assert.ok(node.top > previous.top + 4 || (node.left >= previous.right && Math.abs(node.top - previous.top) < 40),
+                      `${row.list}'s node ${i + 1} is out of its place`);
+          }
+        });
+      }
+      await close();
+    });
+
+    test("the class view, from its addresses and its control: large type, no inputs, the stage beside the console, the arrows still stepping", async () => {
+      for (const [fragment, step, hash] of [
+        ["view=class", 1, "#1&view=class"],
+        ["20&view=class", 20, "#20&view=class"],
+        [`nums=${TWELVE}&step=20&view=class`, 20, `#nums=${TWELVE}&step=20&view=class`],
+      ]) {
+        const { page, close } = await open(browser, fragment, SIZES["1024x768"]);
+        const seen = await page.evaluate(() => {
+          const box = (selector) => document.querySelector(selector).getBoundingClientRect();
+          return {
+            position: document.getElementById("position").textContent,
+            pressed: document.getElementById("view-class").getAttribute("aria-pressed"),
+            inputs: ["numbers", "builder", "source"].filter((id) => document.getElementById(id).getClientRects().length),
+            type: parseFloat(getComputedStyle(document.getElementById("note")).fontSize),
+            lists: box("#lists").right, console: box("#console").left, statement: box("#statement code").right,
+          };
+        });
+        assert.equal(seen.position, `第 ${step} 步，共 ${lesson.steps.length} 步`, fragment);
+        assert.equal(await page.evaluate(() => location.hash), hash);
+        assert.equal(seen.pressed, "true", fragment);
+        assert.deepEqual(seen.inputs, [], `${fragment}: inputs shown`);
+        assert.ok(seen.type >= 20, `${fragment}: type of ${seen.type}px is not large`);
+        assert.ok(seen.console >= seen.lists && seen.console >= seen.statement, `${fragment}: the console is not beside the stage`);
+        assert.deepEqual(await page.evaluate(`(${outOfSight})()`), [], fragment);
+        await page.keyboard.press("ArrowRight");
+        assert.equal(await page.evaluate(() => location.hash), hash.replace(`${step}&`, `${step + 1}&`));
+        await close();
+      }
+      // The control sets it and takes it away, at the step shown.
+      const { page, close } = await open(browser, "12");
+      await click(page, "#view-class");
+      assert.equal(await page.evaluate(() => location.hash), "#12&view=class");
+      assert.equal(await page.$eval("#numbers", (field) => field.getClientRects().length), 0);
+      await click(page, "#view-class");
+      assert.equal(await page.evaluate(() => location.hash), "#12");
+      assert.ok(await page.$eval("#numbers", (field) => field.getClientRects().length) > 0);
+      await close();
+    });
+
+    test("a bad view in the address is explained, and the lesson shows", async () => {
+      const { page, close } = await open(browser, "3&view=projector");
+      assert.match(await page.$eval("#numbers-message", (message) => message.textContent), /view=projector/);
+      assert.equal(await page.evaluate(() => document.documentElement.dataset.view ?? null), null);
+      await close();
+    });
+
+    test("the handout lays out every step of a run, the source once at its start, from each of its addresses", async () => {
+      const runs = [
+        ["view=handout", lesson.steps.map((step) => step.code), "int num[] = {0, 1, 2, 3, 4, 5};"],
+        [`nums=${TWELVE}&view=handout`, null, `int num[] = {${TWELVE.replaceAll(",", ", ")}};`],
+        [`nums=${TWELVE}&prog=${PROGRAM.join("")}&view=handout`, null, "one.swap(two);"],
+      ];
+      for (const [fragment, codes, source] of runs) {
+        const { page, close } = await open(browser, fragment);
+        const handout = await page.evaluate(() => ({
+          main: document.querySelector("main").getClientRects().length,
+          sources: document.querySelectorAll("#handout .handout-source").length,
+          source: document.querySelector("#handout .handout-source")?.textContent ?? "",
+          steps: [...document.querySelectorAll("#handout .handout-step h3 code")].map((code) => code.textContent),
+          shown: document.getElementById("statement").textContent,
+          count: document.getElementById("position").textContent.match(/\d+/g)?.[1],
+        }));
+        assert.equal(handout.main, 0, `${fragment}: the stage shows beside the handout`);
+        assert.equal(handout.sources, 1, fragment);
+        assert.ok(handout.source.includes(source), `${fragment}: the source is not the run's`);
+        assert.equal(handout.steps.length, Number(handout.count), `${fragment}: not every step`);
+        if (codes) assert.deepEqual(handout.steps, codes);
+        if (fragment.includes("prog=")) {
+          for (const code of PROGRAM.filter((each) => !each.startsWith("print"))) {
+            assert.ok(handout.steps.some((step) => step.replace(/\s/g, "") === code), `${fragment}: no ${code}`);
+          }
+        }
+        await close();
+      }
+    });
+
+    test("printed with background graphics off, a step is one A4 page with its statement, note, nodes and console; the handout keeps each step whole on a page", { skip: name !== "chromium" && "print-to-PDF is Chromium's" }, async () => {
+      for (const [fragment, expect] of [
+        ["31", ["std::system(\"pause\");", "请按任意键继续"]],
+        [`nums=${TWELVE}&step=20`, ["one.unique();", "链表的节点", "删除重复元素"]],
+        [`nums=${TWELVE}&prog=${PROGRAM.join("")}&step=29`, []],
+      ]) {
+        const { page, close } = await open(browser, fragment, SIZES["1366x768"]);
+        assert.ok(isChromium(page));
+        const pdf = await page.pdf({ format: "A4" });
+        assert.equal(pageCount(pdf), 1, `${fragment}: a step printed on more than one page`);
+        const text = pdfText(pdf);
+        expect.push(await page.$eval("#statement code", (code) => code.textContent));
+        for (const each of expect) assert.ok(text.includes(each), `${fragment}: ${each} is not printed`);
+        const controls = await page.$$eval("label[for=numbers], #builder summary, #next, #code-heading",
+                                           (elements) => elements.map((element) => element.textContent.trim()));
+        for (const left of controls) assert.ok(!text.includes(left), `${fragment}: ${left} is printed`);
+        await close();
+      }
+      const { page, close } = await open(browser, "view=handout", SIZES["1366x768"]);
+      const pdf = await page.pdf({ format: "A4" });
+      const pages = pdfText(pdf).split("\f").slice(0, -1);
+      assert.ok(pages.length > 1, "the handout fits on one page: the test shows nothing");
+      lesson.steps.forEach((step, i) => {
+        const heading = `第 ${i + 1} 步，共 ${lesson.steps.length} 步`;
+        const on = pages.findIndex((text) => text.includes(heading));
+        assert.notEqual(on, -1, `step ${i + 1} is not printed`);
+        const last = step.zh.slice(-8);
+        assert.ok(pages[on].replace(/\s+/g, "").includes(last.replace(/\s+/g, "")),
+                  `step ${i + 1} is split across pages`);
+      });
+      await close();
+    });
+  });
+}
