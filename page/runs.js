@@ -6,9 +6,6 @@ import { facts, lessonData, lessonPrinting, lessonSource, operationName } from "
 
 const linesOf = (text) => text.replace(/\n$/, "").split("\n");
 
-// The marker lines ("// {{{ name" to "// }}}") that set regions of the lesson's source apart.
-const MARKER = /^\/\/ (\{\{\{ \w+|\}\}\})$/;
-
 // print_list.h and print_list.cpp written in where the source includes the header, so that one
 // file is the whole program.
 const printingLines = [
@@ -16,10 +13,8 @@ const printingLines = [
   ...linesOf(lessonPrinting),
 ];
 function programOf(sourceLines) {
-  const include = sourceLines.findIndex((line) => /^#include "/.test(line));
-  const lines = sourceLines.filter((line) => !MARKER.test(line));
-  const at = lines.indexOf(sourceLines[include]);
-  lines.splice(at, 1, ...printingLines);
+  const lines = [...sourceLines];
+  lines.splice(lines.findIndex((line) => /^#include "/.test(line)), 1, ...printingLines);
   return lines.join("\n") + "\n";
 }
 
