@@ -93,7 +93,7 @@ for (const name of ["chromium", "firefox"]) {
     report(`${name}, predict mode`, await page.evaluate(() => window.__changes),
            "changes (questions and steps)");
 
-    if (name === "chromium") {
+    {
       // A program of 39 statements on six nodes and six more, then a 40th added and taken away.
       await click(page, "#predict");
       const body = ["two.push_back(4);", "two.push_front(9);", "one.sort();", "two.sort();",

@@ -109,7 +109,7 @@ std::string facts_json()
         out += std::string(op == 0 ? "\n" : ",\n") + "{\"name\":" + json_string(facts.name) +
                ",\"label\":" + json_string(facts.label) +
                (*facts.include != '\0' ? ",\"include\":" + json_string(facts.include) : "") +
-               ",\"takes\":[";
+               (facts.on_list ? "" : ",\"list\":false") + ",\"takes\":[";
         std::istringstream takes(facts.takes);
         std::string word;
         for (bool first = true; takes >> word; first = false) {

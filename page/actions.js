@@ -126,17 +126,19 @@ export function switchLanguage() {
 // Runs: the lesson's, on the learner's numbers, of the learner's program.
 
 // Shows a run from the step at index. The lists keep their nodes on screen, so that with motion
-// the nodes that the new run changes are the ones that move.
-function showRun(run, index, animate) {
+// the nodes that the new run changes are the ones that move. push: the run is a new entry in the
+// browser's history, which Back leaves; runs opened from the address replace theirs.
+function showRun(run, index, animate, push) {
   const boxes = nodeBoxes();
   s.run = run;
   s.index = clamp(index);
   s.question = null;
-  draw(s, { animate, boxes });
+  s.editing = null;
+  draw(s, { animate, boxes, push });
 }
 
 // The lesson on numbers, run by the engine, or why it cannot be: what was shown stays shown.
-export function runNumbers(numbers, index, animate) {
+export function runNumbers(numbers, index, animate, push) {
   if (s.engine !== "ready") {
     if (s.engine === "failed") {
       sayNumbers((w) => w.engineFailed);
@@ -159,7 +161,7 @@ export function runNumbers(numbers, index, animate) {
     return;
   }
   sayNumbers(null);
-  showRun(makeRun(data), index, animate);
+  showRun(makeRun(data), index, animate, push);
 }
 
 // With no statements, the run on the program's numbers: the lesson's own, or the learner's.
@@ -181,14 +183,19 @@ function recordProgram(numbers, statements) {
   return { run: makeProgramRun(data, statements, address), stop, ran: data.ran };
 }
 
-// Runs the program with these statements, from this start, and shows the step at index (the last
-// statement's by default). Shows nothing new, and says why, when a statement would not run.
-export function changeProgram(numbers, statements, index) {
-  if (s.engine !== "ready") {
-    sayBuilder((w) => (s.engine === "failed" ? w.engineFailed : w.loading));
-    draw(s);
-    return false;
-  }
+// Whether the engine cannot take a program now; if so, the builder says why.
+function engineAbsent() {
+  if (s.engine === "ready") return false;
+  sayBuilder((w) => (s.engine === "failed" ? w.engineFailed : w.loading));
+  draw(s);
+  return true;
+}
+
+// Runs the program with these statements, from this start, and shows the step of statement shown
+// (the last by default), as a new entry in the history. Shows nothing new, and says why, when a
+// statement would not run.
+export function changeProgram(numbers, statements, shown = statements.length - 1) {
+  if (engineAbsent()) return false;
   const made = recordProgram(numbers, statements);
   if (made === null || made.stop) {
     if (made) sayBuilder(made.stop);
@@ -196,11 +203,8 @@ export function changeProgram(numbers, statements, index) {
     return false;
   }
   sayBuilder(null);
-  if (statements.length === 0) {
-    showRun(runOfNumbers(numbers), 0, true);
-    return true;
-  }
-  showRun(made.run, index === undefined ? made.run.first + statements.length - 1 : index, true);
+  if (statements.length === 0) showRun(runOfNumbers(numbers), 0, true, true);
+  else showRun(made.run, made.run.first + shown, true, true);
   return true;
 }
 
@@ -211,7 +215,7 @@ function openProgram(numbers, text, index, animate) {
       sayBuilder((w) => w.engineFailed);
     } else {
       s.waiting = { numbers, program: text, index };
-      s.index = clamp(index);
+      s.index = clamp(index ?? 0);
       s.question = null;
     }
     draw(s, { animate });
@@ -225,13 +229,13 @@ function openProgram(numbers, text, index, animate) {
     draw(s);
     return;
   }
-  // Past the last statement the page takes, no statement is named: the program is long enough.
+  // Past the last statement the page takes, the program is long enough: nothing is left out.
   const unread = read.error === "read_all" ? null
     : read.error === "too_many" ? (w) => readingText(w, read)
-    : (w) => w.inAddress(read.at + 1, readingText(w, read));
+    : (w) => w.inAddress(readingText(w, read));
   if (read.statements.length === 0) {
     sayBuilder(unread);
-    showRun(runOfNumbers(numbers), index, animate);
+    showRun(runOfNumbers(numbers), index ?? 0, animate);
     return;
   }
   const made = recordProgram(numbers, read.statements);
@@ -239,8 +243,9 @@ function openProgram(numbers, text, index, animate) {
     draw(s);
     return;
   }
-  sayBuilder(made.stop ? (w) => w.inAddress(made.ran + 1, made.stop(w)) : unread);
-  showRun(made.run, index, animate);
+  sayBuilder(made.stop ? (w) => w.inAddress(made.stop(w)) : unread);
+  // With no step, a program opens at its first statement.
+  showRun(made.run, index ?? made.run.first, animate);
 }
 
 // What the address asks for, shown; a wrong address shows the lesson and says what is wrong.
@@ -256,8 +261,9 @@ export function followAddress(animate) {
     return;
   }
   if (asked.program !== undefined) {
-    const same = s.run.built && location.hash.startsWith(s.run.address + "&step=");
-    if (same) goTo(asked.step, animate);
+    const same = s.run.built &&
+      (location.hash === s.run.address || location.hash.startsWith(s.run.address + "&step="));
+    if (same) goTo(asked.step ?? s.run.first, animate);
     else openProgram(asked.numbers, asked.program, asked.step, animate);
     return;
   }
@@ -285,13 +291,13 @@ export function submitNumbers(text) {
     changeProgram(read.numbers, s.run.statements);
     return;
   }
-  runNumbers(read.numbers, s.index, true);
+  runNumbers(read.numbers, s.index, true, true);
 }
 
 export function backToLesson() {
   sayNumbers(null);
   byId("numbers").value = "";
-  showRun(lessonRun, s.index, true);
+  showRun(lessonRun, s.index, true, true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -310,22 +316,63 @@ export function builderChanged() {
   draw(s);
 }
 
-export function addStatement() {
-  const made = builderStatement();
-  if (made.error || made.negative) {
-    const codes = made.negative ? fromEngine(spellStatements([made.statement]), sayBuilder) : null;
-    if (made.error) sayBuilder(made.error);
-    else if (codes) sayBuilder((w) => w.negativeSize(codes[0]));
-    draw(s);
-    return;
-  }
-  const statements = s.run.built ? s.run.statements : [];
-  if (statements.length >= facts.maxStatements) {
+// New statements where the learner asked: at the end, before a statement, or in place of one.
+// The text box keeps its text until they run, and is then cleared.
+function place(statements, typed) {
+  const now = s.run.built ? s.run.statements : [];
+  const { at = now.length, replace = false } = s.editing || {};
+  const program = [...now];
+  program.splice(at, replace ? 1 : 0, ...statements);
+  s.typedWrong = typed;
+  if (program.length > facts.maxStatements) {
     sayBuilder((w) => w.tooManyStatements(facts.maxStatements));
     draw(s);
+  } else if (changeProgram(startNumbers(s.run, lessonNumbers), program, at + statements.length - 1) && typed) {
+    byId("b-text").value = "";
+  }
+}
+
+export function addStatement() {
+  const made = builderStatement();
+  if (!made.error) {
+    place([made.statement], false);
     return;
   }
-  changeProgram(startNumbers(s.run, lessonNumbers), [...statements, made.statement]);
+  sayBuilder(made.error);
+  s.typedWrong = false;
+  draw(s);
+}
+
+// Statements typed as C++, read by the engine as an address's are.
+export function addTyped(text) {
+  if (engineAbsent()) return;
+  const read = fromEngine(readStatements(text), sayBuilder);
+  if (read && read.error !== "read_all") {
+    const first = (s.editing ? s.editing.at : s.run.built ? s.run.statements.length : 0) + 1;
+    sayBuilder((w) => readingText(w, read, first));
+    s.typedWrong = true;
+  }
+  if (!read || read.error !== "read_all" || read.statements.length === 0) {
+    draw(s);
+    return;
+  }
+  place(read.statements, true);
+}
+
+// A statement of the program to change in place (replace) or to insert before, in the text box.
+export function editStatement(at, replace) {
+  s.editing = { at, replace };
+  byId("b-text").value = replace ? s.run.steps[s.run.first + at].code : "";
+  sayBuilder(null);
+  draw(s);
+  byId("b-text").focus();
+}
+
+export function cancelEdit() {
+  s.editing = null;
+  byId("b-text").value = "";
+  sayBuilder(null);
+  draw(s);
 }
 
 export function removeStatement(i) {

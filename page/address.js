@@ -1,7 +1,7 @@
 // A learner's numbers as typed in the field or the address, and the page's addresses: "#12" is
 // the lesson's twelfth step, "#nums=3,3,1,3&step=9" the ninth step of a run on those numbers,
 // "#nums=3,1,2&prog=one.sort();&step=5" the fifth of a learner's program ("nums=" with no numbers:
-// one starts empty).
+// one starts empty; with no step, at its first statement).
 
 import { facts } from "./facts.js";
 
@@ -30,14 +30,15 @@ export function readNumbers(text) {
 }
 
 // What an address fragment asks for: { step } for the lesson, with numbers for a run on them,
-// with program (its text, unread) for a learner's program; or { error } and the field's text.
+// with program (its text, unread) for a learner's program, whose step is undefined when the
+// address has none; or { error } and the field's text.
 export function readAddress(fragment) {
   if (!fragment.includes("=")) {
     const n = parseInt(fragment, 10);
     return { step: Number.isNaN(n) ? 0 : n - 1 };
   }
   let text = null;
-  let step = 0;
+  let step;
   let program = null;
   for (const part of fragment.split("&")) {
     const at = part.indexOf("=");
@@ -61,7 +62,7 @@ export function readAddress(fragment) {
   }
   const read = readNumbers(text);
   if (read.error) return { step: 0, error: read.error, text };
-  return { step, numbers: read.numbers, text };
+  return { step: step ?? 0, numbers: read.numbers, text };
 }
 
 // A program's statements as an address holds them: their C++ text with no spaces, escaped where
@@ -69,9 +70,9 @@ export function readAddress(fragment) {
 export const programAddress = (codes) =>
   codes.join("").replace(/\s+/g, "").replace(/[%<>#&"]/g, (c) => encodeURIComponent(c));
 
-// The address of a run's step.
+// The address of a run's step; a program's address alone is its first statement's.
 export function addressOf(run, index) {
-  if (run.built) return `${run.address}&step=${index + 1}`;
+  if (run.built) return index === run.first ? run.address : `${run.address}&step=${index + 1}`;
   return run.own ? `#nums=${run.numbers.join(",")}&step=${index + 1}` : `#${index + 1}`;
 }
 

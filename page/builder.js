@@ -1,6 +1,7 @@
-// The statement builder: the learner picks a list, an operation and what it takes, and the
-// statement is added to their program. This module reads the builder's fields and draws the
-// builder from the state; the engine spells every statement it shows.
+// The statement builder: the learner picks a list, an operation and what it takes, or types
+// statements as C++, and they are added to their program, inserted before a statement or put in
+// its place. This module reads the builder's fields and draws the builder from the state; the
+// engine spells every statement it shows.
 
 import { readNumbers } from "./address.js";
 import { facts, LISTS, takes } from "./facts.js";
@@ -33,12 +34,12 @@ function listsNow(run, lessonNumbers) {
   return [{ name: LISTS[0], nodes: one }, { name: LISTS[1], nodes: [] }];
 }
 
-// The statement that the builder's fields make, or what is wrong with them; a negative count is
-// said with the statement's C++ text, which the caller asks the engine for.
+// The statement that the builder's fields make, or what is wrong with them.
 export function builderStatement() {
   const s = { operation: Number(field("b-operation").value), list: Number(field("b-list").value),
               other: Number(field("b-other").value), value: 0, position: 0, from: 0 };
   const needs = takes(s.operation);
+  if (!needs.includes("list")) s.list = 0;
   if (!needs.includes("other")) s.other = s.list;
   if (needs.includes("position")) s.position = Number(field("b-position").value);
   if (needs.includes("from")) s.from = Number(field("b-from").value);
@@ -48,7 +49,6 @@ export function builderStatement() {
     if (read.error) return { error: read.error };
     if (read.numbers.length !== 1) return { error: (w) => w.oneNumber };
     s.value = read.numbers[0];
-    if (name === "count" && s.value < 0) return { statement: s, negative: true };
   }
   return { statement: s };
 }
@@ -69,8 +69,20 @@ function fill(select, options) {
   if (options.some(([value]) => String(value) === was)) select.value = was;
 }
 
+// A button of a statement in the list of statements: what it does is in its data- attribute.
+function statementButton(text, label, data) {
+  const button = document.createElement("button");
+  button.type = "button";
+  button.className = "remove";
+  button.textContent = text;
+  button.setAttribute("aria-label", label);
+  Object.assign(button.dataset, data);
+  return button;
+}
+
 // The builder for the lists as they are now: positions name the nodes they stand at; the
-// program's statements, each with its remove button.
+// program's statements, each with its buttons to change it, insert before it and remove it; the
+// text box, which adds statements or changes or inserts one.
 export function drawBuilder(s, lessonNumbers, w) {
   const lists = listsNow(s.run, lessonNumbers);
   const needs = takes(Number(field("b-operation").value));
@@ -94,23 +106,28 @@ export function drawBuilder(s, lessonNumbers, w) {
   const codes = s.run.built ? s.run.statements.map((each, i) => s.run.steps[s.run.first + i].code)
                             : [];
   const shown = field("b-statements");
-  const key = `${s.language} ${codes.join("")}`;
+  const editing = s.editing;
+  const key = `${s.language} ${JSON.stringify(editing)} ${codes.join("")}`;
   if (shown.dataset.statements !== key) {
     shown.dataset.statements = key;
     shown.replaceChildren(...codes.map((code, i) => {
       const item = document.createElement("li");
       const text = document.createElement("code");
       text.textContent = code;
-      const remove = document.createElement("button");
-      remove.type = "button";
-      remove.className = "remove";
-      remove.textContent = w.removeStatement;
-      remove.setAttribute("aria-label", w.removeNamed(code));
-      remove.dataset.remove = String(i);
-      item.append(text, " ", remove);
+      item.classList.toggle("editing", Boolean(editing && editing.replace && editing.at === i));
+      item.append(text, " ", statementButton(w.change, w.changeNamed(code), { edit: i, replace: "" }),
+                  statementButton(w.insert, w.insertNamed(code), { edit: i }),
+                  statementButton(w.removeStatement, w.removeNamed(code), { remove: i }));
       return item;
     }));
   }
+  const n = editing && editing.at + 1;
+  field("b-text-label").textContent = !editing ? w.bText : editing.replace ? w.changing(n) : w.inserting(n);
+  field("b-enter").textContent = !editing ? w.bAdd : editing.replace ? w.saveStatement : w.insert;
+  field("b-cancel").hidden = !editing;
+  const text = field("b-text");
+  if (s.builderMessage && s.typedWrong) text.setAttribute("aria-invalid", "true");
+  else text.removeAttribute("aria-invalid");
   field("b-reset").disabled = codes.length === 0;
   field("start-numbers-text").textContent = w.startNumbers(shownNumbers(s.run, lessonNumbers).join(" "));
   field("b-message").textContent = s.builderMessage ? s.builderMessage(w) : "";

@@ -131,7 +131,8 @@ function drawStep(s, w, before) {
 
 // Draws the page. options: animate, to move the nodes from where they were (unless the reader
 // asked for reduced motion); boxes, where they were, when the caller read that before a change
-// that moves them; focus, where the focus goes in a question drawn again.
+// that moves them; focus, where the focus goes in a question drawn again; push, to make the run a
+// new entry in the browser's history (a step only replaces its run's entry).
 export function draw(s, options = {}) {
   const w = words[s.language];
   const before = options.animate && !reducedMotion.matches ? options.boxes || nodeBoxes() : null;
@@ -165,6 +166,6 @@ export function draw(s, options = {}) {
           [w.position(s.index + 1, s.run.steps.length), step.code, ...said].join("\n"));
   // What waits for the engine keeps the address that asked for it.
   const address = withView(addressOf(s.run, s.index), s.view);
-  if (!s.waiting && location.hash !== address) history.replaceState(null, "", address);
+  if (!s.waiting && location.hash !== address) history[options.push ? "pushState" : "replaceState"](null, "", address);
 }
 

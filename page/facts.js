@@ -25,11 +25,14 @@ function expand(data) {
   return data;
 }
 export const lessonData = expand(JSON.parse(block("lesson-steps")));
-// The operations ({ name, label, takes, and include where it needs a header), the lists, the positions atBegin and atEnd,
+// The operations ({ name, label, takes, include where it needs a header, list: false where it is
+// on no list}), the lists, the positions atBegin and atEnd,
 // the limits maxNumbers, maxStatements and maxNodes, the letters that name each list's nodes, and
 // the definition of at(list, k).
 export const facts = JSON.parse(block("facts"));
 
 export const LISTS = facts.lists;
 export const operationName = (operation) => facts.operations[operation].name;
-export const takes = (operation) => facts.operations[operation].takes;
+// What an operation takes, its list too where it has one.
+export const takes = (operation) =>
+  [...facts.operations[operation].takes, ...(facts.operations[operation].list === false ? [] : ["list"])];

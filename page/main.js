@@ -67,10 +67,20 @@ for (const id of ["b-operation", "b-list", "b-other", "b-position", "b-from"]) {
 }
 for (const id of ["b-value", "b-count"]) on(id, "input", act.builderChanged);
 on("b-add", "click", act.addStatement);
+on("b-typed", "submit", (event) => {
+  event.preventDefault();
+  act.addTyped(byId("b-text").value);
+});
+on("b-cancel", "click", act.cancelEdit);
+on("b-text", "keydown", (event) => {
+  if (event.key === "Escape" && state.editing) act.cancelEdit();
+});
 on("b-reset", "click", act.resetProgram);
 on("b-statements", "click", (event) => {
   const remove = event.target.closest("[data-remove]");
   if (remove) act.removeStatement(Number(remove.dataset.remove));
+  const edit = event.target.closest("[data-edit]");
+  if (edit) act.editStatement(Number(edit.dataset.edit), "replace" in edit.dataset);
 });
 for (const radio of document.querySelectorAll('#builder input[name="start"]')) {
   radio.addEventListener("change", act.changeStart);

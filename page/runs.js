@@ -6,25 +6,6 @@ import { facts, lessonData, lessonPrinting, lessonSource, operationName } from "
 
 const linesOf = (text) => text.replace(/\n$/, "").split("\n");
 
-// The regions of the lesson's source that marker lines ("// {{{ name" to "// }}}") set apart,
-// by name, without the markers, and the source without the marker lines.
-const MARKER = /^\/\/ (\{\{\{ (\w+)|\}\}\})$/;
-const regions = {};
-const unmarked = [];
-{
-  let open = null;
-  for (const line of linesOf(lessonSource)) {
-    const marker = line.match(MARKER);
-    if (marker) {
-      open = marker[2] || null;
-      if (open) regions[open] = [];
-      continue;
-    }
-    if (open) regions[open].push(line);
-    unmarked.push(line);
-  }
-}
-
 // print_list.h and print_list.cpp written in where the source includes the header, so that one
 // file is the whole program.
 const printingLines = [
@@ -32,10 +13,8 @@ const printingLines = [
   ...linesOf(lessonPrinting),
 ];
 function programOf(sourceLines) {
-  const include = sourceLines.findIndex((line) => /^#include "/.test(line));
-  const lines = sourceLines.filter((line) => !MARKER.test(line));
-  const at = lines.indexOf(sourceLines[include]);
-  lines.splice(at, 1, ...printingLines);
+  const lines = [...sourceLines];
+  lines.splice(lines.findIndex((line) => /^#include "/.test(line)), 1, ...printingLines);
   return lines.join("\n") + "\n";
 }
 
@@ -78,37 +57,54 @@ export const isLessonRun = (data) =>
   Boolean(data) && Array.isArray(data.steps) && data.steps.length === lessonData.steps.length &&
   data.steps.every((step, i) => step.code === lessonData.steps[i].code);
 
-// A learner's program: the lesson's includes, finish_listing and its end when memory runs out,
-// at(list, k) when a statement needs it, and main with the record's statements, one a line.
+// The comment lines just above lines[at], and that line.
+function withComment(lines, at) {
+  let from = at;
+  while (lines[from - 1].trim().startsWith("//")) from--;
+  return lines.slice(from, at + 1);
+}
+const lessonLines = linesOf(lessonSource);
+const lessonAt = (start) =>
+  withComment(lessonLines, lessonLines.findIndex((line) => line.trim().startsWith(start)));
+
+// print_list as the lesson defines it, with its separator and what its header says of it.
+const printing = linesOf(lessonPrinting);
+const declared = printing.findIndex((line) => line.startsWith("void print_list("));
+const printingDefinition = [
+  printing.find((line) => line.startsWith("const char element_separator")), "",
+  ...withComment(printing, declared).slice(0, -1),
+  ...printing.slice(printing.indexOf(printing[declared].replace(";", ""))),
+];
+
+// A learner's program as a teacher would hand it out: the includes it uses, print_list and at(list,
+// k) where it uses them, and main with the record's statements, one a line, the pause at its end.
 function programText(data, statements) {
-  const includes = new Set(regions.includes);
-  for (const s of statements) {
-    const include = facts.operations[s.operation].include;
-    if (include) includes.add(`#include ${include}`);
-  }
-  const needsAt = statements.some((s) =>
-    (s.position >= 0 && facts.operations[s.operation].takes.includes("position")) ||
-    operationName(s.operation) === "splice_one");
-  const lines = [
-    "// A program built in lesson.html, one statement a line; the page ran each on real lists and",
-    "// showed what it did. print_list.h and print_list.cpp are written in, so that this one file",
-    "// is the program.",
-    "",
-    ...linesOf(lessonPrinting),
-    "",
-    ...[...includes].sort(),
-    "",
-    "namespace {",
-    "",
-    ...regions.finish_listing,
-  ];
-  if (needsAt) lines.push("", ...linesOf(facts.at));
-  lines.push("", "}  // namespace", "", "int main(int /*argc*/, char* /*argv*/[])", "try {");
-  const first = lines.length + 1;
-  lines.push(...data.steps.map((step) => "    " + step.code), "    return status;", "}",
-             ...regions.out_of_memory);
-  // Each step's statement is a line of main, in order.
-  data.steps.forEach((step, i) => { step.line = first + i; });
+  const used = (name) => statements.some((s) => operationName(s.operation) === name);
+  const includes = new Set(["<cstdlib>", "<iostream>", "<list>"]);
+  for (const s of statements) includes.add(facts.operations[s.operation].include || "<list>");
+  const needsAt = used("splice_one") || statements.some((s) =>
+    s.position >= 0 && facts.operations[s.operation].takes.includes("position"));
+  const lines = [...[...includes].sort().map((name) => `#include ${name}`), ""];
+  if (used("print")) lines.push(...printingDefinition, "");
+  if (needsAt) lines.push(...linesOf(facts.at), "");
+  lines.push("int main()", "{");
+  data.steps.forEach((step, k) => {
+    if (step.code === "std::list<int> two;" && used("print")) {
+      lines.push(...lessonAt("std::list<int>::iterator p ="));
+    }
+    if (step.code === "std::cout.flush();") lines.push(...lessonAt("const int status =").slice(0, -1));
+    if (step.code.startsWith("std::system(")) lines.push(...lessonAt("std::system(").slice(0, -1));
+    lines.push("    " + step.code);
+    // Each step's statement is a line of main, in order.
+    step.line = lines.length;
+    // p is one.end() from before the swap, which the swap may invalidate: it may not be copied
+    // into print_list again until it holds an iterator that is valid.
+    const statement = statements[k - data.first];
+    if (statement && operationName(statement.operation) === "swap" && used("print")) {
+      lines.push("    p = one.end();  // swap may invalidate end(): p must not be copied until reset");
+    }
+  });
+  lines.push("    return 0;", "}");
   return lines.join("\n") + "\n";
 }
 
@@ -123,10 +119,9 @@ export function makeProgramRun(data, statements, address) {
            sourceLines: linesOf(program), program, changed: yours, own: true, built: true };
 }
 
-// Why the engine did not run a statement, in the page's words, from its record: the statement as
-// C++ spells it and the lists in the step before it.
+// Why the engine did not run a statement, in the page's words, from its record: the statement's
+// number and its C++ text, and the lists in the step before it.
 export function refusalText(w, data, s) {
-  const code = data.code;
   const before = data.steps[data.before];
   const list = facts.lists[s.list];
   const other = facts.lists[s.other];
@@ -134,28 +129,29 @@ export function refusalText(w, data, s) {
   const unsorted = [list, other].filter((name) =>
     live(name).some((node, i, all) => i > 0 && all[i - 1].value > node.value));
   const texts = {
-    empty_list: () => w.emptyList2(code, list, operationName(s.operation)),
-    past_the_end: () => w.pastTheEnd(code, list, live(list).length),
-    erase_end: () => w.eraseEnd(code),
-    no_such_node: () => w.noSuchNode(code, other, s.from, live(other).length),
-    splice_into_self: () => w.spliceIntoSelf(code, list),
-    merge_unsorted: () => w.mergeUnsorted(code, unsorted),
-    merge_self: () => w.mergeSelf(code),
-    negative_size: () => w.negativeSize(code),
-    too_many_nodes: () => w.tooManyNodes(code, facts.maxNodes),
+    empty_list: () => w.emptyList2(list, operationName(s.operation)),
+    past_the_end: () => w.pastTheEnd(list, live(list).length),
+    erase_end: () => w.eraseEnd,
+    no_such_node: () => w.noSuchNode(other, s.from, live(other).length),
+    splice_into_self: () => w.spliceIntoSelf(list),
+    merge_unsorted: () => w.mergeUnsorted(unsorted),
+    merge_self: () => w.mergeSelf,
+    negative_size: () => w.negativeSize,
+    too_many_nodes: () => w.tooManyNodes(facts.maxNodes),
     too_many_statements: () => w.tooManyStatements(facts.maxStatements),
   };
-  return (texts[data.refused] || (() => w.unreadable(code)))();
+  return w.cannotRun(data.ran + 1, data.code) + texts[data.refused]();
 }
 
-// Why a program's text did not read, in the page's words, from the engine's reading.
-export function readingText(w, read) {
+// Why a program's text did not read, in the page's words, from the engine's reading: first is the
+// number of the text's first statement in the program.
+export function readingText(w, read, first = 1) {
   const texts = {
     unreadable: () => w.unreadable(read.text),
     out_of_range: () => w.outOfRange(read.text),
     other_lists_position: () => w.otherListsPosition(read.list, read.position),
     no_semicolon: () => w.noSemicolon(read.text),
-    too_many: () => w.tooManyStatements(facts.maxStatements),
   };
-  return texts[read.error]();
+  return read.error === "too_many" ? w.tooManyStatements(facts.maxStatements)
+    : w.inStatement(first + read.at, texts[read.error]());
 }

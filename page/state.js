@@ -18,6 +18,8 @@ export const state = {
   numbersMessage: null,  // what is wrong with the numbers, a function of the page's words
   builderMessage: null,  // what the builder says, likewise
   preview: "",       // the statement the builder's fields spell
+  editing: null,     // { at, replace }: the text box changes statement at, or inserts before it
+  typedWrong: false,  // the builder's message is about the text box's statements
   copyStatus: null,  // a word: copied, notCopied or saved
   view: null,        // "class" or "handout", as the address says; null for the default view
 };

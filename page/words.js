@@ -68,6 +68,15 @@ export const words = {
     bStatements: "你的语句",
     removeStatement: "删除",
     removeNamed: (code) => `删除 ${code}`,
+    change: "修改",
+    changeNamed: (code) => `修改 ${code}`,
+    insert: "插入",
+    insertNamed: (code) => `在 ${code} 前面插入`,
+    bText: "或者直接写 C++ 语句（可以连写几句）：",
+    changing: (n) => `修改第 ${n} 句：`,
+    inserting: (n) => `在第 ${n} 句前面插入：`,
+    saveStatement: "保存",
+    cancel: "取消",
     pastLast: "最后一个节点之后",
     oneNumber: "这里只能填一个整数。",
     programInfo: (numbers, library) => (numbers ? `你的程序，one 从 ${numbers} 开始` : "你的程序，one 和 two 从空开始") +
@@ -76,22 +85,22 @@ export const words = {
     unreadable: (text) => `看不懂“${text}”。`,
     otherListsPosition: (list, position) =>
       `${position} 不是 ${list} 里的位置：把别的链表的迭代器交给 ${list} 是未定义行为。`,
-    inAddress: (i, text) => `地址里的第 ${i} 条语句没有运行：${text}它和后面的语句都没有放进程序。`,
+    inAddress: (text) => `地址里的语句没有全部运行：${text}这一句和后面的语句都没有放进程序。`,
     noSemicolon: (text) => `“${text}”后面缺少分号。`,
-    emptyList2: (code, list, op) =>
-      `${code} 不能运行：${list} 是空的。对空链表调用 ${op}() 是未定义行为，C++ 不规定会发生什么。`,
-    pastTheEnd: (code, list, n) =>
-      `${code} 不能运行：位置超出了 ${list} 的末尾。${list} 有 ${n} 个节点，at(${list}, k) 的 k 最大是 ${n}，也就是 end()。`,
-    eraseEnd: (code) => `${code} 不能运行：end() 不指向任何节点，erase(end()) 是未定义行为。`,
-    noSuchNode: (code, other, from, n) =>
-      `${code} 不能运行：${other} 只有 ${n} 个节点，没有第 ${from} 个（从 0 数起）。要移动的节点必须存在。`,
-    spliceIntoSelf: (code, list) =>
-      `${code} 不能运行：splice(位置, x) 要求 x 不是 ${list} 自己。把链表整个接进它自己是未定义行为。`,
-    mergeUnsorted: (code, lists) =>
-      `${code} 不能运行：merge 要求两个链表都已按升序排好，而 ${lists.join(" 和 ")} 没有。这时 C++ 不规定结果；可以先 sort()。`,
-    mergeSelf: (code) => `${code} 不能运行：C++98 没有规定一个链表和它自己 merge 会怎样。`,
-    negativeSize: (code) => `${code} 不能运行：个数不能是负数。`,
-    tooManyNodes: (code, max) => `${code} 不能运行：本页最多 ${max} 个节点，运行它之后会超过。`,
+    inStatement: (n, text) => `第 ${n} 句：${text}`,
+    cannotRun: (n, code) => `第 ${n} 句 ${code} 不能运行：`,
+    emptyList2: (list, op) => `${list} 是空的。对空链表调用 ${op}() 是未定义行为，C++ 不规定会发生什么。`,
+    pastTheEnd: (list, n) =>
+      `位置超出了 ${list} 的末尾。${list} 有 ${n} 个节点，at(${list}, k) 的 k 最大是 ${n}，也就是 end()。`,
+    eraseEnd: "end() 不指向任何节点，erase(end()) 是未定义行为。",
+    noSuchNode: (other, from, n) =>
+      `${other} 只有 ${n} 个节点，没有第 ${from} 个（从 0 数起）。要移动的节点必须存在。`,
+    spliceIntoSelf: (list) => `splice(位置, x) 要求 x 不是 ${list} 自己。把链表整个接进它自己是未定义行为。`,
+    mergeUnsorted: (lists) =>
+      `merge 要求两个链表都已按升序排好，而 ${lists.join(" 和 ")} 没有。这时 C++ 不规定结果；可以先 sort()。`,
+    mergeSelf: "C++98 没有规定一个链表和它自己 merge 会怎样。",
+    negativeSize: "个数不能是负数。",
+    tooManyNodes: (max) => `本页最多 ${max} 个节点，运行它之后会超过。`,
     tooManyStatements: (max) => `最多 ${max} 条语句。`,
     cannotRemove: (code, why) => `不能删除 ${code}：删掉它之后，${why}`,
     predict: "先猜再看",
@@ -203,6 +212,15 @@ export const words = {
     bStatements: "Your statements",
     removeStatement: "Remove",
     removeNamed: (code) => `Remove ${code}`,
+    change: "Change",
+    changeNamed: (code) => `Change ${code}`,
+    insert: "Insert",
+    insertNamed: (code) => `Insert before ${code}`,
+    bText: "Or type C++ statements (one or more):",
+    changing: (n) => `Change statement ${n}:`,
+    inserting: (n) => `Insert before statement ${n}:`,
+    saveStatement: "Save",
+    cancel: "Cancel",
     pastLast: "after the last node",
     oneNumber: "Only one integer goes here.",
     programInfo: (numbers, library) =>
@@ -212,22 +230,23 @@ export const words = {
     unreadable: (text) => `“${text}” cannot be read.`,
     otherListsPosition: (list, position) =>
       `${position} is not a position in ${list}: giving ${list} an iterator of another list is undefined behaviour.`,
-    inAddress: (i, text) => `Statement ${i} of the address did not run: ${text} It and the statements after it are left out.`,
+    inAddress: (text) => `Not all of the address's statements ran: ${text} That one and those after it are left out.`,
     noSemicolon: (text) => `“${text}” lacks its semicolon.`,
-    emptyList2: (code, list, op) =>
-      `${code} cannot run: ${list} is empty. ${op}() on an empty list is undefined behaviour; C++ does not say what happens.`,
-    pastTheEnd: (code, list, n) =>
-      `${code} cannot run: the position is past the end of ${list}, which has ${n} nodes, so k in at(${list}, k) is at most ${n}, which is end().`,
-    eraseEnd: (code) => `${code} cannot run: end() is not a node, and erase(end()) is undefined behaviour.`,
-    noSuchNode: (code, other, from, n) =>
-      `${code} cannot run: ${other} has ${n} nodes, so there is no node ${from} (counting from 0). The node to move must exist.`,
-    spliceIntoSelf: (code, list) =>
-      `${code} cannot run: splice(position, x) needs x to be another list than ${list}. Splicing a whole list into itself is undefined behaviour.`,
-    mergeUnsorted: (code, lists) =>
-      `${code} cannot run: merge needs both lists in ascending order, and ${lists.join(" and ")} ${lists.length > 1 ? "are" : "is"} not. C++ does not say what happens then; sort() first.`,
-    mergeSelf: (code) => `${code} cannot run: C++98 does not say what merging a list with itself does.`,
-    negativeSize: (code) => `${code} cannot run: a count cannot be negative.`,
-    tooManyNodes: (code, max) => `${code} cannot run: this page allows ${max} nodes at most, and it would make more.`,
+    inStatement: (n, text) => `Statement ${n}: ${text}`,
+    cannotRun: (n, code) => `Statement ${n}, ${code}, cannot run: `,
+    emptyList2: (list, op) => `${list} is empty. ${op}() on an empty list is undefined behaviour; C++ does not say what happens.`,
+    pastTheEnd: (list, n) =>
+      `the position is past the end of ${list}, which has ${n} nodes, so k in at(${list}, k) is at most ${n}, which is end().`,
+    eraseEnd: "end() is not a node, and erase(end()) is undefined behaviour.",
+    noSuchNode: (other, from, n) =>
+      `${other} has ${n} nodes, so there is no node ${from} (counting from 0). The node to move must exist.`,
+    spliceIntoSelf: (list) =>
+      `splice(position, x) needs x to be another list than ${list}. Splicing a whole list into itself is undefined behaviour.`,
+    mergeUnsorted: (lists) =>
+      `merge needs both lists in ascending order, and ${lists.join(" and ")} ${lists.length > 1 ? "are" : "is"} not. C++ does not say what happens then; sort() first.`,
+    mergeSelf: "C++98 does not say what merging a list with itself does.",
+    negativeSize: "a count cannot be negative.",
+    tooManyNodes: (max) => `this page allows ${max} nodes at most, and it would make more.`,
     tooManyStatements: (max) => `${max} statements at most.`,
     cannotRemove: (code, why) => `${code} cannot be removed: without it, ${why}`,
     predict: "Predict first",

@@ -10,33 +10,36 @@
 #include <list>
 
 const OperationFacts operation_facts[operation_count] = {
-    {"push_back", "push_back(v)", "value", ""},
-    {"push_front", "push_front(v)", "value", ""},
-    {"pop_back", "pop_back()", "", ""},
-    {"pop_front", "pop_front()", "", ""},
-    {"insert", "insert(pos, v)", "position value", ""},
-    {"erase", "erase(pos)", "position", ""},
-    {"resize", "resize(n)", "count", ""},
-    {"reverse", "reverse()", "", ""},
-    {"sort", "sort()", "", ""},
-    {"sort_greater", "sort(std::greater<int>())", "", "<functional>"},
-    {"unique", "unique()", "", ""},
-    {"remove", "remove(v)", "value", ""},
-    {"splice_all", "splice(pos, x)", "position other", ""},
-    {"splice_one", "splice(pos, x, i)", "position other from", ""},
-    {"merge", "merge(x)", "other", ""},
-    {"swap", "swap(x)", "other", ""},
-    {"clear", "clear()", "", ""},
-    {"print", "print_list(list, list.end())", "", ""},
+    {"push_back", "push_back(v)", "value", "", true},
+    {"push_front", "push_front(v)", "value", "", true},
+    {"pop_back", "pop_back()", "", "", true},
+    {"pop_front", "pop_front()", "", "", true},
+    {"insert", "insert(pos, v)", "position value", "", true},
+    {"erase", "erase(pos)", "position", "", true},
+    {"resize", "resize(n)", "count", "", true},
+    {"reverse", "reverse()", "", "", true},
+    {"sort", "sort()", "", "", true},
+    {"sort_greater", "sort(std::greater<int>())", "", "<functional>", true},
+    {"unique", "unique()", "", "", true},
+    {"remove", "remove(v)", "value", "", true},
+    {"splice_all", "splice(pos, x)", "position other", "", true},
+    {"splice_one", "splice(pos, x, i)", "position other from", "", true},
+    {"merge", "merge(x)", "other", "", true},
+    {"swap", "swap(x)", "other", "", true},
+    {"clear", "clear()", "", "", true},
+    {"print", "print_list(list, p)", "", "<iostream>", true},
+    {"endl", "std::cout << std::endl", "", "<iostream>", false},
 };
 
 const char at_definition[] =
-    "// The iterator k nodes after the list's first: at(one, 0) is one.begin(), and\n"
+    "// The iterator k nodes after list.begin(): at(one, 0) is one.begin(), and\n"
     "// at(one, one.size()) is one.end().\n"
     "std::list<int>::iterator at(std::list<int>& list, int k)\n"
     "{\n"
     "    std::list<int>::iterator it = list.begin();\n"
-    "    std::advance(it, k);\n"
+    "    for (int i = 0; i < k; ++i) {\n"
+    "        ++it;\n"
+    "    }\n"
     "    return it;\n"
     "}\n";
 
@@ -203,6 +206,9 @@ void run(const Statement& statement, std::list<int>* const lists[2], Console& co
     case op_print:
         console.print_list(list, list.end());
         break;
+    case op_endl:
+        console.end_line();
+        break;
     default:
         break;
     }
@@ -320,6 +326,10 @@ Said rule(const Statement& statement)
         zh = u8"clear 销毁 " + list + u8" 的全部节点。O(n)。";
         en = "clear destroys all of " + list + "'s nodes. O(n).";
         break;
+    case op_endl:
+        zh = u8"输出换行：std::endl 写一个换行符，再刷新输出。链表不变。";
+        en = "std::endl writes a line end and flushes the output. The lists are unchanged.";
+        break;
     default:
         break;
     }
@@ -429,6 +439,10 @@ class StatementReader {
         if (eat("print_list(")) {
             return read_print(statement);
         }
+        if (eat("std::cout<<std::endl")) {
+            statement.operation = op_endl;
+            return done();
+        }
         if (!list(statement.list) || !eat(".")) {
             return false;
         }
@@ -451,7 +465,7 @@ class StatementReader {
         }
         for (int op = 0; op < operation_count; ++op) {
             if (name == operation_facts[op].name && op != op_splice_all && op != op_splice_one &&
-                op != op_sort_greater && op != op_print) {
+                op != op_sort_greater && op != op_print && op != op_endl) {
                 statement.operation = op;
                 return arguments(statement) && eat(")") && done();
             }
@@ -676,7 +690,9 @@ std::string spell(const Statement& statement)
     case op_clear:
         return list + ".clear();";
     case op_print:
-        return "print_list(" + list + ", " + list + ".end());";
+        return "print_list(" + list + ", p);";
+    case op_endl:
+        return "std::cout << std::endl;";
     default:
         return "";
     }
@@ -779,9 +795,9 @@ Outcome run_program(Recorder& recorder, Console& console, const std::vector<int>
     }
 
     console.finish_listing();
-    recorder.ran("const int status = finish_listing();", console.text());
-    recorder.note(u8"finish_listing() 刷新输出，检查整个输出是否都已写出。",
-                  "finish_listing() flushes the output and checks that all of it was written.");
+    recorder.ran("std::cout.flush();", console.text());
+    recorder.note(u8"把缓冲区里的输出全部写出，好让它们都出现在 pause 的提示之前。",
+                  "Writes out all that is buffered, so that it comes before the prompt of pause.");
     recorder.ran("std::system(\"pause\");", console.text(), true);
     recorder.note(
         u8"请命令解释器执行 pause：Windows 显示“请按任意键继续. . .”，等你按键。随后 main "

@@ -31,18 +31,20 @@ enum Operation {
     op_merge,
     op_swap,
     op_clear,
-    op_print,  // print_list(list, list.end())
+    op_print,  // print_list(list, p)
+    op_endl,   // std::cout << std::endl, on no list
     operation_count
 };
 
 // What each operation is called, how the builder's menu shows it, what it takes besides its list
 // (any of "position", "value", "count", "other" and "from", space-separated) and the header a
-// program that calls it includes beyond the lesson's.
+// program that calls it includes besides <list> and <cstdlib>; and whether it is a list's.
 struct OperationFacts {
     const char* name;
     const char* label;
     const char* takes;
     const char* include;
+    bool on_list;
 };
 extern const OperationFacts operation_facts[operation_count];
 
@@ -56,7 +58,8 @@ const int at_end = -1;
 
 struct Statement {
     int operation;
-    int list;      // 0 for one, 1 for two: whose member it calls, or what print_list prints
+    int list;      // 0 for one, 1 for two: whose member it calls, or what print_list prints; 0 for
+                   // a statement on no list
     int other;     // the list given to splice, merge and swap
     int value;     // push_back, push_front, insert and remove: the value; resize: the count
     int position;  // insert, erase and splice: an index from begin(), at_begin or at_end
@@ -116,7 +119,8 @@ struct Reading {
     std::string position;
 };
 
-// Reads "one.push_back(7); one.sort();": each statement ends in ";" and may have spaces anywhere.
+// Reads "one.push_back(7); one.sort(); std::cout << std::endl;": each statement ends in ";" and
+// may have spaces anywhere.
 // print_list's cursor may be p, as in the lesson, or any list's begin() or end(): it sets its own
 // copy before reading it. The most negative int may be written as its digits or as C++98 must
 // spell it, -2147483647 - 1.
@@ -134,9 +138,9 @@ struct Outcome {
     std::size_t before;  // the step before the refused statement
 };
 
-// Makes one from num (none at all: one stays empty and there is no num), p and an empty two,
-// runs the statements in order until one is refused, then ends as the lesson does, flushing and
-// handing "pause" to the command interpreter. Records every statement with a note.
+// Makes one from num (none at all: one stays empty and there is no num) and an empty two, runs
+// the statements in order until one is refused, then flushes and hands "pause" to the command
+// interpreter, as the program to take away does. Records every statement with a note.
 Outcome run_program(Recorder& recorder, Console& console, const std::vector<int>* num,
                     const std::vector<Statement>& statements);
 

@@ -3,7 +3,6 @@
 
 #include "print_list.h"
 
-// {{{ includes
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -12,7 +11,6 @@
 #include <iterator>
 #include <list>
 #include <new>
-// }}}
 
 namespace {
 
@@ -37,7 +35,6 @@ const char remove_heading[] =  // "删除为0的元素": delete the elements tha
 const char clear_heading[] =  // "清空所有元素": empty out all elements
     "\n\xC7\xE5\xBF\xD5\xCB\xF9\xD3\xD0\xD4\xAA\xCB\xD8\n";
 
-// {{{ finish_listing
 // Flushes the listing and tells whether all of it was written. A write that failed (a full disk,
 // a closed standard output) leaves the stream failed, and errno says why.
 int finish_listing()
@@ -54,7 +51,6 @@ int finish_listing()
     }
     return EXIT_FAILURE;
 }
-// }}}
 
 }  // namespace
 
@@ -116,7 +112,6 @@ try {
     std::system("pause");
     return status;
 }
-// {{{ out_of_memory
 catch (const std::bad_alloc&) {
     // A list could not get memory for a node; its lists are already destroyed. Keep what was
     // printed and say why the rest is missing, as a literal: a built string would need memory.
@@ -128,4 +123,3 @@ catch (const std::bad_alloc&) {
     std::system("pause");
     return EXIT_FAILURE;
 }
-// }}}

@@ -699,21 +699,21 @@ for (const [name] of BROWSERS) {
         ["load", "nums=1,2&colour=red", { field: "1,2" }, /^地址有误：.*看不懂“colour=red”/],
         ["load", "step=3", { field: "" }, /^地址有误：.*看不懂/],
         ["link", "nums=3&prog=one.sort();one.frobnicate();one.reverse();", { statements: ["one.sort();"] },
-         /^地址里的第 2 条语句没有运行：看不懂“one.frobnicate\(\)”。/],
+         /^地址里的语句没有全部运行：第 2 句：看不懂“one.frobnicate\(\)”。/],
         ["link", "nums=3&prog=one.insert(at(one,5),1);", { statements: [] },
-         /^地址里的第 1 条语句没有运行：one.insert\(at\(one, 5\), 1\); 不能运行：位置超出了 one 的末尾。/],
+         /^地址里的语句没有全部运行：第 1 句 one.insert\(at\(one, 5\), 1\); 不能运行：位置超出了 one 的末尾。/],
         ["link", "nums=&prog=one.push_back(1);two.pop_back();", { statements: ["one.push_back(1);"] },
-         /^地址里的第 2 条语句没有运行：two.pop_back\(\); 不能运行：two 是空的。/],
+         /^地址里的语句没有全部运行：第 2 句 two.pop_back\(\); 不能运行：two 是空的。/],
         ["link", "nums=1&prog=one.insert(two.begin(),1);", { statements: [] },
-         /^地址里的第 1 条语句没有运行：two.begin\(\) 不是 one 里的位置/],
-        ["link", "nums=1&prog=one.sort()", { statements: [] }, /^地址里的第 1 条语句没有运行：“one.sort\(\)”后面缺少分号。/],
+         /^地址里的语句没有全部运行：第 1 句：two.begin\(\) 不是 one 里的位置/],
+        ["link", "nums=1&prog=one.sort()", { statements: [] }, /^地址里的语句没有全部运行：第 1 句：“one.sort\(\)”后面缺少分号。/],
         ["link", `nums=1&prog=${forty}one.sort();${"x".repeat(100000)};`, { statements: Array(40).fill("two.push_back(1);") },
          /^最多 40 条语句。/],
         // The most negative int as a learner types it is read, and written as C++98 must write it;
         // one past it is not an int.
         ["link", "nums=1&prog=one.push_back(-2147483648);two.push_front(-2147483649);",
          { statements: ["one.push_back(-2147483647 - 1);"] },
-         /^地址里的第 2 条语句没有运行：-2147483649 超出了 int 的范围/],
+         /^地址里的语句没有全部运行：第 2 句：-2147483649 超出了 int 的范围/],
       ];
       const { page, close } = await open(browser);
       for (const [how, fragment, expected, says] of cases) {
@@ -936,14 +936,14 @@ for (const [name] of BROWSERS) {
       await page.keyboard.press("Enter");
       state = await readBuilder(page);
       const built = ["one.push_back(9);", "one.insert(at(one, 2), 5);", "one.erase(one.begin());",
-                     "one.sort(std::greater<int>());", "print_list(one, one.end());"];
+                     "one.sort(std::greater<int>());", "print_list(one, p);"];
       assert.deepEqual(state.statements, built);
       assert.deepEqual(state.one, [9, 5, 5, 4, 3, 2, 1]);
       assert.equal(state.console, "9 5 5 4 3 2 1 ");
       await assertAccessible(page, ["the builder"], "the builder with a program");
       assert.equal(state.hash, "#nums=0,1,2,3,4,5&prog=one.push_back(9);one.insert(at(one,2),5);" +
                                "one.erase(one.begin());one.sort(std::greater%3Cint%3E());" +
-                               "print_list(one,one.end());&step=9");
+                               "print_list(one,p);&step=9");
       // The address is the program: a reload, and another browser context, show the same.
       await page.reload();
       await waitForEngine(page, "ready");
@@ -978,32 +978,175 @@ for (const [name] of BROWSERS) {
         assert.deepEqual([now.statements, now.hash.replace(/&step=\d+$/, "")],
                          [before.statements, before.hash.replace(/&step=\d+$/, "")], "the program changed");
       };
-      await refuse([["#b-list", 1], ["#b-operation", 3]], /^two\.pop_front\(\); 不能运行：two 是空的。/);
+      await refuse([["#b-list", 1], ["#b-operation", 3]], /^第 2 句 two\.pop_front\(\); 不能运行：two 是空的。/);
       await assertAccessible(page, ["a refusal in the builder"], "a refusal in the builder");
-      await refuse([["#b-list", 0], ["#b-operation", 5], ["#b-position", -1]], /^one\.erase\(one\.end\(\)\); 不能运行：end\(\) 不指向任何节点/);
-      await refuse([["#b-operation", 12], ["#b-other", 0]], /^one\.splice\(.*, one\); 不能运行：splice\(位置, x\) 要求 x 不是 one 自己/);
-      await refuse([["#b-operation", 13], ["#b-other", 1]], /^one\.splice\(.*, two, at\(two, 0\)\); 不能运行：two 只有 0 个节点/);
-      await refuse([["#b-operation", 14], ["#b-other", 1]], /^one\.merge\(two\); 不能运行：merge 要求两个链表都已按升序排好，而 one 没有/);
-      await refuse([["#b-operation", 14], ["#b-other", 0]], /^one\.merge\(one\); 不能运行：C\+\+98 没有规定/);
-      await refuse([["#b-operation", 6], ["#b-count", "65"]], /^one\.resize\(65\); 不能运行：本页最多 64 个节点/);
+      await refuse([["#b-list", 0], ["#b-operation", 5], ["#b-position", -1]], /^第 2 句 one\.erase\(one\.end\(\)\); 不能运行：end\(\) 不指向任何节点/);
+      await refuse([["#b-operation", 12], ["#b-other", 0]], /^第 2 句 one\.splice\(.*, one\); 不能运行：splice\(位置, x\) 要求 x 不是 one 自己/);
+      await refuse([["#b-operation", 13], ["#b-other", 1]], /^第 2 句 one\.splice\(.*, two, at\(two, 0\)\); 不能运行：two 只有 0 个节点/);
+      await refuse([["#b-operation", 14], ["#b-other", 1]], /^第 2 句 one\.merge\(two\); 不能运行：merge 要求两个链表都已按升序排好，而 one 没有/);
+      await refuse([["#b-operation", 14], ["#b-other", 0]], /^第 2 句 one\.merge\(one\); 不能运行：C\+\+98 没有规定/);
+      await refuse([["#b-operation", 6], ["#b-count", "65"]], /^第 2 句 one\.resize\(65\); 不能运行：本页最多 64 个节点/);
       // A statement goes with its remove button; with none left, the run is the numbers' own.
-      await click(page, "#b-statements button");
+      await click(page, "#b-statements [data-remove]");
       assert.deepEqual((await readBuilder(page)).statements, []);
       assert.match((await readBuilder(page)).hash, /^#nums=3,1,2&step=\d+$/);
       await close();
 
       // Not when a later statement needs it: the pop needs the node the push made.
       const needed = await open(browser, { fragment: "nums=&prog=one.push_back(1);one.pop_back();" });
-      await click(needed.page, "#b-statements button");
+      await click(needed.page, "#b-statements [data-remove]");
       const kept = await readBuilder(needed.page);
       assert.deepEqual(kept.statements, ["one.push_back(1);", "one.pop_back();"]);
-      assert.match(kept.message, /^不能删除 one\.push_back\(1\);：删掉它之后，one\.pop_back\(\); 不能运行：one 是空的。/);
+      assert.match(kept.message, /^不能删除 one\.push_back\(1\);：删掉它之后，第 1 句 one\.pop_back\(\); 不能运行：one 是空的。/);
       await needed.close();
 
       // Spaces in an address do not matter, and the lesson's print_list(one, p) is a print.
       const spaced = await open(browser, { fragment: "nums=3,1,2&prog=one.push_back(%207%20)%20;%20print_list(one,%20p);" });
-      assert.deepEqual((await readBuilder(spaced.page)).statements, ["one.push_back(7);", "print_list(one, one.end());"]);
+      assert.deepEqual((await readBuilder(spaced.page)).statements, ["one.push_back(7);", "print_list(one, p);"]);
       await spaced.close();
+    });
+
+    // The text box as the page has it: its text, whether it is marked wrong, and what describes it.
+    const readBox = (page) => page.$eval("#b-text", (box) => ({
+      text: box.value, invalid: box.getAttribute("aria-invalid"),
+      described: document.getElementById(box.getAttribute("aria-describedby"))?.getAttribute("role"),
+    }));
+    const typeStatements = async (page, text) => {
+      await page.$eval("#b-text", (box, text) => { box.value = text; }, text);
+      await page.focus("#b-text");
+      await page.keyboard.press("Enter");
+    };
+
+    test("statements typed as C++ run at Enter; one that does not read or run keeps its text, with the reason beside it", async () => {
+      const start = "nums=3,1,2&prog=one.push_back(0);";
+      const { page, close } = await open(browser, { fragment: start });
+      const before = await readBuilder(page);
+      const good = [
+        ["std::cout << std::endl;", ["std::cout << std::endl;"], "\n"],
+        ["  two . push_back ( -5 ) ;print_list( two ,p ) ;", ["two.push_back(-5);", "print_list(two, p);"], "-5 "],
+        ["one.sort(); print_list(one, p);std :: cout<<std::endl ;",
+         ["one.sort();", "print_list(one, p);", "std::cout << std::endl;"], "0 1 2 3 \n"],
+        ["one.insert(at(one, 3), 7);two.push_back(4);one.splice(one.begin(), two, at(two, 0));",
+         ["one.insert(at(one, 3), 7);", "two.push_back(4);", "one.splice(one.begin(), two, at(two, 0));"], ""],
+      ];
+      for (const [text, statements, wrote] of good) {
+        await typeStatements(page, text);
+        const now = await readBuilder(page);
+        assert.deepEqual([now.message, now.statements], ["", [...before.statements, ...statements]], text);
+        assert.equal(now.console, before.console + wrote, text);
+        assert.deepEqual(await readBox(page), { text: "", invalid: null, described: "alert" }, text);
+        await load(page, start);
+      }
+      const forty = "one.clear();".repeat(40);
+      const bad = [
+        ["one.frob();", /^第 2 句：看不懂“one\.frob\(\)”。$/],
+        ["one.sort(); one.push_back(2147483648);", /^第 3 句：2147483648 超出了 int 的范围/],
+        ["one.insert(two.begin(), 1);", /^第 2 句：two\.begin\(\) 不是 one 里的位置/],
+        ["one.sort()", /^第 2 句：“one\.sort\(\)”后面缺少分号。$/],
+        [forty, /^最多 40 条语句。$/],
+        ["one.push_back(1); two.pop_back();", /^第 3 句 two\.pop_back\(\); 不能运行：two 是空的。/],
+      ];
+      for (const [text, says] of bad) {
+        await typeStatements(page, text);
+        const now = await readBuilder(page);
+        assert.match(now.message, says, text);
+        assert.deepEqual([now.statements, now.hash], [before.statements, before.hash], `${text}: the program changed`);
+        assert.deepEqual(await readBox(page), { text, invalid: "true", described: "alert" }, text);
+      }
+      await assertAccessible(page, ["a typed statement refused"], "a typed statement refused");
+      await close();
+    });
+
+    test("a statement is changed in place and another inserted before one, by keyboard; the program offered prints the page's console", async () => {
+      // Two prints with nothing between them run together: 1 2 2 1.
+      const { page, close } = await open(browser, { fragment: "nums=1,2&prog=print_list(one,p);one.reverse();print_list(one,p);" });
+      assert.equal((await readBuilder(page)).console, "1 2 ");  // its first statement
+      const edit = async (selector, text) => {
+        await pressUntilFocused(page, selector);
+        await page.keyboard.press("Enter");
+        assert.equal(await page.evaluate(() => document.activeElement.id), "b-text", selector);
+        if (text === null) return;
+        await page.keyboard.down("Control");
+        await page.keyboard.press("a");
+        await page.keyboard.up("Control");
+        await page.keyboard.type(text);
+        await page.keyboard.press("Enter");
+      };
+      await edit('[data-edit="2"]:not([data-replace])', "std::cout << std::endl;");
+      let now = await readBuilder(page);
+      assert.deepEqual(now.statements, ["print_list(one, p);", "one.reverse();", "std::cout << std::endl;", "print_list(one, p);"]);
+      assert.equal(now.statement, "std::cout << std::endl;");
+      // The change mode shows the statement's text; Escape leaves it unchanged.
+      await edit('[data-edit="1"][data-replace]', null);
+      assert.equal((await readBox(page)).text, "one.reverse();");
+      assert.equal(await page.$eval("#b-text-label", (label) => label.textContent), "修改第 2 句：");
+      await page.keyboard.press("Escape");
+      assert.deepEqual([(await readBox(page)).text, (await readBuilder(page)).statements], ["", now.statements]);
+      // One statement changed into two, and a print into another list's.
+      await edit('[data-edit="1"][data-replace]', "one.insert(at(one, 1), 5); one.swap(two);");
+      await edit('[data-edit="4"][data-replace]', "print_list(two, p);");
+      now = await readBuilder(page);
+      const built = ["print_list(one, p);", "one.insert(at(one, 1), 5);", "one.swap(two);",
+                     "std::cout << std::endl;", "print_list(two, p);"];
+      assert.deepEqual(now.statements, built);
+      // A change no later statement survives is refused, and the program stays.
+      await edit('[data-edit="1"][data-replace]', "one.pop_front(); one.pop_front(); one.pop_front();");
+      assert.match((await readBuilder(page)).message, /^第 4 句 one\.pop_front\(\); 不能运行：one 是空的。/);
+      assert.deepEqual((await readBuilder(page)).statements, built);
+      await page.keyboard.press("Escape");
+      await pressUntilFocused(page, "#next");
+      await page.keyboard.press("End");
+      const state = await readState(page);
+      assert.equal(state.console, "1 2 \n1 5 2 " + PROMPT.zh);
+      const program = state.program;
+      assert.ok(program.startsWith("#include <cstdlib>\n#include <iostream>\n#include <list>\n\n"), program);
+      for (const wanted of ["std::list<int>::iterator at(", "    std::list<int>::iterator p = one.end();",
+                            ...built.map((code) => `    ${code}\n`)]) {
+        assert.equal(program.split(wanted).length, 2, `once in the program: ${wanted}`);
+      }
+      for (const [compiler, command] of Object.entries(COMPILERS)) {
+        const output = new TextDecoder("gbk").decode(await buildAndRun(command, program));
+        assert.equal(output + PROMPT.zh, state.console, `the program built by ${compiler}`);
+      }
+      await close();
+    });
+
+    test("each run is an entry in the history and each step is not; Back and Forward bring the runs back; a program's address opens at its first statement", async () => {
+      const { page, close } = await open(browser, { fragment: "3" });
+      const entries = () => page.evaluate(() => history.length);
+      const at = await entries();
+      const go = async (how, hash) => {
+        await page.evaluate((how) => history[how](), how);
+        await page.waitForFunction((hash) => location.hash === hash, {}, hash);
+        return readBuilder(page);
+      };
+      await page.$eval("#builder", (builder) => { builder.open = true; });
+      await typeStatements(page, "one.push_back(9);");
+      const program = await readBuilder(page);
+      await click(page, "#next");
+      await click(page, "#previous");
+      await click(page, "#previous");
+      const stepped = await readBuilder(page);
+      assert.equal(await entries(), at + 1, "a program is one entry, and steps are none");
+      await click(page, "#lesson-run");
+      assert.equal(await entries(), at + 2);
+      assert.deepEqual((await readBuilder(page)).statements, []);
+      let back = await go("back", stepped.hash);
+      assert.deepEqual([back.statements, back.statement, back.console],
+                       [program.statements, stepped.statement, stepped.console], "Back: the program, at its step");
+      back = await go("back", "#3");
+      assert.deepEqual([back.statements, back.statement], [[], lessonSteps[2].code], "Back: the lesson");
+      const forward = await go("forward", stepped.hash);
+      assert.deepEqual(forward.statements, program.statements, "Forward: the program");
+      assert.equal(await entries(), at + 2);
+
+      // With no step, a program opens at its first statement, and the page links that step so.
+      const address = "nums=3,1,2&prog=one.sort();print_list(one,p);";
+      await load(page, address);
+      const state = await readState(page);
+      assert.deepEqual([state.statement, state.hash, state.position], ["one.sort();", `#${address}`, "第 5 步，共 8 步"]);
+      assert.equal(await page.$eval("#source li[aria-current] a", (link) => link.getAttribute("href")), `#${address}`);
+      await close();
     });
   });
 }

@@ -29,7 +29,7 @@ const [PAGE, CXX, CLANG19, CHROMIUM] = process.argv.slice(2);
 const SEEDS = Number(process.env.PROGRAM_SEEDS || 300);
 const OPERATIONS = ["push_back", "push_front", "pop_back", "pop_front", "insert", "erase", "resize",
                     "reverse", "sort", "sort_greater", "unique", "remove", "splice_all",
-                    "splice_one", "merge", "swap", "clear", "print"];
+                    "splice_one", "merge", "swap", "clear", "print", "endl"];
 const AT_BEGIN = -2;
 const AT_END = -1;
 
@@ -227,7 +227,7 @@ function harness(programs) {
         inMain = true;
         return line + " trace_(one, two);";
       }
-      if (line.startsWith("    const int status")) inMain = false;
+      if (line === "    std::cout.flush();") inMain = false;
       if (line === "    std::system(\"pause\");") return "";
       return inMain && line.startsWith("    ") && line.endsWith(";") ? line + " trace_(one, two);" : line;
     });
@@ -256,7 +256,7 @@ void trace_(std::list<int>& one, std::list<int>& two)
 ${bodies.join("\n")}
 int main()
 {
-${programs.map((p, i) => `    program_${i}::main_(0, 0);\n    std::cout << "@@END@@\\n" << std::flush;\n    std::fprintf(stderr, "@@END@@\\n");`).join("\n")}
+${programs.map((p, i) => `    program_${i}::main_();\n    std::cout << "@@END@@\\n" << std::flush;\n    std::fprintf(stderr, "@@END@@\\n");`).join("\n")}
     return 0;
 }
 `;

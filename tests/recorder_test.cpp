@@ -160,7 +160,8 @@ const struct {
     {{op_splice_one, 1, 0, 0, 1, 2}, "two.splice(at(two, 1), one, at(one, 2));"},
     {{op_merge, 0, 1, 0, 0, 0}, "one.merge(two);"},
     {{op_swap, 1, 0, 0, 0, 0}, "two.swap(one);"},
-    {{op_print, 1, 1, 0, 0, 0}, "print_list(two, two.end());"},
+    {{op_print, 1, 1, 0, 0, 0}, "print_list(two, p);"},
+    {{op_endl, 0, 0, 0, 0, 0}, "std::cout << std::endl;"},
 };
 
 }  // namespace
@@ -218,6 +219,7 @@ TEST(Program, ReadsStatementsAsLearnersWriteThem)
         {"two . remove ( 2147483647 ) ;", {op_remove, 1, 1, INT_MAX, 0, 0}},
         {"one.insert(at(one, 99999999999), 1);", {op_insert, 0, 0, 1, INT_MAX, 0}},
         {"one.sort(std::greater<int>());", {op_sort_greater, 0, 0, 0, 0, 0}},
+        {" std :: cout<<std ::\tendl\n;", {op_endl, 0, 0, 0, 0, 0}},
     };
     for (const auto& each : cases) {
         const Reading reading = read_program(each.text);
@@ -245,6 +247,9 @@ TEST(Program, SaysWhyATextDoesNotRead)
         {"one.splice(one.end(), two, at(one, 0));", 0, other_lists_position, "at(one, 0)"},
         {"three.clear();", 0, unreadable, "three.clear()"},
         {"one.sort(std::greater<int>()) x;", 0, unreadable, "one.sort(std::greater<int>()) x"},
+        {"one.endl();", 0, unreadable, "one.endl()"},
+        {"std::cout << std::endl; std::cout << one;", 1, unreadable, "std::cout << one"},
+        {"std::cout << std::endl", 0, no_semicolon, "std::cout << std::endl"},
     };
     for (const auto& each : cases) {
         const Reading reading = read_program(each.text);
@@ -266,6 +271,25 @@ TEST(Program, ReadsNoMoreStatementsThanAProgramMayHave)
     const Reading reading = read_program(many);
     EXPECT_EQ(reading.error, too_many);
     EXPECT_EQ(reading.statements.size(), static_cast<std::size_t>(max_statements));
+}
+
+// std::endl ends the line that a print leaves open, as in the lesson; it changes no list.
+TEST(Program, EndsALineWithEndl)
+{
+    const std::vector<int> num = {1, 2};
+    const std::vector<Statement> program = {{op_print, 0, 0, 0, 0, 0},
+                                            {op_endl, 0, 0, 0, 0, 0},
+                                            {op_reverse, 0, 0, 0, 0, 0},
+                                            {op_print, 0, 0, 0, 0, 0}};
+    Recorder recorder;
+    Console console;
+    const Outcome outcome = run_program(recorder, console, &num, program);
+    EXPECT_EQ(outcome.ran, 4U);
+    EXPECT_EQ(console.text(), "1 2 \n2 1 ");
+    const Step& endl = recorder.steps()[outcome.first + 1];
+    EXPECT_EQ(endl.code, "std::cout << std::endl;");
+    EXPECT_EQ(endl.console, "1 2 \n");
+    EXPECT_EQ(endl.lists[0].nodes.size(), 2U);
 }
 
 // A statement whose precondition fails is not run, and neither is any after it.
