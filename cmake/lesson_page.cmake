@@ -153,9 +153,9 @@ foreach(file IN LISTS engine_sources)
     string(APPEND all "${name}\n${text}\n")
 endforeach()
 string(SHA256 engine_digest "${all}")
+find_program(GZIP_PROGRAM gzip REQUIRED)
+find_program(BASE64_PROGRAM base64 REQUIRED)
 if(DEFINED ENGINE)
-    find_program(GZIP_PROGRAM gzip REQUIRED)
-    find_program(BASE64_PROGRAM base64 REQUIRED)
     # -n: no name or time in the header, so that the same module always gives the same text.
     execute_process(COMMAND "${GZIP_PROGRAM}" -9 -n -c "${ENGINE}"
                     OUTPUT_FILE "${WORK}/engine.wasm.gz" RESULT_VARIABLE status)
@@ -180,21 +180,33 @@ if(DEFINED ESBUILD AND NOT ESBUILD STREQUAL "")
             --minify --charset=utf8 --log-level=warning)
     string(REGEX REPLACE "\n$" "" style "${style}")
     run_for(script "esbuild could not bundle the script" "${ESBUILD}" "${PAGE_SOURCES}/main.js"
-            --bundle --minify --format=iife --target=es2020 --charset=utf8 --legal-comments=none
+            --bundle --minify --format=esm --target=es2022 --charset=utf8 --legal-comments=none
             --log-level=warning)
     string(REGEX REPLACE "\n$" "" script "${script}")
 else()
     message(STATUS "no esbuild (npm ci --prefix tests): the page's style and script are kept as "
                    "they are")
     committed_between("<style>" "</style>" "style" style)
-    committed_between("<script>" "</script>" "script" script)
+    committed_between("<script type=\"module\">" "</script>" "script" script)
 endif()
 
-foreach(piece source printing steps facts script style)
+foreach(piece facts script style)
     string(FIND "${${piece}}" "</script" at)
     if(NOT at EQUAL -1)
         message(FATAL_ERROR "the page's ${piece} holds '</script', which would end its block")
     endif()
+endforeach()
+
+# The lesson's source, print_list's and the step data, gzip-compressed and in base64 as the engine
+# is: the page unpacks them as it starts, in a third of the bytes.
+foreach(piece source printing steps)
+    file(WRITE "${WORK}/${piece}.txt" "${${piece}}")
+    execute_process(COMMAND "${GZIP_PROGRAM}" -9 -n -c "${WORK}/${piece}.txt"
+                    OUTPUT_FILE "${WORK}/${piece}.gz" RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "gzip could not compress the page's ${piece}")
+    endif()
+    run_for(${piece} "base64 failed" "${BASE64_PROGRAM}" -w 100 "${WORK}/${piece}.gz")
 endforeach()
 
 # The template, cut at its {{names}}: the page is the pieces in turn, each with the source that

@@ -6,7 +6,7 @@
 // memory in any state, so it becomes { trapped: true } and a new instance is made for the next
 // call, which waits for it. Anything else thrown is the page's own fault and is thrown on.
 
-import { facts } from "./facts.js";
+import { facts, unpack } from "./facts.js";
 
 let compiled = null;
 let exports = null;  // the instance's exports; null while a new instance is made
@@ -16,10 +16,7 @@ let whenReady = () => {};
 // after a trap, and failed() if the browser cannot run it.
 export function startEngine(ready, failed) {
   whenReady = ready;
-  const text = document.getElementById("engine").textContent.replace(/\s+/g, "");
-  const packed = Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
-  const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
-  new Response(unpacked).arrayBuffer()
+  unpack("engine").arrayBuffer()
     .then((bytes) => WebAssembly.compile(bytes))
     .then((module) => { compiled = module; return instantiate(); })
     .catch(failed);

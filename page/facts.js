@@ -3,9 +3,14 @@
 
 const block = (id) => document.getElementById(id).textContent;
 
-// The text blocks begin with the line feed that ends their opening tag.
-export const lessonSource = block("lesson-source").replace(/^\n/, "");
-export const lessonPrinting = block("lesson-printing").replace(/^\n/, "");
+// A block that the build compressed with gzip and wrote in base64, as a Response to read it from.
+export function unpack(id) {
+  const packed = Uint8Array.from(atob(block(id).replace(/\s+/g, "")), (c) => c.charCodeAt(0));
+  return new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip")));
+}
+
+export const lessonSource = await unpack("lesson-source").text();
+export const lessonPrinting = await unpack("lesson-printing").text();
 // The lesson's step data, written compactly (each step [line, code, what it wrote, zh, en, its
 // lists where they changed, 1 for the pause], a node [name, value] or [name, value, 1] for a
 // ghost), as the engine writes its runs: each step with its lists and all written so far.
@@ -24,7 +29,7 @@ function expand(data) {
   });
   return data;
 }
-export const lessonData = expand(JSON.parse(block("lesson-steps")));
+export const lessonData = expand(await unpack("lesson-steps").json());
 // The operations ({ name, label, takes, include where it needs a header, list: false where it is
 // on no list}), the lists, the positions atBegin and atEnd,
 // the limits maxNumbers, maxStatements and maxNodes, the letters that name each list's nodes, and

@@ -79,7 +79,7 @@ const block = (html, id) => {
 // compact (each step [line, code, what it wrote, zh, en, its lists where they changed, 1 for the
 // pause], a node [name, value] or [name, value, 1] for a ghost), and is read out in full here.
 export function lessonData(html) {
-  const data = JSON.parse(block(html, "lesson-steps"));
+  const data = JSON.parse(unpacked(html, "lesson-steps"));
   let written = "";
   let lists = [];
   data.steps = data.steps.map(([line, code, wrote, zh, en, changed, pause]) => {
@@ -94,22 +94,26 @@ export function lessonData(html) {
   return data;
 }
 
-// The engine, a WebAssembly module, as the page holds it (gzip, in base64).
-export const engineBytes = (html) => gunzipSync(Buffer.from(block(html, "engine").replace(/\s+/g, ""), "base64"));
+// A block of the page that the build compressed with gzip and wrote in base64, unpacked.
+const unpack = (html, id) => gunzipSync(Buffer.from(block(html, id).replace(/\s+/g, ""), "base64"));
+const unpacked = (html, id) => unpack(html, id).toString("utf8");
+
+// The engine, a WebAssembly module, as the page holds it.
+export const engineBytes = (html) => unpack(html, "engine");
 
 // Where the page file's bytes go: the blocks, the style, the script and, in it, the page's words
 // (their module minified as the build minifies it); the rest is markup.
 export function pageParts(html) {
   const size = (text) => Buffer.byteLength(text);
   const parts = {
-    "step data": size(block(html, "lesson-steps")),
-    "source (src/main.cpp)": size(block(html, "lesson-source")),
-    "print_list, for the program to take away": size(block(html, "lesson-printing")),
+    "step data (gzip, base64)": size(block(html, "lesson-steps")),
+    "source, src/main.cpp (gzip, base64)": size(block(html, "lesson-source")),
+    "print_list, for the program to take away (gzip, base64)": size(block(html, "lesson-printing")),
     "facts of a learner's statements": size(block(html, "facts")),
     "engine (gzip, base64)": size(block(html, "engine")),
   };
   const style = html.match(/<style>([\s\S]*?)<\/style>/);
-  const script = html.match(/<script>([\s\S]*?)<\/script>/);
+  const script = html.match(/<script type="module">([\s\S]*?)<\/script>/);
   parts.style = style ? size(style[1]) : 0;
   const esbuild = new URL("node_modules/@esbuild/linux-x64/bin/esbuild", import.meta.url).pathname;
   const words = size(execFileSync(esbuild, [new URL("../page/words.js", import.meta.url).pathname,
