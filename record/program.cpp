@@ -320,14 +320,14 @@ Said rule(const Statement& statement)
         break;
     case op_swap:
         if (statement.list == statement.other) {
-            zh = u8"一个链表和它自己交换，什么也不变。O(1)。";
+            zh = u8"链表和它自己交换，什么也不变。O(1)。";
             en = "Swapping a list with itself changes nothing. O(1).";
             break;
         }
-        zh = u8"swap 让两个链表交换全部节点：每个节点都留在内存里原来的位置，不复制元素，"
-             u8"变的只是它属于哪个链表。O(1)。";
-        en = "swap makes the two lists exchange all their nodes: each node stays where it is in "
-             "memory and no element is copied; only the list that holds it changes. O(1).";
+        zh = u8"swap "
+             u8"交换两个链表的全部节点：节点留在内存里原处，不复制元素，只是换了所属的链表。O(1)。";
+        en = "swap exchanges the lists' nodes: each stays where it is in memory and no element is "
+             "copied; only the list holding it changes. O(1).";
         break;
     case op_clear:
         zh = u8"clear 销毁 " + list + u8" 的全部节点。O(n)。";
