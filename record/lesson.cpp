@@ -154,6 +154,16 @@ void note_sort(Recorder& recorder)
                   en + " std::sort needs random access, which a list lacks. O(n log n).");
 }
 
+// "b repeats the value of a just before it", or after the first, "e and f repeat that of d".
+std::string en_repeats(const std::vector<std::string>& followers, const std::string& head,
+                       bool first)
+{
+    const bool one = followers.size() == 1;
+    return en_list(followers) + (one ? " repeats " : " repeat ") +
+           (first ? "the value of " + head + (one ? " just before it" : " just before them")
+                  : "that of " + head);
+}
+
 // Which nodes unique() destroyed, each after the first node of its run of equal values, and which
 // nodes of a destroyed value stayed because no equal value stood next to them.
 void note_unique(Recorder& recorder)
@@ -170,14 +180,9 @@ void note_unique(Recorder& recorder)
     for (std::size_t i = 0; i <= now.nodes.size(); ++i) {
         const bool ends_run = i == now.nodes.size() || !now.nodes[i].ghost;
         if (ends_run && !followers.empty()) {
-            const bool one = followers.size() == 1;
             zh_parts.push_back(zh_list(followers) + u8" 紧跟在值相等的 " + head->node->name +
                                u8" 后面");
-            en_parts.push_back(en_list(followers) + (one ? " repeats " : " repeat ") +
-                               (en_parts.empty()
-                                    ? "the value of " + head->node->name +
-                                          (one ? " just before it" : " just before them")
-                                    : "that of " + head->node->name));
+            en_parts.push_back(en_repeats(followers, head->node->name, en_parts.empty()));
             destroyed_values.push_back(head->value);
             heads.push_back(head);
             followers.clear();

@@ -797,7 +797,7 @@ for (const [name] of BROWSERS) {
       const { page, close } = await open(browser, { fragment: "20", beforeLoad: (page) => trapEngineRuns(page, 4, 300) });
       await enterNumbers(page, "1 2 3 4");
       const state = await readState(page);
-      assert.ok(state.message.includes("引擎运行时出错"), state.message);
+      assert.ok(state.message.includes("引擎运行出错"), state.message);
       assert.equal(state.field, "1 2 3 4");
       assertShows(state, lessonSteps, 19, "zh", "after the trap", { hash: "#20" });
       // Numbers typed at once run on the new instance, as soon as it is ready.

@@ -280,14 +280,17 @@ TEST(Program, ReadsFullWidthDigitsAndMinusAsTheirAsciiForms)
         {u8"one.push_back(／);", "one.push_back(/);"},
         {u8"one.push_back(：);", "one.push_back(:);"},
     };
-    for (const auto& each : cases) {
-        const Reading typed = read_program(each.typed);
-        const Reading ascii = read_program(each.ascii);
-        EXPECT_EQ(typed.error, ascii.error) << each.typed;
-        ASSERT_EQ(typed.statements.size(), ascii.statements.size()) << each.typed;
-        for (std::size_t i = 0; i < typed.statements.size(); ++i) {
-            EXPECT_TRUE(same(typed.statements[i], ascii.statements[i])) << each.typed;
+    // What a reading is: why it stopped, and what it read, as spell() writes it.
+    const auto read = [](const char* text) {
+        const Reading reading = read_program(text);
+        std::string out = read_error_key(reading.error);
+        for (const Statement& statement : reading.statements) {
+            out += " " + spell(statement);
         }
+        return out;
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(read(each.typed), read(each.ascii)) << each.typed;
     }
     // A number out of range is said as it was typed.
     EXPECT_EQ(read_program(u8"one.push_back(－２１４７４８３６４９);").text,
