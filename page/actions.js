@@ -138,6 +138,7 @@ function showRun(run, index, animate, push) {
 }
 
 // The lesson on numbers, run by the engine, or why it cannot be: what was shown stays shown.
+// Whether they run, or will once the engine is ready.
 export function runNumbers(numbers, index, animate, push) {
   if (s.engine !== "ready") {
     if (s.engine === "failed") {
@@ -148,20 +149,21 @@ export function runNumbers(numbers, index, animate, push) {
       s.question = null;
     }
     draw(s, { animate });
-    return;
+    return s.engine !== "failed";
   }
   const data = fromEngine(runLesson(numbers), sayNumbers);
   if (data === null) {
     draw(s);
-    return;
+    return false;
   }
   if (!s.engineAgrees || data.steps.length !== lessonData.steps.length) {
     sayNumbers((w) => w.disagrees);
     draw(s);
-    return;
+    return false;
   }
   sayNumbers(null);
   showRun(makeRun(data), index, animate, push);
+  return true;
 }
 
 // With no statements, the run on the program's numbers: the lesson's own, or the learner's.
@@ -277,7 +279,9 @@ export function followAddress(animate) {
   showRun(lessonRun, asked.step, animate);
 }
 
-// The numbers in the field: the lesson on them, or the learner's program from them.
+// The numbers in the field: the lesson on them, or the learner's program from them. Once they
+// run, the focus leaves the field for the step buttons, where the arrow keys step at once; a
+// message keeps it in the field.
 export function submitNumbers(text) {
   const read = readNumbers(text);
   if (read.error) {
@@ -286,12 +290,10 @@ export function submitNumbers(text) {
     return;
   }
   sayNumbers(null);
-  if (s.run.built) {
-    byId("start-numbers").checked = true;
-    changeProgram(read.numbers, s.run.statements);
-    return;
+  if (s.run.built) byId("start-numbers").checked = true;
+  if (s.run.built ? changeProgram(read.numbers, s.run.statements) : runNumbers(read.numbers, s.index, true, true)) {
+    byId(byId("next").disabled ? "previous" : "next").focus();
   }
-  runNumbers(read.numbers, s.index, true, true);
 }
 
 export function backToLesson() {

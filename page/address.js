@@ -10,17 +10,19 @@ const INT_MAX = 2147483647;
 
 // The numbers in text, or what is wrong with them (a function of the page's words).
 export function readNumbers(text) {
-  const normal = text.replace(/[，、]/g, ",").replace(/[－−]/g, "-").trim();
+  const normal = text.replace(/[，、]/g, ",").trim();
   if (normal === "") return { error: (w) => w.empty(facts) };
-  const items = normal.split(/\s*,\s*|\s+/);
   const numbers = [];
-  for (const item of items) {
-    if (item === "") return { error: (w) => w.missing };
-    if (!/^[+-]?[0-9]+$/.test(item)) return { error: (w) => w.notInteger(item) };
+  for (const typed of normal.split(/\s*,\s*|\s+/)) {
+    if (typed === "") return { error: (w) => w.missing };
+    // A Chinese keyboard's full-width digits and signs read as their ASCII forms.
+    const item = typed.replace(/[０-９＋－]/g, (c) => String.fromCharCode(c.charCodeAt(0) - 0xfee0))
+      .replace(/−/g, "-");
+    if (!/^[+-]?[0-9]+$/.test(item)) return { error: (w) => w.notInteger(typed) };
     // Long runs of digits are out of range before they are numbers at all.
     const digits = item.replace(/^[+-]?0*/, "");
     const value = digits.length > 10 ? Infinity : Number(item);
-    if (value < INT_MIN || value > INT_MAX) return { error: (w) => w.outOfRange(item) };
+    if (value < INT_MIN || value > INT_MAX) return { error: (w) => w.outOfRange(typed) };
     numbers.push(value === 0 ? 0 : value);  // -0 is 0
   }
   if (numbers.length > facts.maxNumbers) {

@@ -42,9 +42,8 @@ function drawWords(language, w) {
 function runInfo(s, w) {
   const run = s.run;
   if (s.engine === "loading" && s.waiting) return w.loading;
-  if (run.built) return w.programInfo(run.numbers && run.numbers.join(" "), run.library);
-  if (run.own) return w.yourInfo(run.numbers.join(" "), run.library);
-  return w.lessonInfo(lessonData.numbers.join(" "), run.library);
+  if (run.built) return w.programInfo(run.numbers && run.numbers.join(" "));
+  return run.own ? w.yourInfo(run.numbers.join(" ")) : w.lessonInfo(lessonData.numbers.join(" "));
 }
 
 // The source, one item a line; a line that holds a statement links to its step.
@@ -137,7 +136,7 @@ export function draw(s, options = {}) {
   const w = words[s.language];
   const before = options.animate && !reducedMotion.matches ? options.boxes || nodeBoxes() : null;
   drawWords(s.language, w);
-  setText(byId("footer"), w.footer(lessonData.library, s.engineLibrary));
+  setText(byId("made-text"), w.made(lessonData.library, s.engineLibrary));
   setText(byId("run-info"), runInfo(s, w));
   const field = byId("numbers");
   setText(byId("numbers-message"), s.numbersMessage ? s.numbersMessage(w) : "");

@@ -1,57 +1,57 @@
 // The page's own words, in Chinese and in English. The program's headings and output are never
 // translated. A word is a string or a function of what it names.
+const nodeCount = (n) => `${n} node${n === 1 ? "" : "s"}`;
+
 export const words = {
   zh: {
     title: "std::list<int> 逐句演示",
-    intro: "逐句执行 src/main.cpp，看每条语句执行之后控制台上有什么、链表的节点怎样变化。" +
-           "用 ← → 键或按钮前后移动，Home 和 End 跳到开头和结尾。",
-    numbersLabel: "换成你自己的数",
-    numbersHelp: (f) => `1 到 ${f.maxNumbers} 个 int 整数，用逗号或空格隔开，例如 3, 3, 1, 3。` +
-                 "本课的每条语句都会用真实的 std::list 在你的数上重新运行。",
+    intro: "逐句执行 src/main.cpp，看每条语句执行后控制台输出了什么、链表的节点有什么变化。" +
+           "用 ← → 键或按钮前后翻看，Home 和 End 键跳到第一步和最后一步。",
+    numbersLabel: "你自己的数",
+    numbersHelp: (f) => `输入 1 到 ${f.maxNumbers} 个 int 整数，用逗号或空格分隔，例如 3, 3, 1, 3。` +
+                 "本课的每条语句会在这些数上用真正的 std::list 重新运行一遍。",
     run: "运行",
     lessonRun: "回到本课的数",
-    lessonInfo: (numbers, library) =>
-      `本课自己的数 ${numbers}：由原生程序运行并记录，标准库是 ${library}。`,
-    yourInfo: (numbers, library) =>
-      `你的数 ${numbers}：由本页里的引擎运行（同样的语句编译成 WebAssembly），标准库是 ${library}。`,
-    loading: "正在准备引擎……准备好就会运行你的数。",
+    lessonInfo: (numbers) => `现在显示的是本课的数：${numbers}。`,
+    yourInfo: (numbers) => `现在显示的是你的数：${numbers}。`,
+    loading: "引擎正在加载……加载完就运行你的数。",
     engineFailed: "这个浏览器无法运行本页的引擎，只能显示本课自己的数。",
-    trapped: "引擎运行时出错，没有得到结果；上面仍显示原来的运行。可以再试一次。",
-    disagrees: "引擎的记录和本课的语句对不上，没有显示它。",
+    trapped: "引擎运行出错，没有得到结果，页面上仍是原来的运行。可以再试一次。",
+    disagrees: "引擎的记录和本课的语句对不上，因此不显示。",
     address: "地址有误：",
     empty: (f) => `请输入 1 到 ${f.maxNumbers} 个整数。`,
     notInteger: (word) => `“${word}”不是整数。`,
     missing: "两个逗号之间缺了一个数。",
     outOfRange: (word) => `${word} 超出了 int 的范围（-2147483648 到 2147483647）。`,
     tooMany: (count, max) => `最多 ${max} 个数，这里有 ${count} 个。`,
-    unknownPart: (part) => `看不懂“${part}”。地址的写法是 #nums=3,3,1,3&step=9。`,
+    unknownPart: (part) => `无法识别“${part}”。地址的写法是 #nums=3,3,1,3&step=9。`,
     controls: "步骤",
     previous: "← 上一步",
     next: "下一步 →",
     position: (n, count) => `第 ${n} 步，共 ${count} 步`,
-    nodes: "链表的节点（这条语句执行之后）",
-    nodesBefore: "链表的节点（这条语句执行之前）",
-    legend: "蓝色是为 one 创建的节点，橙色是为 two 创建的节点；字母是节点的名字，" +
-            "一个节点从创建到销毁一直用同一个字母。虚线框是这条语句刚刚销毁的节点。",
+    nodes: "链表的节点（执行这条语句之后）",
+    nodesBefore: "链表的节点（执行这条语句之前）",
+    legend: "蓝色节点是为 one 创建的，橙色节点是为 two 创建的。字母是节点的名字，" +
+            "一个节点从创建到销毁始终用同一个字母。虚线框是这条语句刚刚销毁的节点。",
     console: "控制台（标题按代码页 936 显示）",
     emptyList: "（空）",
     node: (name, value, ghost) => `节点 ${name}，值 ${value}` + (ghost ? "，已销毁" : ""),
     listState: (name, nodes) => `${name}：` + (nodes.length ? nodes.join("；") : "空"),
     pause: "请按任意键继续. . .",
-    takeAway: "带走这个程序",
-    takeAwayProgram: "下面是你写的完整程序（连同 print_list，合成一个文件）：上面的每条语句占一行。" +
-                     "用任何 C++ 编译器编译运行，它的输出和上面控制台显示的完全一样。",
-    takeAwayText: "下面是完整的程序（src/main.cpp，连同 print_list，合成一个文件），" +
-                  "里面是上面正在运行的数。用任何 C++ 编译器编译运行，它的输出和上面控制台显示的完全一样。",
+    takeAway: "复制或保存这个程序",
+    takeAwayProgram: "下面是你写的完整程序，print_list 也在里面，一个文件就能编译；你的每条语句各占一行。" +
+                     "用任何 C++ 编译器编译运行，输出和上面的控制台完全一样。",
+    takeAwayText: "下面是完整的程序：src/main.cpp 连同 print_list 合成一个文件，数组里是上面正在运行的数。" +
+                  "用任何 C++ 编译器编译运行，输出和上面的控制台完全一样。",
     copy: "复制程序",
     save: "保存为 list_demo.cpp",
     copied: "已复制。",
-    notCopied: "浏览器不让复制；请展开程序自己选中复制，或者保存为文件。",
+    notCopied: "浏览器不允许复制。请展开程序，自己选中后复制，或者保存为文件。",
     saved: "已保存为 list_demo.cpp。",
     showProgram: "显示整个程序",
     builderSummary: "自己写语句",
-    builderHelp: (f) => "选链表和操作，按“添加”：语句马上在真实的 std::list 上运行，成为新的一步。" +
-                 "位置也可以点上面画出的节点来选。会导致未定义行为的语句不会运行。" +
+    builderHelp: (f) => "选好链表和操作，按“添加”：语句立即在真正的 std::list 上运行，成为新的一步。" +
+                 "位置也可以点击上图中的节点来选。会导致未定义行为的语句不会运行。" +
                  `最多 ${f.maxStatements} 条语句、${f.maxNodes} 个节点。`,
     startLegend: "开始时：",
     startNumbers: (numbers) => `one 存放 ${numbers}，two 为空`,
@@ -60,11 +60,11 @@ export const words = {
     bOperation: "操作",
     bPosition: "位置",
     bOther: "另一个链表 x",
-    bFrom: "x 的节点 i",
+    bFrom: "x 的第 i 个节点",
     bValue: "值 v",
     bCount: "个数 n",
     bAdd: "添加",
-    bReset: "删掉全部语句",
+    bReset: "删除全部语句",
     bStatements: "你的语句",
     removeStatement: "删除",
     removeNamed: (code) => `删除 ${code}`,
@@ -79,10 +79,10 @@ export const words = {
     cancel: "取消",
     pastLast: "最后一个节点之后",
     oneNumber: "这里只能填一个整数。",
-    programInfo: (numbers, library) => (numbers ? `你的程序，one 从 ${numbers} 开始` : "你的程序，one 和 two 从空开始") +
-      `：由本页里的引擎运行（编译成 WebAssembly），标准库是 ${library}。`,
+    programInfo: (numbers) => (numbers ? `现在显示的是你的程序，one 开始时存放 ${numbers}。`
+                                       : "现在显示的是你的程序，one 和 two 开始时都是空的。"),
     programHeading: "list_demo.cpp（你的程序）",
-    unreadable: (text) => `看不懂“${text}”。`,
+    unreadable: (text) => `“${text}”不是本页能运行的语句。`,
     otherListsPosition: (list, position) =>
       `${position} 不是 ${list} 里的位置：把别的链表的迭代器交给 ${list} 是未定义行为。`,
     inAddress: (text) => `地址里的语句没有全部运行：${text}这一句和后面的语句都没有放进程序。`,
@@ -94,13 +94,14 @@ export const words = {
       `位置超出了 ${list} 的末尾。${list} 有 ${n} 个节点，at(${list}, k) 的 k 最大是 ${n}，也就是 end()。`,
     eraseEnd: "end() 不指向任何节点，erase(end()) 是未定义行为。",
     noSuchNode: (other, from, n) =>
-      `${other} 只有 ${n} 个节点，没有第 ${from} 个（从 0 数起）。要移动的节点必须存在。`,
+      (n ? `${other} 只有 ${n} 个节点，没有第 ${from} 个（从 0 数起）。要移动的节点必须存在。`
+         : `${other} 是空的，没有节点可移动。`),
     spliceIntoSelf: (list) => `splice(位置, x) 要求 x 不是 ${list} 自己。把链表整个接进它自己是未定义行为。`,
     mergeUnsorted: (lists) =>
       `merge 要求两个链表都已按升序排好，而 ${lists.join(" 和 ")} 没有。这时 C++ 不规定结果；可以先 sort()。`,
     mergeSelf: "C++98 没有规定一个链表和它自己 merge 会怎样。",
     negativeSize: "个数不能是负数。",
-    tooManyNodes: (max) => `本页最多 ${max} 个节点，运行它之后会超过。`,
+    tooManyNodes: (max) => `本页最多 ${max} 个节点，运行它会超出。`,
     tooManyStatements: (max) => `最多 ${max} 条语句。`,
     cannotRemove: (code, why) => `不能删除 ${code}：删掉它之后，${why}`,
     predict: "先猜再看",
@@ -128,10 +129,11 @@ export const words = {
     tally: (right, answered, skipped) => `${answered} 题里猜对了 ${right} 题` +
                                          (skipped ? `，另有 ${skipped} 题没猜` : "") + "。",
     again: "再猜一遍",
-    footer: (lesson, engine) =>
-      `本课的运行由原生程序 native/list_nodes 记录（${lesson}）；你自己的数由页面里的引擎运行` +
-      `（${engine}）。两者用的是同一段代码（record/）：在真实的链表上执行同样的语句，` +
-      "按地址识别每个节点，记录每一步之后的输出和节点。",
+    madeSummary: "这个页面是怎么做的",
+    made: (lesson, engine) =>
+      `本课的数由原生程序 native/list_nodes 运行并记录，标准库是 ${lesson}；你的数和你的程序由本页的引擎运行，` +
+      `它是同一段代码（record/）编译成的 WebAssembly，标准库是 ${engine}。两者都在真正的链表上执行语句，` +
+      "按地址识别节点，记下每一步之后的输出和节点。",
     language: "English",
     classView: "课堂视图",
     handoutLink: "打印讲义：把这次运行的每一步依次排开",
@@ -149,11 +151,8 @@ export const words = {
                  "statement of the lesson runs again on them, on a real std::list.",
     run: "Run",
     lessonRun: "Back to the lesson's numbers",
-    lessonInfo: (numbers, library) =>
-      `The lesson's own numbers, ${numbers}: run and recorded by the native program, with ${library}.`,
-    yourInfo: (numbers, library) =>
-      `Your numbers, ${numbers}: run by the engine in this page (the same statements compiled to ` +
-      `WebAssembly), with ${library}.`,
+    lessonInfo: (numbers) => `Showing the lesson's own numbers: ${numbers}.`,
+    yourInfo: (numbers) => `Showing your numbers: ${numbers}.`,
     loading: "Getting the engine ready… your numbers run as soon as it is.",
     engineFailed: "This browser cannot run the page's engine: only the lesson's own numbers can be shown.",
     trapped: "The engine failed while running and gave no result; the run above is still the one " +
@@ -165,24 +164,24 @@ export const words = {
     missing: "A number is missing between two commas.",
     outOfRange: (word) => `${word} is outside the range of int (-2147483648 to 2147483647).`,
     tooMany: (count, max) => `${max} numbers at most; this is ${count}.`,
-    unknownPart: (part) => `“${part}” cannot be read. The address is written #nums=3,3,1,3&step=9.`,
+    unknownPart: (part) => `“${part}” is not part of an address. An address reads #nums=3,3,1,3&step=9.`,
     controls: "Steps",
     previous: "← Previous",
     next: "Next →",
     position: (n, count) => `Step ${n} of ${count}`,
     nodes: "The lists' nodes (after this statement)",
     nodesBefore: "The lists' nodes (before this statement)",
-    legend: "Blue nodes were made for one, orange ones for two; the letter is the node's name, " +
-            "which it keeps from birth to death. A dashed node is one this statement destroyed.",
+    legend: "Blue nodes were made for one, orange ones for two. The letter is the node's name, " +
+            "which it keeps until it is destroyed. A dashed box is a node this statement has just destroyed.",
     console: "Console (headings as code page 936 shows them)",
     emptyList: "(empty)",
     node: (name, value, ghost) => `node ${name}, value ${value}` + (ghost ? ", destroyed" : ""),
     listState: (name, nodes) => `${name}: ` + (nodes.length ? nodes.join("; ") : "empty"),
     pause: "Press any key to continue . . .",
-    takeAway: "Take the program away",
-    takeAwayProgram: "Below is the whole program you wrote (with print_list, in one file), one " +
-                     "statement a line. Build and run it with any C++ compiler: it prints exactly " +
-                     "what the console above shows.",
+    takeAway: "Copy or save the program",
+    takeAwayProgram: "Below is the whole program you wrote, print_list included, in one file; each of " +
+                     "your statements is a line. Build and run it with any C++ compiler: it prints " +
+                     "exactly what the console above shows.",
     takeAwayText: "Below is the whole program (src/main.cpp with print_list, in one file) with " +
                   "the numbers that run above. Build and run it with any C++ compiler: it prints " +
                   "exactly what the console above shows.",
@@ -223,11 +222,10 @@ export const words = {
     cancel: "Cancel",
     pastLast: "after the last node",
     oneNumber: "Only one integer goes here.",
-    programInfo: (numbers, library) =>
-      (numbers ? `Your program, with one starting as ${numbers}` : "Your program, with one and two starting empty") +
-      `: run by the engine in this page (compiled to WebAssembly), with ${library}.`,
+    programInfo: (numbers) => (numbers ? `Showing your program, with one starting as ${numbers}.`
+                                       : "Showing your program, with one and two starting empty."),
     programHeading: "list_demo.cpp (your program)",
-    unreadable: (text) => `“${text}” cannot be read.`,
+    unreadable: (text) => `“${text}” is not a statement this page can run.`,
     otherListsPosition: (list, position) =>
       `${position} is not a position in ${list}: giving ${list} an iterator of another list is undefined behaviour.`,
     inAddress: (text) => `Not all of the address's statements ran: ${text} That one and those after it are left out.`,
@@ -236,10 +234,11 @@ export const words = {
     cannotRun: (n, code) => `Statement ${n}, ${code}, cannot run: `,
     emptyList2: (list, op) => `${list} is empty. ${op}() on an empty list is undefined behaviour; C++ does not say what happens.`,
     pastTheEnd: (list, n) =>
-      `the position is past the end of ${list}, which has ${n} nodes, so k in at(${list}, k) is at most ${n}, which is end().`,
+      `the position is past the end of ${list}, which has ${nodeCount(n)}, so k in at(${list}, k) is at most ${n}, which is end().`,
     eraseEnd: "end() is not a node, and erase(end()) is undefined behaviour.",
     noSuchNode: (other, from, n) =>
-      `${other} has ${n} nodes, so there is no node ${from} (counting from 0). The node to move must exist.`,
+      (n ? `${other} has ${nodeCount(n)}, so there is no node ${from} (counting from 0). The node to move must exist.`
+         : `${other} is empty: there is no node to move.`),
     spliceIntoSelf: (list) =>
       `splice(position, x) needs x to be another list than ${list}. Splicing a whole list into itself is undefined behaviour.`,
     mergeUnsorted: (lists) =>
@@ -275,11 +274,12 @@ export const words = {
     tally: (right, answered, skipped) => `${right} of ${answered} right` +
                                          (skipped ? `, ${skipped} skipped` : "") + ".",
     again: "Predict again",
-    footer: (lesson, engine) =>
-      `The lesson's run was recorded by the native program native/list_nodes (${lesson}); ` +
-      `your own numbers are run by the engine in this page (${engine}). Both are the same code ` +
-      "(record/): it runs the same statements on real lists, knows each node by its address, " +
-      "and records the output and the nodes after each step.",
+    madeSummary: "How this page is made",
+    made: (lesson, engine) =>
+      `The lesson's numbers were run and recorded by the native program native/list_nodes, with ${lesson}; ` +
+      `your numbers and programs run in this page's engine, the same code (record/) compiled to WebAssembly, ` +
+      `with ${engine}. Both run the statements on real lists, know each node by its address, and record the ` +
+      "output and the nodes after each step.",
     language: "中文",
     classView: "Class view",
     handoutLink: "Handout: every step of this run, one after another, to print",

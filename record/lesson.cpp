@@ -154,11 +154,22 @@ void note_sort(Recorder& recorder)
                   en + " std::sort needs random access, which a list lacks. O(n log n).");
 }
 
+// "b repeats the value of a just before it", or after the first, "e and f repeat that of d".
+std::string en_repeats(const std::vector<std::string>& followers, const std::string& head,
+                       bool first)
+{
+    const bool one = followers.size() == 1;
+    return en_list(followers) + (one ? " repeats " : " repeat ") +
+           (first ? "the value of " + head + (one ? " just before it" : " just before them")
+                  : "that of " + head);
+}
+
 // Which nodes unique() destroyed, each after the first node of its run of equal values, and which
 // nodes of a destroyed value stayed because no equal value stood next to them.
 void note_unique(Recorder& recorder)
 {
     const ListState& now = one_now(recorder);
+    const std::vector<std::string> gone = names(now, true);
     std::vector<std::string> zh_parts;
     std::vector<std::string> en_parts;
     std::vector<int> destroyed_values;
@@ -169,12 +180,9 @@ void note_unique(Recorder& recorder)
     for (std::size_t i = 0; i <= now.nodes.size(); ++i) {
         const bool ends_run = i == now.nodes.size() || !now.nodes[i].ghost;
         if (ends_run && !followers.empty()) {
-            const bool one = followers.size() == 1;
             zh_parts.push_back(zh_list(followers) + u8" 紧跟在值相等的 " + head->node->name +
-                               u8" 后面，被销毁（虚线框）");
-            en_parts.push_back(en_list(followers) + (one ? " comes" : " come") + " right after " +
-                               head->node->name + ", which holds the same value, and " +
-                               (one ? "is" : "are") + " destroyed (dashed)");
+                               u8" 后面");
+            en_parts.push_back(en_repeats(followers, head->node->name, en_parts.empty()));
             destroyed_values.push_back(head->value);
             heads.push_back(head);
             followers.clear();
@@ -196,8 +204,9 @@ void note_unique(Recorder& recorder)
                       en + "here no two neighbours are equal, so no node is destroyed. O(n).");
         return;
     }
-    zh += joined(zh_parts, u8"；", u8"；");
-    en += joined(en_parts, "; ", "; ");
+    zh += joined(zh_parts, u8"，", u8"，") + u8"，因此节点 " + zh_list(gone) + u8" 被销毁";
+    en += joined(en_parts, "; ", "; ") + (gone.size() == 1 ? ", so node " : ", so nodes ") +
+          en_list(gone) + (gone.size() == 1 ? " is destroyed" : " are destroyed");
     // The nodes that hold a destroyed value but were no run's first: no neighbour equalled them.
     for (const Shown& shown : now.nodes) {
         bool was_head = false;
@@ -337,11 +346,12 @@ void run_lesson(Recorder& recorder, Console& console, const std::vector<int>& nu
     recorder.ran("one.insert(one.begin(), num, num + " + count + ");", console.text());
     recorder.row("", "as built");
     const std::vector<std::string> made = names(one_now(recorder), false);
-    recorder.note(u8"把 num 的 " + count + u8" 个值依次插入到 begin() 之前：每个值新建一个节点（" +
-                      zh_range(made) + u8"）并链接进来。每个节点 O(1)，共 O(n)。",
-                  "Inserts the values of num before begin(), first to last: a new node (" +
-                      en_range(made) +
-                      ") is made for each value and linked in. O(1) a node, O(n) in all.");
+    recorder.note(
+        u8"把 num 的 " + count + u8" 个值按顺序插入到 one 的开头（begin() 之前）：" +
+            u8"每个值新建一个节点（" + zh_range(made) + u8"）并链接进来。每个节点 O(1)，共 O(n)。",
+        "Inserts the values of num, in order, at the front of one (before begin()): a "
+        "new node (" +
+            en_range(made) + ") is made for each value and linked in. O(1) a node, O(n) in all.");
 
     RUN(std::list<int>::iterator p = one.end());
     recorder.note(u8"p 是链表的迭代器，这里指向 end()。print_list 用的是 p 的副本，"
@@ -352,10 +362,10 @@ void run_lesson(Recorder& recorder, Console& console, const std::vector<int>& nu
 
     RUN(print_list(one, p));
     note_print(recorder,
-               u8"print_list 从头结点起沿着指针走到尾，输出每个元素和一个空格，只读不改。O(n)。"
-               u8"输出：",
-               "print_list walks the nodes from the head along their links, writing each element "
-               "and one space; it only reads. O(n). It writes ");
+               u8"print_list 从第一个节点起沿着链接走到最后一个，输出每个元素和一个空格，只读不改。"
+               u8"O(n)。输出：",
+               "print_list walks the nodes from the first along their links, writing each element "
+               "and a space; it only reads. O(n). It writes ");
 
     WRITES("std::cout << reverse_heading;", console.write(reverse_heading));
     recorder.note(u8"输出“倒转”这一步的标题，标题前后各有一个换行。链表不变。",
@@ -474,9 +484,9 @@ void run_lesson(Recorder& recorder, Console& console, const std::vector<int>& nu
     // Not run: the pause would wait for a key. The page shows the prompt that Windows writes.
     recorder.ran("std::system(\"pause\");", console.text(), true);
     recorder.note(
-        u8"请命令解释器执行 pause。Windows 显示“请按任意键继续. . .”，等你按键；"
-        u8"Linux 的 shell 没有这个命令。随后 main 返回，two 和 one 连同它们的节点一起销毁。",
-        "Hands \"pause\" to the command interpreter. Windows shows its \"press any key\" "
-        "prompt and waits; Linux shells have no such command. Then main returns, and "
-        "two and one are destroyed with their nodes.");
+        u8"调用系统命令 pause：Windows 显示“请按任意键继续. . .”，等你按键；"
+        u8"Linux 的 shell 没有这个命令。随后 main 返回，two 和 one 连同它们的节点一起被销毁。",
+        "Runs the system command pause: Windows shows its \"press any key\" prompt and waits; "
+        "Linux shells have no such command. Then main returns, and two and one are destroyed "
+        "with their nodes.");
 }

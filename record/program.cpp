@@ -78,6 +78,12 @@ std::list<int>::iterator at(std::list<int>& list, int position)
     return it;
 }
 
+// A count and its noun, in English: "1 node", "2 nodes".
+std::string counted(int count, const std::string& noun)
+{
+    return decimal(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 bool ascending(const std::list<int>& list)
 {
     return std::adjacent_find(list.begin(), list.end(), std::greater<>()) == list.end();
@@ -267,8 +273,8 @@ Said rule(const Statement& statement)
     case op_resize:
         zh = u8"resize 让 " + list + u8" 正好有 " + decimal(statement.value) +
              u8" 个节点：多出来的从末尾销毁，不够的在末尾补上值为 0 的节点。";
-        en = "resize leaves " + list + " with exactly " + decimal(statement.value) +
-             " nodes: the extra ones are destroyed from the end, missing ones are made at the end "
+        en = "resize leaves " + list + " with exactly " + counted(statement.value, "node") +
+             ": the extra ones are destroyed from the end, missing ones are made at the end "
              "with the value 0.";
         break;
     case op_reverse:
@@ -319,8 +325,15 @@ Said rule(const Statement& statement)
              list + " in order, and " + other + " is left empty. O(n).";
         break;
     case op_swap:
-        zh = u8"swap 交换两个链表的全部节点：节点不动，也不复制元素。O(1)。";
-        en = "swap exchanges the two lists' nodes: no node moves and no element is copied. O(1).";
+        if (statement.list == statement.other) {
+            zh = u8"链表和它自己交换，什么也不变。O(1)。";
+            en = "Swapping a list with itself changes nothing. O(1).";
+            break;
+        }
+        zh = u8"swap "
+             u8"交换两个链表的全部节点：节点留在内存里原处，不复制元素，只是换了所属的链表。O(1)。";
+        en = "swap exchanges the lists' nodes: each stays where it is in memory and no element is "
+             "copied; only the list holding it changes. O(1).";
         break;
     case op_clear:
         zh = u8"clear 销毁 " + list + u8" 的全部节点。O(n)。";
@@ -336,6 +349,18 @@ Said rule(const Statement& statement)
     return Said{zh, en};
 }
 
+// The names of a line's live nodes, in order.
+std::vector<std::string> live_names(const ListState& line)
+{
+    std::vector<std::string> out;
+    for (const Shown& shown : line.nodes) {
+        if (!shown.ghost) {
+            out.push_back(shown.node->name);
+        }
+    }
+    return out;
+}
+
 // The note on print_list: what it wrote.
 Said print_note(const ListState& line, const std::string& list)
 {
@@ -346,10 +371,10 @@ Said print_note(const ListState& line, const std::string& list)
         }
     }
     if (values.empty()) {
-        return Said{list + u8" 是空的，print_list 什么也不写。",
+        return Said{list + u8" 是空的，print_list 什么也不输出。",
                     list + " is empty: print_list writes nothing."};
     }
-    return Said{u8"print_list 写出 " + list + u8" 的元素，每个后面跟一个空格：" +
+    return Said{u8"print_list 输出 " + list + u8" 的元素，每个后面跟一个空格：" +
                     joined(values, " ") + u8"。",
                 "print_list writes " + list +
                     "'s elements, each followed by a space: " + joined(values, " ") + "."};
@@ -415,10 +440,24 @@ void note(Recorder& recorder, const Statement& statement)
         said.en += " New: " + joined(changed.made_en, ", ") + ".";
     }
     if (!changed.destroyed.empty()) {
-        said.zh += u8"销毁了 " + joined(changed.destroyed, u8"、") + u8"（虚线框）。";
-        said.en += " Destroyed: " + joined(changed.destroyed, ", ") + " (dashed).";
+        said.zh += u8"销毁了 " + joined(changed.destroyed, u8"、") + u8"。";
+        said.en += " Destroyed: " + joined(changed.destroyed, ", ") + ".";
     }
-    if (!changed.moved.empty()) {
+    if (statement.operation == op_swap && statement.list != statement.other) {
+        // Which nodes each list holds now: those the other held before.
+        std::vector<std::string> zh;
+        std::vector<std::string> en;
+        for (const ListState& line : now) {
+            const std::vector<std::string> held = live_names(line);
+            zh.push_back(line.list_name +
+                         (held.empty() ? u8" 现在是空的" : u8" 现在拥有 " + joined(held, u8"、")));
+            en.push_back(line.list_name +
+                         (held.empty() ? " is now empty" : " now holds " + joined(held, ", ")));
+        }
+        said.zh += joined(zh, u8"，") + u8"。";
+        said.en += " " + joined(en, "; ") + ".";
+    }
+    else if (!changed.moved.empty()) {
         said.zh += u8"从另一个链表移过来的节点：" + joined(changed.moved, u8"、") + u8"。";
         said.en += " Moved in from the other list: " + joined(changed.moved, ", ") + ".";
     }
@@ -529,7 +568,23 @@ class StatementReader {
         return false;
     }
 
-    // Digits, with a minus where one is allowed; a number out of int's range is an error.
+    // The next digit's value, or -1. A Chinese keyboard's full-width digits (U+FF10 to U+FF19,
+    // three bytes in UTF-8) count as digits too.
+    int digit()
+    {
+        if (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') {
+            return text_[at_++] - '0';
+        }
+        const int last = at_ + 2 < text_.size() ? static_cast<unsigned char>(text_[at_ + 2]) : 0;
+        if (text_.compare(at_, 2, "\xEF\xBC") != 0 || last < 0x90 || last > 0x99) {
+            return -1;
+        }
+        at_ += 3;
+        return last - 0x90;
+    }
+
+    // Digits, with a minus (or a full-width one) where one is allowed; a number out of int's
+    // range is an error.
     bool number(int& value, bool signed_number)
     {
         if (signed_number && eat("-2147483647-1")) {
@@ -537,21 +592,19 @@ class StatementReader {
             return true;
         }
         const std::size_t start = at_;
-        if (signed_number && at_ < text_.size() && text_[at_] == '-') {
-            ++at_;
-        }
-        const std::size_t digits = at_;
+        const bool negative = signed_number && (eat("-") || eat("\xEF\xBC\x8D"));
+        bool any = false;
         long long magnitude = 0;
-        while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') {
+        for (int d = digit(); d >= 0; d = digit()) {
+            any = true;
             if (magnitude <= INT_MAX) {
-                magnitude = magnitude * 10 + (text_[at_] - '0');
+                magnitude = magnitude * 10 + d;
             }
-            ++at_;
         }
-        if (at_ == digits) {
+        if (!any) {
             return false;
         }
-        const long long signed_value = text_[start] == '-' ? -magnitude : magnitude;
+        const long long signed_value = negative ? -magnitude : magnitude;
         if (signed_value < INT_MIN || signed_value > INT_MAX) {
             reading_.error = out_of_range;
             reading_.text = text_.substr(start, at_ - start);
@@ -568,15 +621,16 @@ class StatementReader {
         if (!eat("at(") || !list(which) || !eat(",")) {
             return false;
         }
-        const std::size_t start = at_;
-        while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') {
-            ++at_;
+        bool any = false;
+        long long k = 0;
+        for (int d = digit(); d >= 0; d = digit()) {
+            any = true;
+            k = std::min<long long>(k * 10 + d, INT_MAX);
         }
-        if (at_ == start || !eat(")")) {
+        if (!any || !eat(")")) {
             return false;
         }
-        const std::string digits = text_.substr(start, at_ - 1 - start);
-        index = digits.size() > 9 ? INT_MAX : std::atoi(digits.c_str());
+        index = static_cast<int>(k);
         return belongs(statement, which, position_text(index, list_names[which]));
     }
 
@@ -760,16 +814,17 @@ Outcome run_program(Recorder& recorder, Console& console, const std::vector<int>
     if (num != nullptr) {
         const std::string count = decimal(static_cast<int>(num->size()));
         recorder.ran(num_statement(*num), console.text());
+        const std::string values = counted(static_cast<int>(num->size()), "value");
         recorder.note(u8"数组 num 存放 " + count +
                           u8" 个初始值。它是普通数组，不是链表，没有节点。",
-                      "The array num holds " + count +
-                          " starting values. It is a plain array, not a list: no nodes.");
+                      "The array num holds " + values +
+                          " to start with. It is a plain array, not a list: it has no nodes.");
         one.insert(one.begin(), num->begin(), num->end());
         recorder.ran("one.insert(one.begin(), num, num + " + count + ");", console.text());
         recorder.note(u8"把 num 的 " + count +
-                          u8" 个值依次复制进 one 开头之前：每个值一个新节点。O(n)。",
-                      "Copies num's " + count +
-                          " values in order before one's beginning: a new node for each. O(n).");
+                          u8" 个值按顺序插入到 one 的开头：每个值一个新节点。O(n)。",
+                      "Inserts num's " + values +
+                          ", in order, at the front of one: a new node for each. O(n).");
     }
     std::list<int> two;
     recorder.ran("std::list<int> two;", console.text());
@@ -800,9 +855,9 @@ Outcome run_program(Recorder& recorder, Console& console, const std::vector<int>
                   "Writes out all that is buffered, so that it comes before the prompt of pause.");
     recorder.ran("std::system(\"pause\");", console.text(), true);
     recorder.note(
-        u8"请命令解释器执行 pause：Windows 显示“请按任意键继续. . .”，等你按键。随后 main "
-        u8"返回，two 和 one 连同它们的节点一起销毁。",
-        "Hands \"pause\" to the command interpreter: Windows shows its prompt and waits "
-        "for a key. Then main returns, and two and one are destroyed with their nodes.");
+        u8"调用系统命令 pause：Windows 显示“请按任意键继续. . .”，等你按键。随后 main "
+        u8"返回，two 和 one 连同它们的节点一起被销毁。",
+        "Runs the system command pause: Windows shows its prompt and waits for a key. Then "
+        "main returns, and two and one are destroyed with their nodes.");
     return outcome;
 }

@@ -107,10 +107,10 @@ function expectedAfter(code, before, numbers) {
 const singleLetters = (note) => new Set(note.match(/(?<![A-Za-z(])[a-z](?![A-Za-z(])/g) ?? []);
 
 // The nodes that a note (in Chinese) says were destroyed: "y 被销毁", "a 和 x 被销毁",
-// "b 和 c 紧跟在值相等的 a 后面，被销毁", "销毁剩下的全部节点（b、c 和 d）".
+// "销毁剩下的全部节点（b、c 和 d）".
 function saidDestroyed(note) {
   const names = "[a-z](?:(?:、| 和 )[a-z])*";
-  const said = [...note.matchAll(new RegExp(`(${names}) (?:紧跟在值相等的 [a-z] 后面，)?被销毁`, "g")),
+  const said = [...note.matchAll(new RegExp(`(${names}) 被销毁`, "g")),
                 ...note.matchAll(new RegExp(`销毁剩下的全部节点（(${names})）`, "g"))];
   return new Set(said.flatMap((match) => match[1].match(/[a-z]/g)));
 }
@@ -635,7 +635,13 @@ for (const [name] of BROWSERS) {
       const state = await showsRun(unique, "typed");
       assert.ok(state.info.includes("3 3 1 3"), state.info);
       assert.ok(state.program.includes("int num[] = {3, 3, 1, 3};"), "the program's numbers");
+      // Run, the focus leaves the field for the step buttons, where the arrow keys step at once.
+      assert.equal(await page.evaluate(() => document.activeElement.id), "next", "the focus after Run");
+      await page.keyboard.press("ArrowRight");
+      await showsRun(unique + 1, "→ after Run");
+      await page.keyboard.press("ArrowLeft");
       // In the field the keys move its caret; out of it they move through the steps.
+      await page.focus("#numbers");
       await page.keyboard.press("Home");
       assert.equal((await readState(page)).hash, `#nums=3,3,1,3&step=${unique}`, "Home in the field");
       await page.$eval("#numbers", (field) => field.blur());
@@ -669,6 +675,7 @@ for (const [name] of BROWSERS) {
         assert.ok(state.message.includes(says), `${JSON.stringify(typed)}: ${state.message}`);
         assert.equal(state.invalid, "true", typed);
         assert.equal(state.field, typed, "the field is kept, to be put right");
+        assert.equal(await page.evaluate(() => document.activeElement.id), "numbers", `${JSON.stringify(typed)}: the focus`);
         for (const key of ["hash", "lists", "console", "note", "statement", "program"]) {
           assert.deepEqual(state[key], shown[key], `${JSON.stringify(typed)}: ${key} changed`);
         }
@@ -686,6 +693,51 @@ for (const [name] of BROWSERS) {
       await close();
     });
 
+    test("full-width digits, signs, spaces and commas read as their ASCII forms in the field, the address and the builder", async () => {
+      // What is typed, and the numbers read or what is said of them.
+      const cases = [
+        ["１２３", [123]],
+        ["－４，５　＋６", [-4, 5, 6]],
+        ["３、－２１４７４８３６４８　２１４７４８３６４７", [3, -2147483648, 2147483647]],
+        ["１２ｘ", "不是整数"],
+        ["２１４７４８３６４８", "超出了 int 的范围"],
+        ["－", "不是整数"],
+        ["１，，２", "两个逗号之间缺了一个数"],
+      ];
+      const { page, close } = await open(browser);
+      for (const [typed, read] of cases) {
+        await load(page, `nums=${encodeURIComponent(typed)}`);
+        const address = await readState(page);
+        await load(page, "1");
+        await enterNumbers(page, typed);
+        const field = await readState(page);
+        if (typeof read === "string") {
+          assert.ok(address.message.startsWith("地址有误：") && address.message.includes(read), `${typed}: ${address.message}`);
+          assert.ok(field.message.includes(read), `${typed}: ${field.message}`);
+        } else {
+          assert.equal(address.hash, `#nums=${read.join(",")}&step=1`, `${typed} in the address`);
+          assert.equal(field.hash, `#nums=${read.join(",")}&step=1`, `${typed} in the field`);
+          assert.equal(field.message, "", typed);
+        }
+      }
+      // The builder's value and count, one number each.
+      await click(page, "#builder summary");
+      for (const [operation, selector, typed, made] of [["0", "#b-value", "１２３", "one.push_back(123);"],
+                                                         ["1", "#b-value", "－４", "one.push_front(-4);"],
+                                                         ["11", "#b-value", "＋５", "one.remove(5);"],
+                                                         ["6", "#b-count", "３", "one.resize(3);"],
+                                                         ["0", "#b-value", "１２ｘ", /“１２ｘ”不是整数/],
+                                                         ["0", "#b-value", "１　２", /这里只能填一个整数/]]) {
+        await page.select("#b-operation", operation);
+        await page.$eval(selector, (field, typed) => { field.value = typed; }, typed);
+        await click(page, "#b-add");
+        const state = await readBuilder(page);
+        if (typeof made === "string") assert.equal(state.statement, made, typed);
+        else assert.match(state.message, made, typed);
+      }
+      await close();
+    });
+
     test("an address wrong in all or in part opens what can be read and says what could not", async () => {
       const forty = "two.push_back(1);".repeat(40);
       // Opened as a new document (load), or followed as a link in the page is (link).
@@ -695,11 +747,11 @@ for (const [name] of BROWSERS) {
         ["load", "nums=", { field: "" }, /^地址有误：.*请输入 1 到 12 个整数/],
         ["load", "nums=3000000000&step=2", { field: "3000000000" }, /^地址有误：.*超出了 int 的范围/],
         ["load", `nums=${Array(13).fill(1).join(",")}`, { field: Array(13).fill(1).join(",") }, /^地址有误：.*最多 12 个数/],
-        ["load", "nums=%E0%A4%A", { field: "" }, /^地址有误：.*看不懂/],
-        ["load", "nums=1,2&colour=red", { field: "1,2" }, /^地址有误：.*看不懂“colour=red”/],
-        ["load", "step=3", { field: "" }, /^地址有误：.*看不懂/],
+        ["load", "nums=%E0%A4%A", { field: "" }, /^地址有误：.*无法识别/],
+        ["load", "nums=1,2&colour=red", { field: "1,2" }, /^地址有误：.*无法识别“colour=red”/],
+        ["load", "step=3", { field: "" }, /^地址有误：.*无法识别/],
         ["link", "nums=3&prog=one.sort();one.frobnicate();one.reverse();", { statements: ["one.sort();"] },
-         /^地址里的语句没有全部运行：第 2 句：看不懂“one.frobnicate\(\)”。/],
+         /^地址里的语句没有全部运行：第 2 句：“one.frobnicate\(\)”不是本页能运行的语句。/],
         ["link", "nums=3&prog=one.insert(at(one,5),1);", { statements: [] },
          /^地址里的语句没有全部运行：第 1 句 one.insert\(at\(one, 5\), 1\); 不能运行：位置超出了 one 的末尾。/],
         ["link", "nums=&prog=one.push_back(1);two.pop_back();", { statements: ["one.push_back(1);"] },
@@ -745,7 +797,7 @@ for (const [name] of BROWSERS) {
       const { page, close } = await open(browser, { fragment: "20", beforeLoad: (page) => trapEngineRuns(page, 4, 300) });
       await enterNumbers(page, "1 2 3 4");
       const state = await readState(page);
-      assert.ok(state.message.includes("引擎运行时出错"), state.message);
+      assert.ok(state.message.includes("引擎运行出错"), state.message);
       assert.equal(state.field, "1 2 3 4");
       assertShows(state, lessonSteps, 19, "zh", "after the trap", { hash: "#20" });
       // Numbers typed at once run on the new instance, as soon as it is ready.
@@ -982,7 +1034,7 @@ for (const [name] of BROWSERS) {
       await assertAccessible(page, ["a refusal in the builder"], "a refusal in the builder");
       await refuse([["#b-list", 0], ["#b-operation", 5], ["#b-position", -1]], /^第 2 句 one\.erase\(one\.end\(\)\); 不能运行：end\(\) 不指向任何节点/);
       await refuse([["#b-operation", 12], ["#b-other", 0]], /^第 2 句 one\.splice\(.*, one\); 不能运行：splice\(位置, x\) 要求 x 不是 one 自己/);
-      await refuse([["#b-operation", 13], ["#b-other", 1]], /^第 2 句 one\.splice\(.*, two, at\(two, 0\)\); 不能运行：two 只有 0 个节点/);
+      await refuse([["#b-operation", 13], ["#b-other", 1]], /^第 2 句 one\.splice\(.*, two, at\(two, 0\)\); 不能运行：two 是空的/);
       await refuse([["#b-operation", 14], ["#b-other", 1]], /^第 2 句 one\.merge\(two\); 不能运行：merge 要求两个链表都已按升序排好，而 one 没有/);
       await refuse([["#b-operation", 14], ["#b-other", 0]], /^第 2 句 one\.merge\(one\); 不能运行：C\+\+98 没有规定/);
       await refuse([["#b-operation", 6], ["#b-count", "65"]], /^第 2 句 one\.resize\(65\); 不能运行：本页最多 64 个节点/);

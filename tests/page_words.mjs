@@ -37,3 +37,19 @@ test("no word is left in the other language", () => {
     assert.notEqual(zh, en, key);
   }
 });
+
+test("every count said in English agrees with its noun, for 0, 1 and 2", () => {
+  const wrong = /\b1 (node|number|statement|value)s\b|\b([02-9]|\d{2,}) (node|number|statement|value)\b(?!s)/;
+  // The words whose counts come from a run, each with the things it takes for a count of n.
+  const counted = {
+    pastTheEnd: (n) => ["one.erase(at(one, 5));", "one", n],
+    noSuchNode: (n) => ["one.splice(one.end(), two, at(two, 3));", "two", 3, n],
+    tally: (n) => [n, n, n],
+  };
+  for (const [key, args] of Object.entries(counted)) {
+    for (const n of [0, 1, 2]) {
+      const text = words.en[key](...args(n));
+      assert.ok(!wrong.test(text), `${key}(${n}): ${text}`);
+    }
+  }
+});

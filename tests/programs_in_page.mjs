@@ -199,8 +199,23 @@ function checkNotes(data, statements, where) {
     };
     assert.equal(said(step.en, " New: ", "\\."), made.length ? made.map((n) => `${n.node} (${n.value})`).join(", ") : null, `${at}: made, in English: ${step.en}`);
     assert.equal(said(step.zh, "新节点：", "。"), made.length ? made.map((n) => `${n.node}（${n.value}）`).join("、") : null, `${at}: made, in Chinese`);
-    assert.equal(said(step.en, " Destroyed: ", " \\(dashed\\)"), destroyed.length ? destroyed.join(", ") : null, `${at}: destroyed, in English: ${step.en}`);
-    assert.equal(said(step.zh, "销毁了 ", "（虚线框）"), destroyed.length ? destroyed.join("、") : null, `${at}: destroyed, in Chinese`);
+    assert.equal(said(step.en, " Destroyed: ", "\\."), destroyed.length ? destroyed.join(", ") : null, `${at}: destroyed, in English: ${step.en}`);
+    assert.equal(said(step.zh, "销毁了 ", "。"), destroyed.length ? destroyed.join("、") : null, `${at}: destroyed, in Chinese`);
+    const { list, other } = statements[k];
+    if (OPERATIONS[statements[k].operation] === "swap" && list !== other) {
+      // Swapped, the nodes stay where they are: each list now holds by name the nodes the other
+      // held, and the note says so, and says nothing moved.
+      step.lists.forEach((now, l) => {
+        const names = live(now).map((node) => node.node);
+        assert.deepEqual(names, live(before.lists[1 - l]).map((node) => node.node), `${at}: swapped`);
+        const holds = names.length ? [` now holds ${names.join(", ")}`, ` 现在拥有 ${names.join("、")}`]
+                                   : [" is now empty", " 现在是空的"];
+        assert.ok(step.en.includes(now.name + holds[0]) && step.zh.includes(now.name + holds[1]),
+                  `${at}: what ${now.name} holds: ${step.en} ${step.zh}`);
+      });
+      assert.ok(!/move/i.test(step.en) && !/移/.test(step.zh), `${at}: a swap moves no node: ${step.en} ${step.zh}`);
+      continue;
+    }
     assert.equal(said(step.en, " Moved in from the other list: ", "\\."), moved.length ? moved.join(", ") : null, `${at}: moved, in English: ${step.en}`);
     assert.equal(said(step.zh, "从另一个链表移过来的节点：", "。"), moved.length ? moved.join("、") : null, `${at}: moved, in Chinese`);
   }

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <list>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -258,6 +259,67 @@ TEST(Program, SaysWhyATextDoesNotRead)
         const std::string what =
             reading.error == other_lists_position ? reading.position : reading.text;
         EXPECT_EQ(what, each.what) << each.text;
+    }
+}
+
+// A Chinese keyboard's full-width digits and minus (U+FF10 to U+FF19, U+FF0D) read exactly as
+// their ASCII forms, in values, counts and positions alike; what is not a digit does not.
+TEST(Program, ReadsFullWidthDigitsAndMinusAsTheirAsciiForms)
+{
+    const struct {
+        const char* typed;
+        const char* ascii;
+    } cases[] = {
+        {u8"one.push_back(１２３);", "one.push_back(123);"},
+        {u8"one.push_back(1２);", "one.push_back(12);"},
+        {u8"two.remove(－７);", "two.remove(-7);"},
+        {u8"one.push_front(－２１４７４８３６４８);", "one.push_front(-2147483648);"},
+        {u8"one.resize(０);", "one.resize(0);"},
+        {u8"one.insert(at(one, ２), ９);", "one.insert(at(one, 2), 9);"},
+        {u8"one.splice(one.end(), two, at(two, １));", "one.splice(one.end(), two, at(two, 1));"},
+        // Out of range, or a sign where none is taken, as in ASCII.
+        {u8"one.push_back(２１４７４８３６４８);", "one.push_back(2147483648);"},
+        {u8"one.resize(－１);", "one.resize(-1);"},
+        {u8"one.push_back(＋７);", "one.push_back(+7);"},
+        // The neighbours of the full-width digits in UTF-8 are no digits.
+        {u8"one.push_back(／);", "one.push_back(/);"},
+        {u8"one.push_back(：);", "one.push_back(:);"},
+    };
+    // What a reading is: why it stopped, and what it read, as spell() writes it.
+    const auto read = [](const char* text) {
+        const Reading reading = read_program(text);
+        std::string out = read_error_key(reading.error);
+        for (const Statement& statement : reading.statements) {
+            out += " " + spell(statement);
+        }
+        return out;
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(read(each.typed), read(each.ascii)) << each.typed;
+    }
+    // A number out of range is said as it was typed.
+    EXPECT_EQ(read_program(u8"one.push_back(－２１４７４８３６４９);").text,
+              u8"－２１４７４８３６４９");
+}
+
+// Every count in an English note agrees with its noun: "1 node", "0 nodes", "2 nodes".
+TEST(Program, CountsAgreeWithTheirNounsInEnglish)
+{
+    const std::regex wrong("\\b1 (node|value|number|element|statement)s\\b|"
+                           "\\b([02-9]|[0-9]{2,}) (node|value|number|element|statement)\\b(?!s)");
+    for (int count = 0; count <= 2; ++count) {
+        const std::vector<int> num(static_cast<std::size_t>(count == 0 ? 1 : count), 5);
+        Recorder program;
+        Console console;
+        run_program(program, console, &num, {{op_resize, 0, 0, count, 0, 0}});
+        Recorder lesson;
+        Console lesson_console;
+        run_lesson(lesson, lesson_console, num);
+        for (const Recorder* recorder : {&program, &lesson}) {
+            for (const Step& step : recorder->steps()) {
+                EXPECT_FALSE(std::regex_search(step.en, wrong)) << step.en;
+            }
+        }
     }
 }
 
