@@ -112,9 +112,49 @@ if(NOT written STREQUAL listing)
                         "(above): a heading or a print differs from the lesson's")
 endif()
 
+# The page's data block, in which the lesson's source, print_list's, the step data and the facts
+# stand in that order, each after a record separator (ASCII 30), gzip-compressed and in base64.
+string(ASCII 30 separator)
+set(data_pieces source printing steps facts)
+# The committed page's data, unpacked: each piece into committed_<piece>, empty if there is none.
+function(committed_data)
+    foreach(piece IN LISTS data_pieces)
+        set(committed_${piece} "" PARENT_SCOPE)
+    endforeach()
+    string(FIND "${committed}" "<script id=\"lesson-data\" type=\"text/plain\">\n" start)
+    if(start EQUAL -1)
+        return()
+    endif()
+    string(SUBSTRING "${committed}" ${start} -1 tail)
+    string(REGEX MATCH "^[^\n]*\n([^<]*)</script>" block "${tail}")
+    file(WRITE "${WORK}/committed.b64" "${CMAKE_MATCH_1}")
+    execute_process(COMMAND "${BASE64_PROGRAM}" -d "${WORK}/committed.b64"
+                    OUTPUT_FILE "${WORK}/committed.gz" RESULT_VARIABLE status)
+    if(status EQUAL 0)
+        execute_process(COMMAND "${GZIP_PROGRAM}" -dc "${WORK}/committed.gz"
+                        OUTPUT_VARIABLE text RESULT_VARIABLE status)
+    endif()
+    if(NOT status EQUAL 0)
+        return()
+    endif()
+    foreach(piece IN LISTS data_pieces)
+        string(FIND "${text}" "${separator}" at)
+        string(SUBSTRING "${text}" 0 ${at} value)
+        set(committed_${piece} "${value}" PARENT_SCOPE)
+        if(at EQUAL -1)
+            return()
+        endif()
+        math(EXPR at "${at} + 1")
+        string(SUBSTRING "${text}" ${at} -1 text)
+    endforeach()
+endfunction()
+find_program(GZIP_PROGRAM gzip REQUIRED)
+find_program(BASE64_PROGRAM base64 REQUIRED)
+committed_data()
+
 # Which library recorded the run is the steps' first line; a build with another library must
 # record the same steps, and is compared from the second line on.
-if(MODE STREQUAL "check" AND committed MATCHES "\n(\\{\"library\":\"[^\n]*\",)\n\"numbers\"")
+if(MODE STREQUAL "check" AND committed_steps MATCHES "^(\\{\"library\":\"[^\n]*\",)\n\"numbers\"")
     set(committed_first "${CMAKE_MATCH_1}")
     string(REGEX MATCH "^[^\n]*" first "${steps}")
     if(NOT first STREQUAL committed_first)
@@ -153,8 +193,6 @@ foreach(file IN LISTS engine_sources)
     string(APPEND all "${name}\n${text}\n")
 endforeach()
 string(SHA256 engine_digest "${all}")
-find_program(GZIP_PROGRAM gzip REQUIRED)
-find_program(BASE64_PROGRAM base64 REQUIRED)
 if(DEFINED ENGINE)
     # -n: no name or time in the header, so that the same module always gives the same text.
     execute_process(COMMAND "${GZIP_PROGRAM}" -9 -n -c "${ENGINE}"
@@ -190,24 +228,32 @@ else()
     committed_between("<script type=\"module\">" "</script>" "script" script)
 endif()
 
-foreach(piece facts script style)
+foreach(piece script style)
     string(FIND "${${piece}}" "</script" at)
     if(NOT at EQUAL -1)
         message(FATAL_ERROR "the page's ${piece} holds '</script', which would end its block")
     endif()
 endforeach()
 
-# The lesson's source, print_list's and the step data, gzip-compressed and in base64 as the engine
-# is: the page unpacks them as it starts, in a third of the bytes.
-foreach(piece source printing steps)
-    file(WRITE "${WORK}/${piece}.txt" "${${piece}}")
-    execute_process(COMMAND "${GZIP_PROGRAM}" -9 -n -c "${WORK}/${piece}.txt"
-                    OUTPUT_FILE "${WORK}/${piece}.gz" RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "gzip could not compress the page's ${piece}")
+# The data block, packed as the engine is: in a third of the bytes of its pieces apart.
+set(data "")
+foreach(piece IN LISTS data_pieces)
+    string(FIND "${${piece}}" "${separator}" at)
+    if(NOT at EQUAL -1)
+        message(FATAL_ERROR "the page's ${piece} holds the record separator (ASCII 30)")
     endif()
-    run_for(${piece} "base64 failed" "${BASE64_PROGRAM}" -w 100 "${WORK}/${piece}.gz")
+    if(NOT data STREQUAL "")
+        string(APPEND data "${separator}")
+    endif()
+    string(APPEND data "${${piece}}")
 endforeach()
+file(WRITE "${WORK}/data.txt" "${data}")
+execute_process(COMMAND "${GZIP_PROGRAM}" -9 -n -c "${WORK}/data.txt"
+                OUTPUT_FILE "${WORK}/data.gz" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "gzip could not compress the page's data")
+endif()
+run_for(data "base64 failed" "${BASE64_PROGRAM}" -w 100 "${WORK}/data.gz")
 
 # The template, cut at its {{names}}: the page is the pieces in turn, each with the source that
 # makes it, so that a difference can be traced to the file to edit.
@@ -219,6 +265,9 @@ string(SUBSTRING "${template}" 0 ${html_at} head)
 string(SUBSTRING "${template}" ${html_at} -1 markup)
 string(REGEX REPLACE "<!--([^-]|-[^-])*-->\n?" "" markup "${markup}")
 string(REGEX REPLACE "\n +" "\n" markup "${markup}")
+# Line breaks between tags are whitespace that no layout here shows: each such run stands between
+# blocks, or in a flex row.
+string(REGEX REPLACE ">\n+<" "><" markup "${markup}")
 set(template "${head}${markup}")
 set(labels
     "style=page/style.css"
@@ -226,6 +275,7 @@ set(labels
     "printing=src/print_list.h and src/print_list.cpp"
     "steps=the lesson's statements (record/lesson.cpp) or src/main.cpp"
     "facts=record/program.h and record/program.cpp"
+    "data=the page's data block"
     "engine-sources=record/ and wasm/ (the engine's sources)"
     "engine=record/ and wasm/ (the engine's sources)"
     "script=the script's modules, page/*.js")
@@ -282,7 +332,16 @@ foreach(name IN LISTS order)
         string(LENGTH "${${part}}" length)
         string(SUBSTRING "${committed}" ${at} ${length} there)
         if(NOT there STREQUAL "${${part}}")
-            if(part STREQUAL "piece_${name}")
+            if(part STREQUAL "piece_data")
+                # The first of its pieces that differs from the committed page's.
+                foreach(piece IN LISTS data_pieces)
+                    if(NOT "${${piece}}" STREQUAL "${committed_${piece}}")
+                        set(name "${piece}")
+                        break()
+                    endif()
+                endforeach()
+            endif()
+            if(part STREQUAL "piece_${name}" OR part STREQUAL "piece_data")
                 foreach(label IN LISTS labels)
                     if(label MATCHES "^${name}=(.*)$")
                         set(culprit "${CMAKE_MATCH_1}")

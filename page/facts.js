@@ -9,8 +9,10 @@ export function unpack(id) {
   return new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip")));
 }
 
-export const lessonSource = await unpack("lesson-source").text();
-export const lessonPrinting = await unpack("lesson-printing").text();
+// The lesson's data: its source, print_list's, the step data and the facts, in one block.
+const [source, printing, steps, factsText] = (await unpack("lesson-data").text()).split("\x1e");
+export const lessonSource = source;
+export const lessonPrinting = printing;
 // The lesson's step data, written compactly (each step [line, code, what it wrote, zh, en, its
 // lists where they changed, 1 for the pause], a node [name, value] or [name, value, 1] for a
 // ghost), as the engine writes its runs: each step with its lists and all written so far.
@@ -29,12 +31,12 @@ function expand(data) {
   });
   return data;
 }
-export const lessonData = expand(await unpack("lesson-steps").json());
+export const lessonData = expand(JSON.parse(steps));
 // The operations ({ name, label, takes, include where it needs a header, list: false where it is
 // on no list}), the lists, the positions atBegin and atEnd,
 // the limits maxNumbers, maxStatements and maxNodes, the letters that name each list's nodes, and
 // the definition of at(list, k).
-export const facts = JSON.parse(block("facts"));
+export const facts = JSON.parse(factsText);
 
 export const LISTS = facts.lists;
 export const operationName = (operation) => facts.operations[operation].name;

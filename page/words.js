@@ -40,9 +40,9 @@ export const words = {
     pause: "请按任意键继续. . .",
     takeAway: "复制或保存这个程序",
     takeAwayProgram: "下面是你写的完整程序，print_list 也在里面，一个文件就能编译；你的每条语句各占一行。" +
-                     "用任何 C++ 编译器编译运行，输出和上面的控制台完全一样。",
-    takeAwayText: "下面是完整的程序：src/main.cpp 连同 print_list 合成一个文件，数组里是上面正在运行的数。" +
-                  "用任何 C++ 编译器编译运行，输出和上面的控制台完全一样。",
+                     "用任何 C++ 编译器编译运行，输出和控制台显示的完全一样。",
+    takeAwayText: "下面是完整的程序：src/main.cpp 连同 print_list 合成一个文件，数组里是正在运行的数。" +
+                  "用任何 C++ 编译器编译运行，输出和控制台显示的完全一样。",
     copy: "复制程序",
     save: "保存为 list_demo.cpp",
     copied: "已复制。",
@@ -51,7 +51,7 @@ export const words = {
     showProgram: "显示整个程序",
     builderSummary: "自己写语句",
     builderHelp: (f) => "选好链表和操作，按“添加”：语句立即在真正的 std::list 上运行，成为新的一步。" +
-                 "位置也可以点击上图中的节点来选。会导致未定义行为的语句不会运行。" +
+                 "位置也可以点击图中的节点来选。会导致未定义行为的语句不会运行。" +
                  `最多 ${f.maxStatements} 条语句、${f.maxNodes} 个节点。`,
     startLegend: "开始时：",
     startNumbers: (numbers) => `one 存放 ${numbers}，two 为空`,
@@ -155,7 +155,7 @@ export const words = {
     yourInfo: (numbers) => `Showing your numbers: ${numbers}.`,
     loading: "Getting the engine ready… your numbers run as soon as it is.",
     engineFailed: "This browser cannot run the page's engine: only the lesson's own numbers can be shown.",
-    trapped: "The engine failed while running and gave no result; the run above is still the one " +
+    trapped: "The engine failed while running and gave no result; the run shown is still the one " +
              "from before. You can try again.",
     disagrees: "The engine's record does not match the lesson's statements, so it is not shown.",
     address: "The address is wrong: ",
@@ -181,10 +181,10 @@ export const words = {
     takeAway: "Copy or save the program",
     takeAwayProgram: "Below is the whole program you wrote, print_list included, in one file; each of " +
                      "your statements is a line. Build and run it with any C++ compiler: it prints " +
-                     "exactly what the console above shows.",
+                     "exactly what the console shows.",
     takeAwayText: "Below is the whole program (src/main.cpp with print_list, in one file) with " +
-                  "the numbers that run above. Build and run it with any C++ compiler: it prints " +
-                  "exactly what the console above shows.",
+                  "the numbers being run. Build and run it with any C++ compiler: it prints " +
+                  "exactly what the console shows.",
     copy: "Copy the program",
     save: "Save as list_demo.cpp",
     copied: "Copied.",

@@ -6,10 +6,10 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
+import { pageData } from "./lesson_page.mjs";
 
 const [ENGINE, PAGE] = process.argv.slice(2);
-const facts = JSON.parse(readFileSync(PAGE, "utf8")
-  .match(/<script id="facts" type="application\/json">\n([\s\S]*?)<\/script>/)[1]);
+const facts = JSON.parse(pageData(readFileSync(PAGE, "utf8")).facts);
 const { instance } = await WebAssembly.instantiate(readFileSync(ENGINE), {});
 const engine = instance.exports;
 engine._initialize();

@@ -79,7 +79,7 @@ const block = (html, id) => {
 // compact (each step [line, code, what it wrote, zh, en, its lists where they changed, 1 for the
 // pause], a node [name, value] or [name, value, 1] for a ghost), and is read out in full here.
 export function lessonData(html) {
-  const data = JSON.parse(unpacked(html, "lesson-steps"));
+  const data = JSON.parse(pageData(html).steps);
   let written = "";
   let lists = [];
   data.steps = data.steps.map(([line, code, wrote, zh, en, changed, pause]) => {
@@ -96,7 +96,13 @@ export function lessonData(html) {
 
 // A block of the page that the build compressed with gzip and wrote in base64, unpacked.
 const unpack = (html, id) => gunzipSync(Buffer.from(block(html, id).replace(/\s+/g, ""), "base64"));
-const unpacked = (html, id) => unpack(html, id).toString("utf8");
+
+// The page's data block: the lesson's source, print_list's, the step data and the facts, each as
+// text.
+export function pageData(html) {
+  const [source, printing, steps, facts] = unpack(html, "lesson-data").toString("utf8").split("\x1e");
+  return { source, printing, steps, facts };
+}
 
 // The engine, a WebAssembly module, as the page holds it.
 export const engineBytes = (html) => unpack(html, "engine");
@@ -106,10 +112,7 @@ export const engineBytes = (html) => unpack(html, "engine");
 export function pageParts(html) {
   const size = (text) => Buffer.byteLength(text);
   const parts = {
-    "step data (gzip, base64)": size(block(html, "lesson-steps")),
-    "source, src/main.cpp (gzip, base64)": size(block(html, "lesson-source")),
-    "print_list, for the program to take away (gzip, base64)": size(block(html, "lesson-printing")),
-    "facts of a learner's statements": size(block(html, "facts")),
+    "the lesson's data: source, print_list, step data, facts (gzip, base64)": size(block(html, "lesson-data")),
     "engine (gzip, base64)": size(block(html, "engine")),
   };
   const style = html.match(/<style>([\s\S]*?)<\/style>/);
