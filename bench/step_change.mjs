@@ -3,9 +3,10 @@
 // frame, once its style, layout and paint are done and the node animation has started. Walks the
 // lesson forward and back with the arrow keys at 1366x768, then once forward in predict mode, where
 // → shows a question and → again the step without a guess, and prints the median and the worst of
-// the changes. In Chromium it also times adding a statement to a program of 39, so that it has 40:
-// the click to the end of the handler, which runs the program on the engine and draws its step,
-// and to the next frame. Not run by CI: times depend on the machine and on what else it is doing.
+// the changes. In each browser it also times adding a statement to a program of 39, so that it has
+// 40: the click to the end of the handler, which runs the program on the engine and draws its step,
+// and to the next frame. CI prints it and judges nothing by it: times depend on the machine and on
+// what else it is doing.
 //
 //     node bench/step_change.mjs [CHANGES] [PAGE]      (default 60 changes, docs/lesson.html)
 //
@@ -114,7 +115,7 @@ for (const name of ["chromium", "firefox"]) {
         await page.click("#b-add");
         await page.waitForFunction((n) => window.__changes.length === n && window.__changes[n - 1].frame,
                                    {}, 2 * i + 1);
-        await page.click("#b-statements li:last-child button");  // back to 39, also timed
+        await page.click("#b-statements li:last-child [data-remove]");  // back to 39, also timed
         await page.waitForFunction((n) => window.__changes.length === n && window.__changes[n - 1].frame,
                                    {}, 2 * i + 2);
         await new Promise((resolve) => setTimeout(resolve, 300));

@@ -3,11 +3,13 @@
 # page/lesson.html, where each {{name}} is replaced:
 #
 #   style     page/style.css, minified by esbuild
-#   source    the lesson's source, src/main.cpp as it is
-#   printing  print_list.h and print_list.cpp, for the program to take away
-#   steps     the step data of the lesson's run: list_nodes --steps, which runs the lesson's
-#             statements and finds each in src/main.cpp
-#   facts     what the C++ says of a learner's statements: list_nodes --facts
+#   data      gzip-compressed and in base64, four pieces, each after the first following a record
+#             separator (ASCII 30):
+#               source    the lesson's source, src/main.cpp as it is
+#               printing  print_list.h and print_list.cpp, for the program to take away
+#               steps     the step data of the lesson's run: list_nodes --steps, which runs the
+#                         lesson's statements and finds each in src/main.cpp
+#               facts     what the C++ says of a learner's statements: list_nodes --facts
 #   engine    the engine's module, gzip-compressed and in base64, with a digest of the sources it
 #             is built from in engine-sources
 #   script    page/main.js and the modules it imports, bundled and minified by esbuild

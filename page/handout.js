@@ -37,6 +37,8 @@ function written(step, before, w) {
 export function drawHandout(s, w, back, info) {
   const handout = document.getElementById("handout");
   handout.hidden = s.view !== "handout";
+  // The page's one main landmark: the handout, or the stage and the source.
+  document.querySelector("main").hidden = !handout.hidden;
   const key = handout.hidden ? null : [s.language, back, s.run.steps.length].join(" ");
   if (drawn.key === key) return;
   drawn.key = key;

@@ -1091,7 +1091,7 @@ for (const [name] of BROWSERS) {
       }
       const forty = "one.clear();".repeat(40);
       const bad = [
-        ["one.frob();", /^第 2 句：看不懂“one\.frob\(\)”。$/],
+        ["one.frob();", /^第 2 句：“one\.frob\(\)”不是本页能运行的语句。$/],
         ["one.sort(); one.push_back(2147483648);", /^第 3 句：2147483648 超出了 int 的范围/],
         ["one.insert(two.begin(), 1);", /^第 2 句：two\.begin\(\) 不是 one 里的位置/],
         ["one.sort()", /^第 2 句：“one\.sort\(\)”后面缺少分号。$/],

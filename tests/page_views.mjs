@@ -24,7 +24,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
-import { click, isChromium, launch, lessonData, waitForEngine } from "./lesson_page.mjs";
+import { axeSource, click, isChromium, launch, lessonData, waitForEngine } from "./lesson_page.mjs";
 
 const { values: options, positionals } = parseArgs({
   options: { page: { type: "string" } }, allowPositionals: true,
@@ -127,6 +127,14 @@ const smallText = (page) => page.evaluate(() => {
   }
   return [...new Set(small)];
 });
+
+// What axe-core finds wrong with the page as it is, once its nodes have stopped moving.
+const axeViolations = (page) => page.evaluate(async (source) => {
+  for (const moving of document.getAnimations()) moving.finish();
+  if (!window.axe) new Function(source)();
+  const result = await window.axe.run(document, { resultTypes: ["violations"] });
+  return result.violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(" ")).join(", ")})`);
+}, axeSource);
 
 async function open(browser, fragment, size = SIZES["1366x768"], language = "zh") {
   const context = await browser.createBrowserContext();
@@ -252,6 +260,7 @@ for (const [name, path] of BROWSERS) {
         assert.ok(seen.type >= 20, `${fragment}: type of ${seen.type}px is not large`);
         assert.ok(seen.console >= seen.lists && seen.console >= seen.statement, `${fragment}: the console is not beside the stage`);
         assert.deepEqual(await page.evaluate(`(${outOfSight})()`), [], fragment);
+        assert.deepEqual(await axeViolations(page), [], `${fragment}: axe-core`);
         await page.keyboard.press("ArrowRight");
         assert.equal(await page.evaluate(() => location.hash), hash.replace(`${step}&`, `${step + 1}&`));
         await close();
@@ -295,6 +304,7 @@ for (const [name, path] of BROWSERS) {
         assert.ok(handout.source.includes(source), `${fragment}: the source is not the run's`);
         assert.equal(handout.steps.length, Number(handout.count), `${fragment}: not every step`);
         if (codes) assert.deepEqual(handout.steps, codes);
+        assert.deepEqual(await axeViolations(page), [], `${fragment}: axe-core`);
         if (fragment.includes("prog=")) {
           for (const code of PROGRAM.filter((each) => !each.startsWith("print"))) {
             assert.ok(handout.steps.some((step) => step.replace(/\s/g, "") === code), `${fragment}: no ${code}`);
