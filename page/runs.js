@@ -90,7 +90,9 @@ function programText(data, statements) {
   lines.push("int main()", "{");
   data.steps.forEach((step, k) => {
     if (step.code === "std::list<int> two;" && used("print")) {
-      lines.push(...lessonAt("std::list<int>::iterator p ="));
+      // The lesson's comment says no step invalidates end(); a swap may, and says so itself.
+      const declaration = lessonAt("std::list<int>::iterator p =");
+      lines.push(...(used("swap") ? declaration.slice(-1) : declaration));
     }
     if (step.code === "std::cout.flush();") lines.push(...lessonAt("const int status =").slice(0, -1));
     if (step.code.startsWith("std::system(")) lines.push(...lessonAt("std::system(").slice(0, -1));
@@ -101,7 +103,7 @@ function programText(data, statements) {
     // into print_list again until it holds an iterator that is valid.
     const statement = statements[k - data.first];
     if (statement && operationName(statement.operation) === "swap" && used("print")) {
-      lines.push("    p = one.end();  // swap may invalidate end(): p must not be copied until reset");
+      lines.push("    p = one.end();  // swap may invalidate end(): p is set again before it is copied");
     }
   });
   lines.push("    return 0;", "}");

@@ -179,6 +179,25 @@ for (const [name, path] of BROWSERS) {
             }
             const where = `${sizeName}, ${language}, ${runName}`;
             for (const missing of await walkAndLook(page)) failures.push(`${where}, ${missing}`);
+            // What the reader does in the other pane leaves the stage in view.
+            const look = async (did) => {
+              for (const missing of await page.evaluate(`(${outOfSight})()`)) failures.push(`${where}, ${did}: ${missing}`);
+            };
+            if (run.builder) {
+              await page.$eval("#b-text", (box) => { box.value = "one.reverse(); std::cout << std::endl;"; });
+              await page.$eval("#b-typed", (form) => form.requestSubmit());
+              await look("statements typed");
+              await page.$eval("#b-statements [data-remove]", (button) => button.click());
+              await look("a statement removed");
+              await page.$eval("#b-statements [data-replace]", (button) => button.click());
+              await page.$eval("#b-text", (box) => { box.value = "one.sort();"; });
+              await page.$eval("#b-typed", (form) => form.requestSubmit());
+              await look("a statement changed");
+            } else if (run !== RUNS.lesson) {
+              await page.$eval("#numbers", (field) => { field.value = "5 5 2 9 9 0 7 3 3 3 1 3"; });
+              await page.$eval("#numbers-form", (form) => form.requestSubmit());
+              await look("numbers run");
+            }
             if (run === RUNS.lesson) {
               await click(page, "#predict");
               for (const missing of await walkAndLook(page)) failures.push(`${where}, predict mode, ${missing}`);
