@@ -107,20 +107,24 @@ export function drawBuilder(s, lessonNumbers, w) {
                             : [];
   const shown = field("b-statements");
   const editing = s.editing;
-  const key = `${s.language} ${JSON.stringify(editing)} ${codes.join("")}`;
-  if (shown.dataset.statements !== key) {
-    shown.dataset.statements = key;
-    shown.replaceChildren(...codes.map((code, i) => {
-      const item = document.createElement("li");
-      const text = document.createElement("code");
-      text.textContent = code;
-      item.classList.toggle("editing", Boolean(editing && editing.replace && editing.at === i));
-      item.append(text, " ", statementButton(w.change, w.changeNamed(code), { edit: i, replace: "" }),
-                  statementButton(w.insert, w.insertNamed(code), { edit: i }),
-                  statementButton(w.removeStatement, w.removeNamed(code), { remove: i }));
-      return item;
-    }));
-  }
+  // An item that would be made as it is stays: adding a statement makes one item, not forty.
+  const items = shown.children;
+  codes.forEach((code, i) => {
+    const changing = Boolean(editing && editing.replace && editing.at === i);
+    const key = `${s.language} ${changing} ${code}`;
+    if (items[i] && items[i].dataset.key === key) return;
+    const item = document.createElement("li");
+    item.dataset.key = key;
+    const text = document.createElement("code");
+    text.textContent = code;
+    if (changing) item.className = "editing";
+    item.append(text, " ", statementButton(w.change, w.changeNamed(code), { edit: i, replace: "" }),
+                statementButton(w.insert, w.insertNamed(code), { edit: i }),
+                statementButton(w.removeStatement, w.removeNamed(code), { remove: i }));
+    if (items[i]) items[i].replaceWith(item);
+    else shown.append(item);
+  });
+  while (items.length > codes.length) items[codes.length].remove();
   const n = editing && editing.at + 1;
   field("b-text-label").textContent = !editing ? w.bText : editing.replace ? w.changing(n) : w.inserting(n);
   field("b-enter").textContent = !editing ? w.bAdd : editing.replace ? w.saveStatement : w.insert;

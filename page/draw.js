@@ -49,19 +49,31 @@ function runInfo(s, w) {
 // The source, one item a line; a line that holds a statement links to its step.
 function buildSource(lines, steps) {
   drawn.links = [];
-  byId("source").replaceChildren(...lines.map((text, i) => {
-    const item = document.createElement("li");
-    const number = document.createElement("span");
-    number.className = "number";
-    number.textContent = i + 1;
-    item.append(number);
-    const step = steps.findIndex((each) => each.line === i + 1);
-    const code = document.createElement(step === -1 ? "span" : "a");
-    if (step !== -1) drawn.links[step] = code;
-    code.textContent = text;
-    item.append(code);
-    return item;
-  }));
+  const list = byId("source");
+  const items = list.children;
+  const stepAt = new Map();
+  steps.forEach((step, i) => { if (!stepAt.has(step.line)) stepAt.set(step.line, i); });
+  // A line that stands as it stood is left alone: a statement added to a program makes one line
+  // and moves those after it, not the whole source.
+  lines.forEach((text, i) => {
+    const step = stepAt.has(i + 1) ? stepAt.get(i + 1) : -1;
+    const tag = step === -1 ? "span" : "a";
+    let item = items[i];
+    if (!item || item.lastChild.localName !== tag || item.lastChild.textContent !== text) {
+      const made = document.createElement("li");
+      const number = document.createElement("span");
+      number.className = "number";
+      number.textContent = i + 1;
+      const code = document.createElement(tag);
+      code.textContent = text;
+      made.append(number, code);
+      if (item) item.replaceWith(made);
+      else list.append(made);
+      item = made;
+    }
+    if (step !== -1) drawn.links[step] = item.lastChild;
+  });
+  while (items.length > lines.length) items[lines.length].remove();
 }
 
 // The run's source: a learner's program, or the lesson's with the run's numbers in it. Only the
@@ -72,10 +84,10 @@ function drawSource(run, w, view) {
   if (drawn.program !== program) {
     buildSource(run.built ? run.sourceLines : lessonSource.replace(/\n$/, "").split("\n"), run.steps);
     drawn.program = program;
-    drawn.changed = new Set();
   }
   for (const line of new Set([...drawn.changed, ...run.changed])) {
     const item = list.children[line - 1];
+    if (!item) continue;
     item.classList.toggle("yours", run.changed.has(line));
     setText(item.lastChild, run.sourceLines[line - 1]);
   }
@@ -118,14 +130,18 @@ function drawStep(s, w, before) {
     out.append(prompt);
   }
   byId("console").replaceChildren(out);
-  drawLists(shown, before, run.madeFor, w);
-  // The step's line in view, read from the layout that drawing the lists has made already.
-  const pane = byId("code");
-  const top = line.offsetTop - pane.offsetTop;
-  if (top < pane.scrollTop + 40 || top > pane.scrollTop + pane.clientHeight - 40) {
-    pane.scrollTop = top - pane.clientHeight / 2;
-  }
-  return shown;
+  const glide = drawLists(shown, before, run.madeFor, w);
+  // Read once everything is drawn: the nodes' new places, and where the step's line is, which is
+  // scrolled into view.
+  const look = () => {
+    glide();
+    const pane = byId("code");
+    const top = line.offsetTop - pane.offsetTop;
+    if (top < pane.scrollTop + 40 || top > pane.scrollTop + pane.clientHeight - 40) {
+      pane.scrollTop = top - pane.clientHeight / 2;
+    }
+  };
+  return { shown, look };
 }
 
 // Draws the page. options: animate, to move the nodes from where they were (unless the reader
@@ -151,7 +167,7 @@ export function draw(s, options = {}) {
   const first = addressOf(s.run, 0);
   byId("handout-link").href = withView(first, "handout");
   drawHandout(s, w, first, runInfo(s, w));
-  const shown = drawStep(s, w, before);
+  const { shown, look } = drawStep(s, w, before);
   const answers = runAnswers(s);
   const predicted = drawQuestion(s, answers, w, options.focus);
   drawBuilder(s, lessonData.numbers, w);
@@ -163,6 +179,7 @@ export function draw(s, options = {}) {
   const said = s.question ? predicted : [...predicted, step[s.language], ...lists];
   setText(byId("announce"),
           [w.position(s.index + 1, s.run.steps.length), step.code, ...said].join("\n"));
+  look();
   // What waits for the engine keeps the address that asked for it.
   const address = withView(addressOf(s.run, s.index), s.view);
   if (!s.waiting && location.hash !== address) history[options.push ? "pushState" : "replaceState"](null, "", address);

@@ -48,9 +48,9 @@ export function chain(nodes, madeFor, w) {
   });
 }
 
-// Draws the lists of a step. With motion (before: the boxes nodeBoxes() read; null for none),
-// every node that was on screen glides from where it was to where it is now, a node the step
-// destroyed fades to a ghost, and a new node fades in.
+// Draws the lists of a step, and returns what moves them. With motion (before: the boxes
+// nodeBoxes() read; null for none), every node that was on screen glides from where it was to
+// where it is now, a node the step destroyed fades to a ghost, and a new node fades in.
 export function drawLists(step, before, madeFor, w) {
   const lists = document.getElementById("lists");
   lists.replaceChildren(...step.lists.map((list) => {
@@ -74,9 +74,14 @@ export function drawLists(step, before, madeFor, w) {
     row.append(name, nodes);
     return row;
   }));
-  if (before === null) return;
-  // Every box is read before any animation starts: a started animation would make the next read
-  // lay the page out again.
+  if (before === null) return () => {};
+  // What moves is read once the caller has changed all it changes, so that the page is laid out
+  // once; every box is read before any animation starts, which would make the next read lay the
+  // page out again.
+  return () => glide(lists, before);
+}
+
+function glide(lists, before) {
   const moves = [...lists.querySelectorAll("[data-node]")].map((element) => {
     const was = before.get(element.dataset.node);
     const box = element.getBoundingClientRect();
