@@ -354,6 +354,30 @@ TEST(Program, EndsALineWithEndl)
     EXPECT_EQ(endl.lists[0].nodes.size(), 2U);
 }
 
+// A list swapped with itself keeps its nodes, and its note claims no exchange.
+TEST(Program, SwappingAListWithItselfSaysNothingChanged)
+{
+    const std::vector<int> num = {1, 2};
+    const std::vector<Statement> program = {{op_swap, 0, 0, 0, 0, 0}};
+    Recorder recorder;
+    Console console;
+    const Outcome outcome = run_program(recorder, console, &num, program);
+    ASSERT_EQ(outcome.ran, 1U);
+    const Step& before = recorder.steps()[outcome.first - 1];
+    const Step& swapped = recorder.steps()[outcome.first];
+    ASSERT_EQ(swapped.code, "one.swap(one);");
+    ASSERT_EQ(swapped.lists[0].nodes.size(), before.lists[0].nodes.size());
+    for (std::size_t i = 0; i < swapped.lists[0].nodes.size(); ++i) {
+        EXPECT_EQ(swapped.lists[0].nodes[i].node, before.lists[0].nodes[i].node);
+    }
+    for (const char* exchange : {"exchange", "now holds", "is now empty"}) {
+        EXPECT_EQ(swapped.en.find(exchange), std::string::npos) << swapped.en;
+    }
+    for (const char* exchange : {u8"交换两个链表", u8"现在拥有", u8"现在是空的"}) {
+        EXPECT_EQ(swapped.zh.find(exchange), std::string::npos) << swapped.zh;
+    }
+}
+
 // A statement whose precondition fails is not run, and neither is any after it.
 TEST(Program, RefusesWhatCppLeavesUndefinedAndRunsNothingAfter)
 {
