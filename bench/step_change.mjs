@@ -5,8 +5,7 @@
 // → shows a question and → again the step without a guess, and prints the median and the worst of
 // the changes. In each browser it also times adding a statement to a program of 39, so that it has
 // 40: the click to the end of the handler, which runs the program on the engine and draws its step,
-// and to the next frame. CI prints it and judges nothing by it: times depend on the machine and on
-// what else it is doing.
+// and to the next frame. Not run by CI: times depend on the machine and on what else it is doing.
 //
 //     node bench/step_change.mjs [CHANGES] [PAGE]      (default 60 changes, docs/lesson.html)
 //

@@ -169,9 +169,15 @@ for (const [name, path] of BROWSERS) {
     test("at every size and in both languages, every step of each run keeps the statement, the nodes and the newest console line in view, also answering questions", async () => {
       const failures = [];
       for (const [sizeName, size] of Object.entries(SIZES)) {
+        // One tab a size, which keeps the language as the page stores it; each run loaded afresh.
+        const { page, said, close } = await open(browser, "1", size);
         for (const language of ["zh", "en"]) {
+          if (language === "en") await click(page, "#language");
           for (const [runName, run] of Object.entries(RUNS)) {
-            const { page, said, close } = await open(browser, run.fragment, size, language);
+            await page.goto("about:blank");
+            await page.goto(`${pageUrl}#${run.fragment}`);
+            await waitForEngine(page);
+            assert.equal(await page.evaluate(() => document.documentElement.lang), language === "zh" ? "zh-CN" : "en");
             if (run.builder) {
               await page.evaluate(() => { document.getElementById("builder").open = true; });
               const statements = await page.$$eval("#b-statements li", (items) => items.length);
@@ -201,12 +207,13 @@ for (const [name, path] of BROWSERS) {
             if (run === RUNS.lesson) {
               await click(page, "#predict");
               for (const missing of await walkAndLook(page)) failures.push(`${where}, predict mode, ${missing}`);
+              await click(page, "#predict");  // off again, as the page keeps it
             }
             for (const small of await smallText(page)) failures.push(`${where}: body text ${small}`);
             assert.deepEqual(said, [], where);
-            await close();
           }
         }
+        await close();
       }
       assert.deepEqual([...new Set(failures)], []);
     });
