@@ -354,6 +354,31 @@ TEST(Program, EndsALineWithEndl)
     EXPECT_EQ(endl.lists[0].nodes.size(), 2U);
 }
 
+namespace {
+
+// The nodes of a list as a step shows them.
+std::vector<const Node*> nodes_of(const ListState& list)
+{
+    std::vector<const Node*> nodes;
+    for (const Shown& shown : list.nodes) {
+        nodes.push_back(shown.node);
+    }
+    return nodes;
+}
+
+// The first of words that text holds, or "" when it holds none.
+std::string first_of(const std::string& text, const std::vector<std::string>& words)
+{
+    for (const std::string& word : words) {
+        if (text.find(word) != std::string::npos) {
+            return word;
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
 // A list swapped with itself keeps its nodes, and its note claims no exchange.
 TEST(Program, SwappingAListWithItselfSaysNothingChanged)
 {
@@ -366,16 +391,10 @@ TEST(Program, SwappingAListWithItselfSaysNothingChanged)
     const Step& before = recorder.steps()[outcome.first - 1];
     const Step& swapped = recorder.steps()[outcome.first];
     ASSERT_EQ(swapped.code, "one.swap(one);");
-    ASSERT_EQ(swapped.lists[0].nodes.size(), before.lists[0].nodes.size());
-    for (std::size_t i = 0; i < swapped.lists[0].nodes.size(); ++i) {
-        EXPECT_EQ(swapped.lists[0].nodes[i].node, before.lists[0].nodes[i].node);
-    }
-    for (const char* exchange : {"exchange", "now holds", "is now empty"}) {
-        EXPECT_EQ(swapped.en.find(exchange), std::string::npos) << swapped.en;
-    }
-    for (const char* exchange : {u8"交换两个链表", u8"现在拥有", u8"现在是空的"}) {
-        EXPECT_EQ(swapped.zh.find(exchange), std::string::npos) << swapped.zh;
-    }
+    EXPECT_EQ(nodes_of(swapped.lists[0]), nodes_of(before.lists[0]));
+    EXPECT_EQ(first_of(swapped.en, {"exchange", "now holds", "is now empty"}), "") << swapped.en;
+    EXPECT_EQ(first_of(swapped.zh, {u8"交换两个链表", u8"现在拥有", u8"现在是空的"}), "")
+        << swapped.zh;
 }
 
 // A statement whose precondition fails is not run, and neither is any after it.
