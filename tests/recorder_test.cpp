@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 #include <list>
 #include <regex>
 #include <string>
@@ -360,9 +362,8 @@ namespace {
 std::vector<const Node*> nodes_of(const ListState& list)
 {
     std::vector<const Node*> nodes;
-    for (const Shown& shown : list.nodes) {
-        nodes.push_back(shown.node);
-    }
+    std::transform(list.nodes.begin(), list.nodes.end(), std::back_inserter(nodes),
+                   [](const Shown& shown) { return shown.node; });
     return nodes;
 }
 
