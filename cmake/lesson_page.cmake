@@ -154,6 +154,18 @@ find_program(GZIP_PROGRAM gzip REQUIRED)
 find_program(BASE64_PROGRAM base64 REQUIRED)
 committed_data()
 
+# FILE gzip-compressed and in base64, as the page holds its packed blocks, into OUT. -n: no name or
+# time in the header, so that the same bytes always give the same text.
+function(pack out file)
+    execute_process(COMMAND "${GZIP_PROGRAM}" -9 -n -c "${file}" OUTPUT_FILE "${file}.gz"
+                    RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "gzip could not compress ${file}")
+    endif()
+    run_for(packed "base64 failed" "${BASE64_PROGRAM}" -w 100 "${file}.gz")
+    set(${out} "${packed}" PARENT_SCOPE)
+endfunction()
+
 # Which library recorded the run is the steps' first line; a build with another library must
 # record the same steps, and is compared from the second line on.
 if(MODE STREQUAL "check" AND committed_steps MATCHES "^(\\{\"library\":\"[^\n]*\",)\n\"numbers\"")
@@ -196,13 +208,8 @@ foreach(file IN LISTS engine_sources)
 endforeach()
 string(SHA256 engine_digest "${all}")
 if(DEFINED ENGINE)
-    # -n: no name or time in the header, so that the same module always gives the same text.
-    execute_process(COMMAND "${GZIP_PROGRAM}" -9 -n -c "${ENGINE}"
-                    OUTPUT_FILE "${WORK}/engine.wasm.gz" RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "gzip could not compress ${ENGINE}")
-    endif()
-    run_for(engine "base64 failed" "${BASE64_PROGRAM}" -w 100 "${WORK}/engine.wasm.gz")
+    file(COPY_FILE "${ENGINE}" "${WORK}/engine.wasm")
+    pack(engine "${WORK}/engine.wasm")
 else()
     committed_between("<script id=\"engine\" type=\"text/plain\" data-sources=\"" "\">"
                       "engine" built_from)
@@ -250,12 +257,7 @@ foreach(piece IN LISTS data_pieces)
     string(APPEND data "${${piece}}")
 endforeach()
 file(WRITE "${WORK}/data.txt" "${data}")
-execute_process(COMMAND "${GZIP_PROGRAM}" -9 -n -c "${WORK}/data.txt"
-                OUTPUT_FILE "${WORK}/data.gz" RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "gzip could not compress the page's data")
-endif()
-run_for(data "base64 failed" "${BASE64_PROGRAM}" -w 100 "${WORK}/data.gz")
+pack(data "${WORK}/data.txt")
 
 # The template, cut at its {{names}}: the page is the pieces in turn, each with the source that
 # makes it, so that a difference can be traced to the file to edit.
