@@ -13,13 +13,13 @@ export function unpack(id) {
 const [source, printing, steps, factsText] = (await unpack("lesson-data").text()).split("\x1e");
 export const lessonSource = source;
 export const lessonPrinting = printing;
-// The lesson's step data, written compactly (each step [line, code, what it wrote, zh, en, its
-// lists where they changed, 1 for the pause], a node [name, value] or [name, value, 1] for a
+// The lesson's step data, written compactly (each step [line, code, what it does, what it wrote,
+// zh, en, its lists where they changed, 1 for the pause], a node [name, value] or [name, value, 1] for a
 // ghost), as the engine writes its runs: each step with its lists and all written so far.
 function expand(data) {
   let console = "";
   let lists = [];
-  data.steps = data.steps.map(([line, code, wrote, zh, en, changed, pause]) => {
+  data.steps = data.steps.map(([line, code, op, wrote, zh, en, changed, pause]) => {
     console += wrote;
     if (changed) {
       lists = changed.map(([name, nodes]) => ({
@@ -27,7 +27,10 @@ function expand(data) {
         nodes: nodes.map(([node, value, ghost]) => (ghost ? { node, value, ghost: true } : { node, value })),
       }));
     }
-    return pause ? { line, code, lists, console, pause: true, zh, en } : { line, code, lists, console, zh, en };
+    const step = { line, code, lists, console, zh, en };
+    if (op) step.op = op;
+    if (pause) step.pause = true;
+    return step;
   });
   return data;
 }

@@ -361,6 +361,7 @@ void run_lesson(Recorder& recorder, Console& console, const std::vector<int>& nu
                   "nodes are unchanged.");
 
     RUN(print_list(one, p));
+    recorder.operation("print");
     note_print(recorder,
                u8"print_list 从第一个节点起沿着链接走到最后一个，输出每个元素和一个空格，只读不改。"
                u8"O(n)。输出：",
@@ -368,11 +369,13 @@ void run_lesson(Recorder& recorder, Console& console, const std::vector<int>& nu
                "and a space; it only reads. O(n). It writes ");
 
     WRITES("std::cout << reverse_heading;", console.write(reverse_heading));
+    recorder.operation("heading");
     recorder.note(u8"输出“倒转”这一步的标题，标题前后各有一个换行。链表不变。",
                   "Writes the heading of the reverse step, with a line feed before and after it. "
                   "The list is unchanged.");
 
     RUN(one.reverse());
+    recorder.operation("reverse");
     recorder.row(reverse_heading, "reverse all elements");
     recorder.note(u8"reverse() 不复制、不移动任何元素，只把每个节点的前后两个指针对调："
                   u8"还是这些节点，顺序变成 " +
@@ -382,13 +385,16 @@ void run_lesson(Recorder& recorder, Console& console, const std::vector<int>& nu
                       order(one_now(recorder)) + ". O(n).");
 
     RUN(print_list(one, p));
+    recorder.operation("print");
     note_print(recorder, u8"再打印一次：", "Prints the list again: ");
 
     RUN(one.sort());
+    recorder.operation("sort");
     recorder.row(sort_heading, "sort ascending");
     note_sort(recorder);
 
     WRITES("std::cout << sort_heading;", console.write(sort_heading));
+    recorder.operation("heading");
     recorder.note(u8"排序之后才输出这一步的标题；从输出上看不出先后。链表不变。",
                   "The heading of the sort comes after the sort; the output cannot show the order. "
                   "The list is unchanged.");
@@ -402,6 +408,7 @@ void run_lesson(Recorder& recorder, Console& console, const std::vector<int>& nu
                   "is unchanged.");
 
     WRITES("std::copy(one.begin(), one.end(), pp);", console.copy(one.begin(), one.end()));
+    recorder.operation("copy");
     note_print(recorder,
                u8"另一种打印方式：std::copy 把元素逐个赋给 pp，输出的字节和 print_list 的完全一样。"
                u8"O(n)。输出：",
@@ -409,6 +416,7 @@ void run_lesson(Recorder& recorder, Console& console, const std::vector<int>& nu
                "bytes are exactly those of print_list. O(n). It writes ");
 
     WRITES("std::cout << std::endl;", console.end_line());
+    recorder.operation("endl");
     recorder.note(u8"std::endl 输出一个换行，并刷新输出缓冲区。",
                   "std::endl writes a line feed and flushes the stream.");
 
@@ -420,10 +428,12 @@ void run_lesson(Recorder& recorder, Console& console, const std::vector<int>& nu
                   "nodes, x and y. O(n).");
 
     WRITES("std::cout << splice_heading;", console.write(splice_heading));
+    recorder.operation("heading");
     recorder.note(u8"输出“拼接”这一步的标题。链表不变。",
                   "Writes the heading of the splice step. The lists are unchanged.");
 
     RUN(one.splice(one.end(), two));
+    recorder.operation("splice_all");
     recorder.row(splice_heading, "append all of two to one");
     recorder.note(u8"splice 把 two 的节点 x、y 整段接到 one 的末尾：只改几个指针，不复制元素，"
                   u8"也不新建节点，two 变成空链表。O(1)。",
@@ -431,51 +441,65 @@ void run_lesson(Recorder& recorder, Console& console, const std::vector<int>& nu
                   "element is copied and no node is made, and two is left empty. O(1).");
 
     WRITES("std::copy(one.begin(), one.end(), pp);", console.copy(one.begin(), one.end()));
+    recorder.operation("copy");
     note_print(recorder, u8"打印拼接后的 one：", "Prints one after the splice: ");
 
     WRITES("std::cout << std::endl;", console.end_line());
+    recorder.operation("endl");
     recorder.note(u8"换行并刷新。", "A line feed, and a flush.");
 
     WRITES("std::cout << unique_heading;", console.write(unique_heading));
+    recorder.operation("heading");
     recorder.note(u8"输出“删除重复元素”的标题。链表不变。",
                   "Writes the heading of the unique step. The list is unchanged.");
 
     RUN(one.unique());
+    recorder.operation("unique");
     recorder.row(unique_heading, "delete adjacent duplicates");
     note_unique(recorder);
 
     RUN(print_list(one, p));
+    recorder.operation("print");
     note_print(recorder, u8"打印：", "Prints ");
 
     WRITES("std::cout << std::endl;", console.end_line());
+    recorder.operation("endl");
     recorder.note(u8"换行并刷新。", "A line feed, and a flush.");
 
     WRITES("std::cout << remove_heading;", console.write(remove_heading));
+    recorder.operation("heading");
     recorder.note(u8"输出“删除为0的元素”的标题。链表不变。",
                   "Writes the heading of the remove step. The list is unchanged.");
 
     RUN(one.remove(0));
+    recorder.operation("remove");
     recorder.row(remove_heading, "delete every 0");
     note_remove(recorder);
 
     RUN(print_list(one, p));
+    recorder.operation("print");
     note_print(recorder, u8"打印：", "Prints ");
 
     WRITES("std::cout << std::endl;", console.end_line());
+    recorder.operation("endl");
     recorder.note(u8"换行并刷新。", "A line feed, and a flush.");
 
     WRITES("std::cout << clear_heading;", console.write(clear_heading));
+    recorder.operation("heading");
     recorder.note(u8"输出“清空所有元素”的标题。链表不变。",
                   "Writes the heading of the clear step. The list is unchanged.");
 
     RUN(one.clear());
+    recorder.operation("clear");
     recorder.row(clear_heading, "delete all elements");
     note_clear(recorder);
 
     RUN(print_list(one, p));
+    recorder.operation("print");
     note_print(recorder, u8"打印：", "Prints ");
 
     WRITES("const int status = finish_listing();", console.finish_listing());
+    recorder.operation("flush");
     recorder.note(u8"finish_listing() 刷新输出，检查整个输出是否都已写出；写入失败时它在标准错误上"
                   u8"报告原因。",
                   "finish_listing() flushes the output and checks that all of it was written; a "
@@ -483,6 +507,7 @@ void run_lesson(Recorder& recorder, Console& console, const std::vector<int>& nu
 
     // Not run: the pause would wait for a key. The page shows the prompt that Windows writes.
     recorder.ran("std::system(\"pause\");", console.text(), true);
+    recorder.operation("pause");
     recorder.note(
         u8"调用系统命令 pause：Windows 显示“请按任意键继续. . .”，等你按键；"
         u8"Linux 的 shell 没有这个命令。随后 main 返回，two 和 one 连同它们的节点一起被销毁。",

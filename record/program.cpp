@@ -845,15 +845,18 @@ Outcome run_program(Recorder& recorder, Console& console, const std::vector<int>
         }
         run(statement, lists, console);
         recorder.ran(spell(statement), console.text());
+        recorder.operation(operation_facts[statement.operation].name);
         note(recorder, statement);
         ++outcome.ran;
     }
 
     console.finish_listing();
     recorder.ran("std::cout.flush();", console.text());
+    recorder.operation("flush");
     recorder.note(u8"把缓冲区里的输出全部写出，好让它们都出现在 pause 的提示之前。",
                   "Writes out all that is buffered, so that it comes before the prompt of pause.");
     recorder.ran("std::system(\"pause\");", console.text(), true);
+    recorder.operation("pause");
     recorder.note(
         u8"调用系统命令 pause：Windows 显示“请按任意键继续. . .”，等你按键。随后 main "
         u8"返回，two 和 one 连同它们的节点一起被销毁。",

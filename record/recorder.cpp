@@ -59,6 +59,11 @@ void Recorder::note(const std::string& zh, const std::string& en)
     steps_.back().en = en;
 }
 
+void Recorder::operation(const std::string& name)
+{
+    steps_.back().operation = name;
+}
+
 void Recorder::row(const std::string& heading, const std::string& meaning)
 {
     steps_.back().row = true;

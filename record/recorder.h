@@ -39,6 +39,10 @@ struct Step {
     std::string zh;       // what it did to the nodes and what it cost, in Chinese
     std::string en;       // and in English
     std::string console;  // all that the statements have written so far
+    // What the statement does, for the page's questions: a learner's operation as the builder
+    // names it (push_back, unique, print...), or copy, heading, flush or pause; empty for one that
+    // makes a list, an array or an iterator.
+    std::string operation;
     bool paused = false;  // the statement hands "pause" to the command interpreter
     std::vector<ListState> lists;
     // Set on the steps that are rows of the picture: the heading the program prints, or none.
@@ -65,6 +69,9 @@ class Recorder {
 
     // What the last statement did, in Chinese and in English.
     void note(const std::string& zh, const std::string& en);
+
+    // Names what the last statement does.
+    void operation(const std::string& name);
 
     // Makes the last step a row of the picture.
     void row(const std::string& heading, const std::string& meaning);

@@ -21,7 +21,11 @@ std::string step_json(const Step& step, std::size_t line)
     if (line != 0) {
         out += "\"line\":" + decimal(static_cast<int>(line)) + ",";
     }
-    out += "\"code\":" + json_string(step.code) + ",\"lists\":[";
+    out += "\"code\":" + json_string(step.code) + ",";
+    if (!step.operation.empty()) {
+        out += "\"op\":" + json_string(step.operation) + ",";
+    }
+    out += "\"lists\":[";
     for (std::size_t i = 0; i < step.lists.size(); ++i) {
         const ListState& list = step.lists[i];
         out += (i == 0 ? "" : ",") + std::string("{\"name\":") + json_string(list.list_name) +
@@ -83,7 +87,8 @@ std::string compact_steps_json(const std::vector<Step>& steps,
         const Step& step = steps[s];
         // What was written so far grows only at its end.
         out += (s == 0 ? "\n[" : ",\n[") + decimal(static_cast<int>(lines[s])) + "," +
-               json_string(step.code) + "," + json_string(step.console.substr(console.size())) +
+               json_string(step.code) + "," + json_string(step.operation) + "," +
+               json_string(step.console.substr(console.size())) +
                "," + json_string(step.zh) + "," + json_string(step.en);
         console = step.console;
         const std::string now = lists_json(step.lists);

@@ -17,10 +17,11 @@
 std::string steps_json(const std::vector<Step>& steps, const std::vector<std::size_t>& lines,
                        const std::vector<int>* numbers);
 
-// The same steps in the page's compact form, each [line, code, wrote, zh, en, lists, pause]: the
-// line of the source that holds its statement, what it wrote (rather than all so far), its lists
-// only where they differ from the step before's (0 where they do not and a pause follows), each
-// node as [name, value] or, for a ghost, [name, value, 1], and 1 for the pause.
+// The same steps in the page's compact form, each [line, code, op, wrote, zh, en, lists, pause]:
+// the line of the source that holds its statement, what it does ("" for nothing the questions
+// know), what it wrote (rather than all so far), its lists only where they differ from the step
+// before's (0 where they do not and a pause follows), each node as [name, value] or, for a ghost,
+// [name, value, 1], and 1 for the pause.
 std::string compact_steps_json(const std::vector<Step>& steps,
                                const std::vector<std::size_t>& lines,
                                const std::vector<int>& numbers);
