@@ -9,7 +9,7 @@ import { engineReady as instanceReady, readStatements, runLesson, runProgram,
          spellStatements } from "./engine.js";
 import { facts, lessonData, takes } from "./facts.js";
 import { nodeBoxes } from "./lists.js";
-import { guessOf, isRight, questionOf } from "./predict.js";
+import { guessOf, isRight, questionOf } from "./questions.js";
 import { isLessonRun, makeProgramRun, makeRun, readingText, refusalText } from "./runs.js";
 import { runAnswers, runKey, state } from "./state.js";
 
@@ -54,7 +54,7 @@ export function forward() {
     return;
   }
   const index = clamp(s.index + 1);
-  const question = s.predicting && !runAnswers(s)[index] ? questionOf(s.run, index) : null;
+  const question = s.predicting && !runAnswers(s)[index] ? questionOf(s.run, index, s.ask) : null;
   if (!question) {
     goTo(index);
     return;

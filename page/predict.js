@@ -1,89 +1,8 @@
-// Predict mode. Before the page shows what a statement did to the lists or the console, the
-// learner guesses it. A question and its answer are read from the run's record, the step before
-// and the step after; nothing here works out what a list would do. This module draws; the
-// learner's picks reach the actions through the data-action of what they press.
+// Predict mode, drawn: the question asked (questions.js), or how a guess went. The learner's
+// picks reach the actions through the data-action of what they press.
 
 import { nodeFace } from "./lists.js";
-
-const liveNodes = (list) => list.nodes.filter((node) => !node.ghost);
-const namesOf = (nodes) => nodes.map((node) => node.node);
-
-// What the step at index wrote: the text it added to the console, or the command interpreter's
-// prompt ({ pause: true }); null if it wrote nothing.
-function writtenBy(run, index) {
-  const before = run.steps[index - 1];
-  const after = run.steps[index];
-  if (after.pause && !before.pause) return { pause: true };
-  if (after.console.length > before.console.length && after.console.startsWith(before.console)) {
-    return { text: after.console.slice(before.console.length) };
-  }
-  return null;
-}
-
-const sameWrite = (a, b) => Boolean(a.pause) === Boolean(b.pause) && a.text === b.text;
-
-// The question that the step at index asks, or null: which nodes it destroys, in what order it
-// leaves the nodes it moves, or what it writes. A statement that makes nodes asks nothing.
-export function questionOf(run, index) {
-  if (index < 1 || index >= run.steps.length) return null;
-  const before = run.steps[index - 1];
-  const after = run.steps[index];
-  const destroyed = after.lists.flatMap((list) => namesOf(list.nodes.filter((node) => node.ghost)));
-  if (destroyed.length) {
-    return {
-      index, kind: "destroy", answer: destroyed, picked: [],
-      lists: before.lists.map((list) => ({ name: list.name, nodes: liveNodes(list) }))
-        .filter((list) => list.nodes.length),
-    };
-  }
-  const was = new Map(before.lists.map((list) => [list.name, liveNodes(list)]));
-  const alive = new Set(before.lists.flatMap((list) => namesOf(liveNodes(list))));
-  const born = after.lists.some((list) => liveNodes(list).some((node) => !alive.has(node.node)));
-  const changed = after.lists.filter((list) =>
-    namesOf(liveNodes(list)).join(" ") !== namesOf(was.get(list.name) || []).join(" "));
-  if (changed.length && !born) {
-    return {
-      index, kind: "order",
-      answer: Object.fromEntries(changed.map((list) => [list.name, namesOf(liveNodes(list))])),
-      pool: changed.flatMap((list) => was.get(list.name) || []),
-      placed: Object.fromEntries(changed.map((list) => [list.name, []])),
-      into: changed[0].name,
-    };
-  }
-  const write = writtenBy(run, index);
-  if (!write) return null;
-  // The other choices are what the run's other statements really wrote, the nearest first.
-  const others = [];
-  for (let j = 1; j < run.steps.length; j++) {
-    const other = j === index ? null : writtenBy(run, j);
-    if (other && !sameWrite(other, write) && !others.some((each) => sameWrite(each.write, other))) {
-      others.push({ write: other, at: j });
-    }
-  }
-  others.sort((a, b) => Math.abs(a.at - index) - Math.abs(b.at - index));
-  const choices = [...others.slice(0, 3), { write, at: index }]
-    .sort((a, b) => a.at - b.at).map((each) => each.write);
-  return { index, kind: "print", answer: write, choices, choice: null };
-}
-
-// The learner's guess, as kept: the nodes picked, the nodes placed in each list, or the choice.
-export function guessOf(question) {
-  if (question.kind === "destroy") return question.picked;
-  if (question.kind === "order") return question.placed;
-  return question.choice === null ? null : question.choices[question.choice];
-}
-
-export function isRight(question, guess) {
-  if (question.kind === "destroy") {
-    return guess.length === question.answer.length &&
-           question.answer.every((name) => guess.includes(name));
-  }
-  if (question.kind === "order") {
-    return Object.entries(question.answer).every(([name, order]) =>
-      (guess[name] || []).join(" ") === order.join(" "));
-  }
-  return guess !== null && sameWrite(guess, question.answer);
-}
+import { questionOf } from "./questions.js";
 
 // A node to pick, drawn as the node and read as the node; what pressing it does is its action.
 function pickButton(node, pressed, action, madeFor, w, list = "") {
@@ -263,7 +182,7 @@ export function drawQuestion(s, answers, w, focus) {
     if (focus) refocus(body, focus);
   } else if (kept) {
     heading.textContent = w.guessHeading;
-    said = drawAnswered(body, questionOf(s.run, s.index), kept, w);
+    said = drawAnswered(body, questionOf(s.run, s.index, "all"), kept, w);
   } else {
     heading.textContent = w.tallyHeading;
   }

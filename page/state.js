@@ -7,6 +7,7 @@ export const state = {
   index: 0,          // the step shown
   predicting: false,  // predict mode, kept in localStorage
   question: null,    // the question on screen in predict mode
+  ask: null,         // which steps it asks: null for the default, "all", or their indices
   // How each question went, by run and step: { result: "right", "wrong" or "skipped", guess },
   // kept in sessionStorage for the session.
   answers: {},
