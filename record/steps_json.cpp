@@ -88,8 +88,8 @@ std::string compact_steps_json(const std::vector<Step>& steps,
         // What was written so far grows only at its end.
         out += (s == 0 ? "\n[" : ",\n[") + decimal(static_cast<int>(lines[s])) + "," +
                json_string(step.code) + "," + json_string(step.operation) + "," +
-               json_string(step.console.substr(console.size())) +
-               "," + json_string(step.zh) + "," + json_string(step.en);
+               json_string(step.console.substr(console.size())) + "," + json_string(step.zh) + "," +
+               json_string(step.en);
         console = step.console;
         const std::string now = lists_json(step.lists);
         if (now != lists || step.paused) {
