@@ -79,8 +79,8 @@ export function addressOf(run, index) {
 }
 
 // The views of the page besides the default: "class" for a projector, "handout" for printing
-// every step of a run.
-const VIEWS = ["class", "handout"];
+// every step of a run, "worksheet" for printing its questions.
+const VIEWS = ["class", "handout", "worksheet"];
 
 // The view an address asks for ("view=class" among its keys, wherever it stands: "#20&view=class"),
 // and the address without it; or the lesson's first step and what is wrong.

@@ -7,6 +7,7 @@ import { addressOf, withView } from "./address.js";
 import { drawBuilder } from "./builder.js";
 import { facts, lessonData, lessonSource } from "./facts.js";
 import { drawHandout } from "./handout.js";
+import { drawWorksheet } from "./worksheet.js";
 import { drawLists, nodeBoxes } from "./lists.js";
 import { drawQuestion } from "./predict.js";
 import { runAnswers } from "./state.js";
@@ -166,7 +167,11 @@ export function draw(s, options = {}) {
   drawSource(s.run, w, s.view);
   const first = addressOf(s.run, 0);
   byId("handout-link").href = withView(first, "handout");
+  byId("worksheet-link").href = withView(first, "worksheet");
+  // The page's one main landmark: the stage and the source, or a page to print.
+  document.querySelector("main").hidden = s.view === "handout" || s.view === "worksheet";
   drawHandout(s, w, first, runInfo(s, w));
+  drawWorksheet(s, w, first, runInfo(s, w));
   const { shown, look } = drawStep(s, w, before);
   const answers = runAnswers(s);
   const predicted = drawQuestion(s, answers, w, options.focus);

@@ -6,20 +6,21 @@ import { chain } from "./lists.js";
 
 const drawn = { key: null };
 
-function element(name, className, text) {
+export function element(name, className, text) {
   const made = document.createElement(name);
   if (className) made.className = className;
   if (text !== undefined) made.textContent = text;
   return made;
 }
 
-function listRows(step, madeFor, w) {
+// The lists of a step, drawn as the stage draws them; live: without the ghosts of nodes destroyed.
+export function listRows(step, madeFor, w, live = false) {
   const lists = element("div", "handout-lists");
   lists.append(...step.lists.map((list) => {
     const row = element("div", "list");
     const nodes = element("ol", "nodes");
     nodes.setAttribute("aria-label", list.name);
-    nodes.append(...chain(list.nodes, madeFor, w));
+    nodes.append(...chain(live ? list.nodes.filter((node) => !node.ghost) : list.nodes, madeFor, w));
     if (list.nodes.length === 0) nodes.append(element("li", "empty", w.emptyList));
     row.append(element("span", "list-name", list.name), nodes);
     return row;
@@ -37,8 +38,6 @@ function written(step, before, w) {
 export function drawHandout(s, w, back, info) {
   const handout = document.getElementById("handout");
   handout.hidden = s.view !== "handout";
-  // The page's one main landmark: the handout, or the stage and the source.
-  document.querySelector("main").hidden = !handout.hidden;
   const key = handout.hidden ? null : [s.language, back, s.run.steps.length].join(" ");
   if (drawn.key === key) return;
   drawn.key = key;

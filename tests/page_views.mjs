@@ -372,5 +372,43 @@ for (const [name, path] of BROWSERS) {
       });
       await close();
     });
+
+    test("the worksheet prints the questions asked, each whole with the lists before it, and the answers on pages of their own", { skip: name !== "chromium" && "print-to-PDF is Chromium's" }, async () => {
+      const destroyed = (step) => step.lists.flatMap((list) => list.nodes.filter((node) => node.ghost).map((node) => node.node));
+      for (const [language, fragment, asked] of [
+        ["zh", "ask=20,24&view=worksheet", [20, 24]],
+        ["en", "ask=20,24&view=worksheet", [20, 24]],
+        ["zh", "view=worksheet", null],
+      ]) {
+        const { page, close } = await open(browser, fragment, SIZES["1366x768"], language);
+        const shown = await page.$$eval("#worksheet > .sheet-questions > li h3",
+                                        (titles) => titles.map((title) => title.textContent));
+        const steps = shown.map((title) => Number(title.match(/第 (\d+) 步|step (\d+)/).slice(1).find(Boolean)));
+        const pages = pdfText(await page.pdf({ format: "A4" })).split("\f").slice(0, -1);
+        await close();
+        const key = pages.findIndex((text) => text.includes(language === "zh" ? "答案" : "Answers"));
+        assert.ok(key > 0, `${fragment}: no answer key, or it shares the questions' first page`);
+        if (asked) assert.deepEqual(steps, asked, `${fragment}: ${shown.join(" | ")}`);
+        else assert.ok(shown.length > 2, `${fragment}: the default set asks ${shown.length}`);
+        for (const title of shown) {
+          const code = lesson.steps.find((step) => title.endsWith(step.code))?.code;
+          assert.ok(code, `${fragment}: ${title} names no statement of the lesson`);
+          const on = pages.findIndex((text) => text.includes(title.replace(code, "").trim()));
+          assert.ok(on >= 0 && on < key, `${fragment}: ${title} is not among the questions`);
+          assert.ok(pages[on].includes(code), `${fragment}: ${title} is split from its statement`);
+        }
+        for (const step of asked ?? []) {
+          const record = lesson.steps[step - 1];
+          const answers = pages.slice(key).join("").replace(/\s+/g, "");
+          const answer = (language === "zh" ? "实际：" : "Whathappened:") +
+                         destroyed(record).join(language === "zh" ? "、" : ",");
+          assert.ok(answers.includes(answer), `${fragment}: step ${step}'s answer is not ${answer}`);
+          assert.ok(answers.includes(record[language].slice(-12).replace(/\s+/g, "")),
+                    `${fragment}: step ${step}'s note is not with its answer`);
+          assert.ok(!pages.slice(0, key).join("").replace(/\s+/g, "").includes(record[language].slice(-12).replace(/\s+/g, "")),
+                    `${fragment}: step ${step}'s answer is printed with the questions`);
+        }
+      }
+    });
   });
 }

@@ -1,0 +1,96 @@
+// The worksheet (view=worksheet): the run's questions printed for a class. Each question shows its
+// statement, the lists before it and room for the answer; the answer key, on a page of its own,
+// shows the lists after it and the answer. Both are read from the run's record, as predict mode
+// reads them.
+
+import { element, listRows } from "./handout.js";
+import { questionOf } from "./questions.js";
+
+const drawn = { key: null };
+const LETTERS = "ABCDEFGH";
+
+// What a statement wrote, as one line of text: its line ends shown as ↵.
+const writtenText = (write, w) => (write.pause ? w.pause : write.text.replace(/\n/g, "\u21B5"));
+
+// The question as it is printed: its words, and for a print the choices.
+function questionPart(question, code, w) {
+  const part = [element("p", "sheet-ask", w.sheetAsk[question.kind](code))];
+  if (question.kind === "print") {
+    const choices = element("ol", "sheet-choices");
+    choices.append(...question.choices.map((write, i) => {
+      const item = element("li", null, `${LETTERS[i]}. `);
+      item.append(element("code", "written", writtenText(write, w)));
+      return item;
+    }));
+    part.push(choices);
+  } else {
+    part.push(element("div", "sheet-room"));
+  }
+  return part;
+}
+
+// The answer, in words.
+function answerText(question, w) {
+  if (question.kind === "destroy") return w.nodeList(question.answer);
+  if (question.kind === "order") {
+    return w.nodeList(Object.entries(question.answer)
+      .map(([name, order]) => `${name}: ${order.join(" ") || w.emptyList}`));
+  }
+  const at = question.choices.findIndex((write) => write === question.answer);
+  return `${LETTERS[at]}. ${writtenText(question.answer, w)}`;
+}
+
+// back: the address of the run in the default view; info: what the run is.
+export function drawWorksheet(s, w, back, info) {
+  const sheet = document.getElementById("worksheet");
+  sheet.hidden = s.view !== "worksheet";
+  const key = sheet.hidden ? null : [s.language, back, s.run.steps.length, String(s.ask)].join(" ");
+  if (drawn.key === key) return;
+  drawn.key = key;
+  if (key === null) {
+    sheet.replaceChildren();
+    return;
+  }
+  const run = s.run;
+  const asked = run.steps.map((step, i) => questionOf(run, i, s.ask)).filter(Boolean);
+  const heading = element("h1", null, w.sheetTitle);
+  heading.id = "worksheet-heading";
+  const links = element("p", "handout-links");
+  const link = element("a", null, w.handoutBack);
+  link.href = back;
+  const print = element("button", null, w.print);
+  print.type = "button";
+  print.dataset.print = "";
+  links.append(link, " ", print);
+  const title = (n, question) => {
+    const text = element("h3", null, w.sheetQuestion(n, question.index + 1) + " ");
+    text.append(element("code", null, run.steps[question.index].code));
+    return text;
+  };
+  const questions = element("ol", "sheet-questions");
+  questions.append(...asked.map((question, n) => {
+    const item = element("li", "sheet-question");
+    item.append(title(n + 1, question), element("p", "sheet-before", w.sheetBefore),
+                listRows(run.steps[question.index - 1], run.madeFor, w, true),
+                ...questionPart(question, run.steps[question.index].code, w));
+    return item;
+  }));
+  const answers = element("ol", "sheet-questions");
+  answers.append(...asked.map((question, n) => {
+    const item = element("li", "sheet-question");
+    const answer = element("p", "sheet-answer", w.actual);
+    answer.append(answerText(question, w));
+    item.append(title(n + 1, question), answer,
+                listRows(run.steps[question.index], run.madeFor, w),
+                element("p", "handout-note", run.steps[question.index][s.language]));
+    return item;
+  }));
+  const answerKey = element("section", "answer-key");
+  answerKey.setAttribute("aria-labelledby", "answer-key-heading");
+  const keyHeading = element("h2", null, w.sheetKey);
+  keyHeading.id = "answer-key-heading";
+  answerKey.append(keyHeading, answers);
+  sheet.replaceChildren(heading, links, element("p", "intro", info),
+                        element("p", "sheet-name", w.sheetName),
+                        asked.length ? questions : element("p", null, w.sheetNone), answerKey);
+}
