@@ -69,7 +69,8 @@ export function questionOf(run, index, ask = null) {
   }
   const write = writtenBy(run, index);
   if (!write || (ask === null && !printsSomethingNew(run, index, write))) return null;
-  // The other choices are what the run's other statements really wrote, the nearest first.
+  // The other choices are what the run's other statements really wrote, the nearest first; for a
+  // print, what the other prints wrote first, so that no choice is ruled out at a glance.
   const others = [];
   for (let j = 1; j < run.steps.length; j++) {
     const other = j === index ? null : writtenBy(run, j);
@@ -77,7 +78,9 @@ export function questionOf(run, index, ask = null) {
       others.push({ write: other, at: j });
     }
   }
-  others.sort((a, b) => Math.abs(a.at - index) - Math.abs(b.at - index));
+  const print = PRINTS.includes(run.steps[index].op);
+  const kin = (at) => (print && PRINTS.includes(run.steps[at].op) ? 0 : 1);
+  others.sort((a, b) => kin(a.at) - kin(b.at) || Math.abs(a.at - index) - Math.abs(b.at - index));
   const choices = [...others.slice(0, 3), { write, at: index }]
     .sort((a, b) => a.at - b.at).map((each) => each.write);
   return { index, kind: "print", answer: write, choices, choice: null };
