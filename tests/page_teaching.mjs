@@ -131,6 +131,44 @@ async function savedFile(path) {
 
 const numbersIn = (hash) => hash.match(/nums=([^&]*)/)[1];
 
+// What makes unique worth asking, read from the values before it: a run of equal neighbours, and
+// a value met again after a different one.
+function uniqueIsWorthAsking(values) {
+  const neighbours = values.some((value, i) => i > 0 && values[i - 1] === value);
+  const apart = values.some((value, i) => values.slice(i + 1).some((other, k) =>
+    other === value && values.slice(i + 1, i + 1 + k).some((between) => between !== value)));
+  return neighbours && apart;
+}
+const liveValues = (step, name) =>
+  step.lists.find((list) => list.name === name).nodes.filter((node) => !node.ghost).map((node) => node.value);
+
+// Whether a question is worth asking, on native records of the lesson: unique, remove and sort
+// each where it is and where it is not, a print that writes what the last did, and clear, which
+// destroys everything whatever the numbers.
+test("a question is worth asking as its record says", () => {
+  const print = stepOf("print_list(one, p);");
+  const cases = [
+    { numbers: [3, 3, 1, 3], step: UNIQUE, worth: false },   // 1 3 3 3 0 0: no value apart
+    { numbers: [3, 0, 3], step: UNIQUE, worth: true },       // 0 3 3 0 0: neighbours, 0 apart
+    { numbers: [1, 2, 3], step: UNIQUE, worth: false },      // 1 2 3 0 0: no value apart
+    { numbers: [0, 4], step: UNIQUE, worth: true },          // 0 4 0 0
+    { numbers: [1, 0, 2], step: REMOVE, worth: true },       // 0 1 2 0 left: two zeros
+    { numbers: [1, 2, 3], step: REMOVE, worth: false },      // one zero left after unique
+    { numbers: [3, 1, 3], step: stepOf("one.sort();"), worth: true },
+    { numbers: [3, 2, 1], step: stepOf("one.sort();"), worth: false },  // no equal values
+    { numbers: [1, 1, 1], step: stepOf("one.reverse();"), worth: true },
+    { numbers: [1, 2, 3], step: print, worth: true },
+    { numbers: [2, 2], step: stepOf("one.reverse();") + 1, worth: false },  // prints 2 2 again
+    { numbers: [1, 2, 3], step: CLEAR, worth: false },
+    { numbers: [1, 2, 3], step: stepOf("std::list<int> two(2);"), worth: false },  // makes nodes
+  ];
+  for (const { numbers, step, worth } of cases) {
+    const run = { steps: nativeSteps(LIST_NODES, numbers) };
+    assert.equal(interesting(run, step - 1), worth, `step ${step} on ${numbers}`);
+    if (step === UNIQUE) assert.equal(uniqueIsWorthAsking(liveValues(run.steps[step - 2], "one")), worth);
+  }
+});
+
 // Good links: the step shown, whether it asks at once, the address the page keeps, and from there
 // to the end the steps asked (numbered from 1).
 const GOOD = [
@@ -265,7 +303,8 @@ for (const [name, path] of BROWSERS) {
           assert.equal(shown.hash, `#nums=${numbers}&step=${UNIQUE}&ask=${UNIQUE}`, `round ${round}: the address`);
           assert.equal(shown.asking, true, `round ${round}: the question asked`);
           const run = { steps: nativeSteps(LIST_NODES, numbers.split(",").map(Number)) };
-          assert.ok(interesting(run, UNIQUE - 1, [UNIQUE - 1]), `round ${round}: ${numbers} makes unique worth asking`);
+          assert.ok(uniqueIsWorthAsking(liveValues(run.steps[UNIQUE - 2], "one")),
+                    `round ${round}: ${numbers} makes unique worth asking`);
           // The nodes shown are those the record has before the statement.
           const values = await page.$$eval('[data-list="one"] [data-node]:not([data-ghost]) .value',
                                            (nodes) => nodes.map((node) => Number(node.textContent)));
