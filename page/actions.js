@@ -516,13 +516,16 @@ export function tickStep(index, on) {
   draw(s);
 }
 
+// Where the browser does not copy, the text is on screen to select.
+const shownText = (word) => (word === "notCopied" ? "selectIt" : word);
+
 export const copyLink = () => copyText(linkOf(s.run, chosenSteps(s)), (word) => {
-  s.linkStatus = word;
+  s.linkStatus = shownText(word);
   draw(s);
 });
 
 const summaryStatus = (word) => {
-  s.summaryStatus = word;
+  s.summaryStatus = shownText(word);
   draw(s);
 };
 export const copySummary = () => copyText(summaryOf(s), summaryStatus);
@@ -544,6 +547,7 @@ export function anotherLike() {
   const run = s.run;
   const index = s.question ? s.question.index : s.index;
   const sayAnother = (message) => { s.anotherMessage = message; };
+  if (!run.numbers) return;
   if (s.engine !== "ready" || !s.engineAgrees) {
     sayAnother((w) => (s.engine === "failed" ? w.engineFailed : w.anotherWait));
     draw(s);
