@@ -2,16 +2,17 @@
 // to a step, run numbers, change the program, answer a question, switch language) or the engine
 // does (be ready, fail). Each changes the state, then draws it once.
 
-import { programAddress, readAddress, readNumbers, splitView } from "./address.js";
+import { checkAsk, programAddress, readAddress, readNumbers, splitAsk, splitView } from "./address.js";
 import { builderStatement, startNumbers } from "./builder.js";
 import { draw } from "./draw.js";
 import { engineReady as instanceReady, readStatements, runLesson, runProgram,
          spellStatements } from "./engine.js";
 import { facts, lessonData, takes } from "./facts.js";
 import { nodeBoxes } from "./lists.js";
-import { guessOf, isRight, questionOf } from "./questions.js";
+import { guessOf, interesting, isRight, questionOf } from "./questions.js";
 import { isLessonRun, makeProgramRun, makeRun, readingText, refusalText } from "./runs.js";
 import { runAnswers, runKey, state } from "./state.js";
+import { chosenSteps, linkOf, summaryOf } from "./teaching.js";
 
 const s = state;
 const byId = (id) => document.getElementById(id);
@@ -44,7 +45,33 @@ const clamp = (index) => Math.max(0, Math.min(s.run.steps.length - 1, index));
 export function goTo(index, animate = true) {
   s.index = clamp(index);
   s.question = null;
+  settleAsk();
   draw(s, { animate });
+}
+
+// An address's ask=, checked against the run it opened: a step outside the run or one that asks
+// nothing is said as a wrong address, and asks nothing. A new ask turns predict mode on for this
+// visit only, and the step shown asks its question as → would.
+function settleAsk() {
+  const check = s.askToCheck;
+  if (!check) return;
+  s.askToCheck = null;
+  const error = check.error ||
+    checkAsk(s.ask, s.run.steps.length, (index) => questionOf(s.run, index, "all") !== null);
+  if (error) {
+    s.ask = null;
+    sayNumbers((w) => w.address + error(w));
+    return;
+  }
+  if (!check.fresh) return;
+  s.predicting = true;
+  if (!runAnswers(s)[s.index]) s.question = questionOf(s.run, s.index, s.ask);
+}
+
+// Ask about everything, or only where a list operation decides; the address follows.
+export function setAskAll(on) {
+  s.ask = on ? "all" : null;
+  goTo(s.index, false);
 }
 
 // The next step, or in predict mode its question first; while a question is asked, its answer.
@@ -119,6 +146,8 @@ export function switchLanguage() {
   s.language = s.language === "zh" ? "en" : "zh";
   keep(localStorage, "list_demo.language", s.language);
   s.copyStatus = null;
+  s.linkStatus = null;
+  s.summaryStatus = null;
   draw(s);
 }
 
@@ -128,12 +157,23 @@ export function switchLanguage() {
 // Shows a run from the step at index. The lists keep their nodes on screen, so that with motion
 // the nodes that the new run changes are the ones that move. push: the run is a new entry in the
 // browser's history, which Back leaves; runs opened from the address replace theirs.
-function showRun(run, index, animate, push) {
+// asking: the step's question is asked at once.
+function showRun(run, index, animate, push, asking = false) {
   const boxes = nodeBoxes();
+  if (run !== s.run) {
+    s.chosen = null;
+    s.anotherMessage = null;
+    // Steps that this run cannot ask are no longer asked.
+    if (Array.isArray(s.ask) && !s.askToCheck) {
+      const kept = s.ask.filter((i) => questionOf(run, i, "all") !== null);
+      s.ask = kept.length ? kept : null;
+    }
+  }
   s.run = run;
   s.index = clamp(index);
-  s.question = null;
+  s.question = asking ? questionOf(run, s.index, s.ask) : null;
   s.editing = null;
+  settleAsk();
   draw(s, { animate, boxes, push });
 }
 
@@ -175,8 +215,8 @@ function runOfNumbers(numbers) {
 
 // Runs a program through the engine: { run } with the statements that ran, and stop, what is said
 // of the first that did not (a function of the page's words); null after a trap.
-function recordProgram(numbers, statements) {
-  const data = fromEngine(runProgram(numbers, statements), sayBuilder);
+function recordProgram(numbers, statements, say = sayBuilder) {
+  const data = fromEngine(runProgram(numbers, statements), say);
   if (data === null) return null;
   const codes = data.steps.slice(data.first, data.first + data.ran).map((step) => step.code);
   const address = `#nums=${(numbers || []).join(",")}&prog=${programAddress(codes)}`;
@@ -254,9 +294,16 @@ function openProgram(numbers, text, index, animate) {
 export function followAddress(animate) {
   const viewed = splitView(location.hash.slice(1));
   s.view = viewed.view;
-  const asked = viewed.error ? { step: 0, error: viewed.error } : readAddress(viewed.fragment);
+  const asking = splitAsk(viewed.fragment);
+  const fresh = String(asking.ask) !== String(s.ask);
+  s.ask = asking.ask;
+  s.askToCheck = asking.error ? { error: asking.error } : asking.ask ? { fresh } : null;
+  const hash = "#" + asking.fragment;
+  const asked = viewed.error ? { step: 0, error: viewed.error } : readAddress(asking.fragment);
   if (asked.text !== undefined && asked.text !== null) byId("numbers").value = asked.text;
   if (asked.error) {
+    s.ask = null;
+    s.askToCheck = null;
     sayBuilder(null);
     sayNumbers((w) => w.address + asked.error(w));
     showRun(lessonRun, 0, animate);
@@ -264,7 +311,7 @@ export function followAddress(animate) {
   }
   if (asked.program !== undefined) {
     const same = s.run.built &&
-      (location.hash === s.run.address || location.hash.startsWith(s.run.address + "&step="));
+      (hash === s.run.address || hash.startsWith(s.run.address + "&step="));
     if (same) goTo(asked.step ?? s.run.first, animate);
     else openProgram(asked.numbers, asked.program, asked.step, animate);
     return;
@@ -422,34 +469,117 @@ function copyStatus(word) {
   draw(s);
 }
 
-export function copyProgram() {
-  const program = s.run.program;
+// Copies text, then says(word): copied or notCopied.
+function copyText(text, says) {
   const fallback = () => {
     // Where the clipboard API is not offered (older browsers, some pages from disk).
     const scratch = document.createElement("textarea");
-    scratch.value = program;
+    scratch.value = text;
     document.body.append(scratch);
     scratch.select();
     const done = document.execCommand("copy");
     scratch.remove();
-    copyStatus(done ? "copied" : "notCopied");
+    says(done ? "copied" : "notCopied");
   };
   if (navigator.clipboard && navigator.clipboard.writeText) {
-    navigator.clipboard.writeText(program).then(() => copyStatus("copied"), fallback);
+    navigator.clipboard.writeText(text).then(() => says("copied"), fallback);
   } else {
     fallback();
   }
 }
 
-export function saveProgram() {
+function saveText(text, type, name) {
   const link = document.createElement("a");
-  link.href = URL.createObjectURL(new Blob([s.run.program], { type: "text/x-c++src" }));
-  link.download = "list_demo.cpp";
+  link.href = URL.createObjectURL(new Blob([text], { type }));
+  link.download = name;
   document.body.append(link);
   link.click();
   link.remove();
   setTimeout(() => URL.revokeObjectURL(link.href), 0);
+}
+
+export const copyProgram = () => copyText(s.run.program, copyStatus);
+
+export function saveProgram() {
+  saveText(s.run.program, "text/x-c++src", "list_demo.cpp");
   copyStatus("saved");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Teaching: the questions a teacher sets, another question like this one, the results handed in.
+
+// A step ticked or not in the questions panel.
+export function tickStep(index, on) {
+  const steps = chosenSteps(s).filter((each) => each !== index);
+  s.chosen = on ? [...steps, index].sort((a, b) => a - b) : steps;
+  s.linkStatus = null;
+  draw(s);
+}
+
+// Where the browser does not copy, the text is on screen to select.
+const shownText = (word) => (word === "notCopied" ? "selectIt" : word);
+
+export const copyLink = () => copyText(linkOf(s.run, chosenSteps(s)), (word) => {
+  s.linkStatus = shownText(word);
+  draw(s);
+});
+
+const summaryStatus = (word) => {
+  s.summaryStatus = shownText(word);
+  draw(s);
+};
+export const copySummary = () => copyText(summaryOf(s), summaryStatus);
+
+export function saveSummary() {
+  saveText(summaryOf(s), "text/plain;charset=utf-8", "list_demo-results.txt");
+  summaryStatus("savedSummary");
+}
+
+// How many sets of numbers another question tries, and the values it draws from: a small range,
+// so that equal values come up.
+const TRIES = 300;
+const LARGEST = 5;
+
+// The same statements on other numbers, chosen at random and run by the engine until the record
+// makes this step's question worth asking; numbers this visit has shown are not taken again. The
+// run is a new entry in the history, opened at the question.
+export function anotherLike() {
+  const run = s.run;
+  const index = s.question ? s.question.index : s.index;
+  const sayAnother = (message) => { s.anotherMessage = message; };
+  if (!run.numbers) return;
+  if (s.engine !== "ready" || !s.engineAgrees) {
+    sayAnother((w) => (s.engine === "failed" ? w.engineFailed : w.anotherWait));
+    draw(s);
+    return;
+  }
+  const tried = new Set([...s.seen, run.numbers.join(",")]);
+  for (let tries = 0; tries < TRIES; tries++) {
+    const numbers = run.numbers.map(() => Math.floor(Math.random() * (LARGEST + 1)));
+    const key = numbers.join(",");
+    if (tried.has(key)) continue;
+    tried.add(key);
+    let made;
+    if (run.built) {
+      const recorded = recordProgram(numbers, run.statements, sayAnother);
+      made = recorded && (recorded.stop ? undefined : recorded.run);
+    } else {
+      const data = fromEngine(runLesson(numbers), sayAnother);
+      made = data && (data.steps.length === lessonData.steps.length ? makeRun(data) : undefined);
+    }
+    if (made === null) {  // a trap, said; a new instance is on its way
+      draw(s);
+      return;
+    }
+    if (!made || made.steps.length !== run.steps.length || !interesting(made, index, s.ask)) continue;
+    s.seen = [...s.seen, run.numbers.join(","), key];
+    if (!run.built) byId("numbers").value = numbers.join(" ");
+    showRun(made, index, true, true, true);
+    byId("question").focus();
+    return;
+  }
+  sayAnother((w) => w.anotherNone(TRIES));
+  draw(s);
 }
 
 // ---------------------------------------------------------------------------------------------

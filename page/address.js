@@ -95,3 +95,38 @@ export function splitView(fragment) {
 }
 
 export const withView = (address, view) => (view ? `${address}&view=${view}` : address);
+
+// Which steps predict mode asks, as an address says it ("ask=all", or "ask=20,24" in step numbers
+// from 1, wherever it stands), and the address without it: { ask: "all" or step indices, or null
+// with none }. Whether each step is within the run and asks something is checkAsk's, once the run
+// is there.
+export function splitAsk(fragment) {
+  const parts = fragment.split("&");
+  const at = parts.findIndex((part) => part.startsWith("ask="));
+  if (at === -1) return { fragment, ask: null };
+  const [part] = parts.splice(at, 1);
+  const rest = parts.join("&");
+  const value = part.slice("ask=".length);
+  if (value === "all") return { fragment: rest, ask: "all" };
+  if (!/^[0-9]+(,[0-9]+)*$/.test(value)) return { fragment: rest, ask: null, error: (w) => w.badAsk(part) };
+  const steps = [...new Set(value.split(",").map((n) => parseInt(n, 10) - 1))].sort((a, b) => a - b);
+  return { fragment: rest, ask: steps };
+}
+
+// What is wrong with asking these steps of a run, or null: a step outside it, or one that asks
+// nothing (isAsked(index) says whether a step can ask).
+export function checkAsk(ask, count, isAsked) {
+  if (!Array.isArray(ask)) return null;
+  const outside = ask.find((index) => index < 0 || index >= count);
+  if (outside !== undefined) return (w) => w.askOutside(outside + 1, count);
+  const silent = ask.find((index) => !isAsked(index));
+  if (silent !== undefined) return (w) => w.askNothing(silent + 1);
+  return null;
+}
+
+export const askPart = (ask) =>
+  (ask === "all" ? "ask=all" : `ask=${ask.map((index) => index + 1).join(",")}`);
+export const withAsk = (address, ask) => (ask && ask.length ? `${address}&${askPart(ask)}` : address);
+
+// The address of a run as a whole: its first step's, or a program's own.
+export const runAddress = (run) => (run.built ? run.address : addressOf(run, 0));

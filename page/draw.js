@@ -3,7 +3,7 @@
 // remembered only to leave alone what has not changed, since laying out the whole source or every
 // word again would take a frame.
 
-import { addressOf, withView } from "./address.js";
+import { addressOf, withAsk, withView } from "./address.js";
 import { drawBuilder } from "./builder.js";
 import { facts, lessonData, lessonSource } from "./facts.js";
 import { drawHandout } from "./handout.js";
@@ -11,6 +11,7 @@ import { drawWorksheet } from "./worksheet.js";
 import { drawLists, nodeBoxes } from "./lists.js";
 import { drawQuestion } from "./predict.js";
 import { runAnswers } from "./state.js";
+import { drawTeaching } from "./teaching.js";
 import { words } from "./words.js";
 
 const byId = (id) => document.getElementById(id);
@@ -79,7 +80,7 @@ function buildSource(lines, steps) {
 
 // The run's source: a learner's program, or the lesson's with the run's numbers in it. Only the
 // lines that change are touched.
-function drawSource(run, w, view) {
+function drawSource(run, w, view, ask) {
   const list = byId("source");
   const program = run.built ? run.program : null;
   if (drawn.program !== program) {
@@ -94,7 +95,7 @@ function drawSource(run, w, view) {
   }
   drawn.changed = run.changed;
   drawn.links.forEach((link, step) => {
-    const address = withView(addressOf(run, step), view === "class" ? view : null);
+    const address = withView(withAsk(addressOf(run, step), ask), view === "class" ? view : null);
     if (link.getAttribute("href") !== address) link.href = address;
   });
   setText(byId("code-heading"), run.built ? w.programHeading : "src/main.cpp");
@@ -164,17 +165,17 @@ export function draw(s, options = {}) {
   if (s.view) document.documentElement.dataset.view = s.view;
   else delete document.documentElement.dataset.view;
   byId("view-class").setAttribute("aria-pressed", String(s.view === "class"));
-  drawSource(s.run, w, s.view);
+  drawSource(s.run, w, s.view, s.ask);
   const first = addressOf(s.run, 0);
   byId("handout-link").href = withView(first, "handout");
-  byId("worksheet-link").href = withView(first, "worksheet");
   // The page's one main landmark: the stage and the source, or a page to print.
   document.querySelector("main").hidden = s.view === "handout" || s.view === "worksheet";
   drawHandout(s, w, first, runInfo(s, w));
-  drawWorksheet(s, w, first, runInfo(s, w));
+  drawWorksheet(s, w, withAsk(first, s.ask), runInfo(s, w));
   const { shown, look } = drawStep(s, w, before);
   const answers = runAnswers(s);
   const predicted = drawQuestion(s, answers, w, options.focus);
+  drawTeaching(s, w);
   drawBuilder(s, lessonData.numbers, w);
   // Said to a screen reader when the step changes: where, the statement, the question or how the
   // guess went, the note, the lists.
@@ -186,7 +187,7 @@ export function draw(s, options = {}) {
           [w.position(s.index + 1, s.run.steps.length), step.code, ...said].join("\n"));
   look();
   // What waits for the engine keeps the address that asked for it.
-  const address = withView(addressOf(s.run, s.index), s.view);
+  const address = withView(withAsk(addressOf(s.run, s.index), s.ask), s.view);
   if (!s.waiting && location.hash !== address) history[options.push ? "pushState" : "replaceState"](null, "", address);
 }
 

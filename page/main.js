@@ -47,6 +47,14 @@ on("lesson-run", "click", act.backToLesson);
 on("copy", "click", act.copyProgram);
 on("save", "click", act.saveProgram);
 
+// Teaching: the questions a teacher sets, another question, the results handed in.
+on("ask-all", "change", (event) => act.setAskAll(event.target.checked));
+on("ask-steps", "change", (event) => act.tickStep(Number(event.target.dataset.step), event.target.checked));
+on("copy-link", "click", act.copyLink);
+on("another", "click", act.anotherLike);
+on("copy-summary", "click", act.copySummary);
+on("save-summary", "click", act.saveSummary);
+
 // A question's picks: each button or choice says its action.
 const question = byId("question-body");
 question.addEventListener("click", (event) => {

@@ -104,3 +104,45 @@ export function isRight(question, guess) {
   }
   return guess !== null && sameWrite(guess, question.answer);
 }
+
+// Whether the question at index is worth asking on this run, judged from its record: unique with a
+// run of equal neighbours and an equal value that is not a neighbour, remove destroying several,
+// sort with equal values whose order changes; for the rest, a question whose answer is not the
+// list before it (not every node destroyed, a print that differs from the last print).
+export function interesting(run, index, ask = "all") {
+  const question = questionOf(run, index, ask);
+  if (!question) return false;
+  const before = run.steps[index - 1];
+  const after = run.steps[index];
+  const name = (after.code.match(/^(\w+)\./) || [])[1];
+  const lists = before.lists.filter((list) => list.name === name);
+  const values = (list) => liveNodes(list).map((node) => node.value);
+  const ghosts = after.lists.flatMap((list) => list.nodes.filter((node) => node.ghost));
+  if (after.op === "unique") {
+    return lists.some((list) => {
+      const v = values(list);
+      const neighbours = v.some((value, i) => i > 0 && v[i - 1] === value);
+      const apart = v.some((value, i) => v.some((other, j) => j > i + 1 && other === value &&
+                                                               v.slice(i + 1, j).some((x) => x !== value)));
+      return neighbours && apart;
+    });
+  }
+  if (after.op === "remove") return ghosts.length >= 2;
+  if (after.op === "sort" || after.op === "sort_greater") {
+    return lists.some((list) => {
+      const v = values(list);
+      const order = namesOf(liveNodes(after.lists.find((each) => each.name === list.name)));
+      return new Set(v).size < v.length && order.join(" ") !== namesOf(liveNodes(list)).join(" ");
+    });
+  }
+  if (question.kind === "destroy") {
+    return before.lists.flatMap((list) => liveNodes(list)).length > question.answer.length;
+  }
+  if (question.kind === "order") return true;  // asked only where the order changed
+  const write = question.answer;
+  return PRINTS.includes(after.op) && !write.pause && printsSomethingNew(run, index, write);
+}
+
+// The steps of a run that ask a question.
+export const askedSteps = (run, ask = null) =>
+  run.steps.map((step, index) => index).filter((index) => questionOf(run, index, ask) !== null);

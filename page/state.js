@@ -23,6 +23,12 @@ export const state = {
   typedWrong: false,  // the builder's message is about the text box's statements
   copyStatus: null,  // a word: copied, notCopied or saved
   view: null,        // "class" or "handout", as the address says; null for the default view
+  askToCheck: null,  // an address's ask= waiting for its run to be checked against: { error? }
+  chosen: null,      // the steps ticked in the questions panel; null: those the page asks now
+  linkStatus: null,  // a word: the panel's link copied or not
+  summaryStatus: null,  // a word: the results copied, not copied or saved
+  seen: [],          // the numbers this visit has shown, as "3,3,1,3", for another question
+  anotherMessage: null,  // why no other question came, a function of the page's words
 };
 
 // What a run is known by, for its answers.

@@ -1,0 +1,112 @@
+// What a teacher and a learner pass between them: the steps to ask as a link (the questions
+// panel), another question like the one on screen, and the results to hand in as plain text.
+
+import { runAddress, withAsk, withView } from "./address.js";
+import { askedSteps, questionOf } from "./questions.js";
+import { runAnswers } from "./state.js";
+import { words } from "./words.js";
+
+const byId = (id) => document.getElementById(id);
+
+// The steps ticked in the panel: as the learner ticked them, or those asked now (a link's, or where
+// a list operation decides).
+export const chosenSteps = (s) => s.chosen ?? (Array.isArray(s.ask) ? s.ask : askedSteps(s.run));
+
+// The run's address on this page, asking these steps ("all", indices, or null for the default).
+export const linkOf = (run, ask) => location.href.split("#")[0] + withAsk(runAddress(run), ask);
+
+// A guess or an answer as text: nodes with their values, each list's order, or what was written
+// (a line break shown as ↵).
+function describe(question, value, run, w) {
+  if (question.kind === "print") {
+    if (value === null) return w.none;
+    return value.pause ? w.pause : value.text.replace(/\n/g, "\u21B5");
+  }
+  const values = new Map(run.steps[question.index - 1].lists.concat(run.steps[question.index].lists)
+    .flatMap((list) => list.nodes).map((node) => [node.node, node.value]));
+  const named = (names) => names.map((name) => `${name}(${values.get(name)})`);
+  if (question.kind === "destroy") return value.length ? w.nodeList(named(value)) : w.none;
+  return w.nodeList(Object.keys(question.answer).map((name) =>
+    `${name}: ${named(value[name] || []).join(" ") || w.emptyList}`));
+}
+
+// The results of this run's questions, in the page's language: the run's address, each question
+// with its step and statement, the guess, right or wrong, the reason where one was chosen, and the
+// score.
+export function summaryOf(s) {
+  const w = words[s.language];
+  const run = s.run;
+  const answers = runAnswers(s);
+  const lines = [w.summaryTitle, w.summaryAddress + linkOf(run, s.ask), ""];
+  const indices = Object.keys(answers).map(Number).sort((a, b) => a - b);
+  for (const index of indices) {
+    const kept = answers[index];
+    const question = questionOf(run, index, "all");
+    if (!question) continue;
+    lines.push(w.summaryStep(index + 1, run.steps[index].code));
+    lines.push("  " + w[kept.result]);
+    if (kept.result !== "skipped") {
+      lines.push("  " + w.yourGuess + describe(question, kept.guess, run, w));
+      lines.push("  " + w.actual + describe(question, question.answer, run, w));
+    }
+    if (kept.reason) {
+      const reason = (w.reasons && w.reasons[kept.reason]) || kept.reason;
+      const right = kept.reasonRight === undefined ? "" : " " + w[kept.reasonRight ? "right" : "wrong"];
+      lines.push("  " + w.reason + reason + right);
+    }
+  }
+  const results = Object.values(answers).map((each) => each.result);
+  const right = results.filter((result) => result === "right").length;
+  const wrong = results.filter((result) => result === "wrong").length;
+  lines.push("", w.summaryScore + w.tally(right, right + wrong, results.length - right - wrong));
+  return lines.join("\n") + "\n";
+}
+
+const drawn = { key: null };
+
+// The panel's steps, one checkbox each, made again only when the run or the language changes.
+function drawSteps(run, language, w) {
+  if (drawn.key === run && drawn.language === language) return;
+  drawn.key = run;
+  drawn.language = language;
+  byId("ask-steps").replaceChildren(...askedSteps(run, "all").map((index) => {
+    const item = document.createElement("li");
+    const label = document.createElement("label");
+    const box = document.createElement("input");
+    box.type = "checkbox";
+    box.dataset.step = index;
+    label.append(box, " ", w.askStep(index + 1, run.steps[index].code));
+    item.append(label);
+    return item;
+  }));
+}
+
+export function drawTeaching(s, w) {
+  byId("ask-all-label").hidden = !s.predicting;
+  byId("ask-all").checked = s.ask === "all";
+  const kept = s.predicting && !s.question && runAnswers(s)[s.index];
+  byId("another-box").hidden = !(s.question || kept) || !s.run.numbers;
+  byId("another-message").textContent = s.anotherMessage ? s.anotherMessage(w) : "";
+
+  if (!byId("tally-box").hidden) byId("summary").textContent = summaryOf(s);
+  byId("summary-status").textContent = s.summaryStatus ? w[s.summaryStatus] : "";
+
+  drawSteps(s.run, s.language, w);
+  const chosen = chosenSteps(s);
+  for (const box of byId("ask-steps").querySelectorAll("input")) {
+    box.checked = chosen.includes(Number(box.dataset.step));
+  }
+  const link = byId("ask-link");
+  const address = chosen.length ? linkOf(s.run, chosen) : "";
+  link.hidden = !address;
+  byId("ask-none").hidden = Boolean(address);
+  byId("copy-link").disabled = !address;
+  const sheet = byId("sheet-link");
+  sheet.hidden = !address;
+  sheet.href = withView(withAsk(runAddress(s.run), chosen), "worksheet");
+  if (link.getAttribute("href") !== address) {
+    link.href = address;
+    link.textContent = address;
+  }
+  byId("link-status").textContent = s.linkStatus ? w[s.linkStatus] : "";
+}

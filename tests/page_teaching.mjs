@@ -1,0 +1,407 @@
+// What a teacher and a learner pass between them through docs/lesson.html, in Debian's Chromium
+// and Firefox ESR, in both languages:
+//
+//   - ask= links: the steps they name are the ones predict mode asks (with nums=, prog=, step= and
+//     view=), a link on a step opens on its question, and a bad ask= is said as a wrong address;
+//     the option that asks about everything keeps the address;
+//   - the questions panel: its ticks make the link, and the link asks exactly those steps;
+//   - another question like this one: new numbers, never the same twice, whose record (run
+//     natively) makes the question worth asking, at an address that opens the same instance;
+//     and a question no numbers can make worth asking says so;
+//   - the results to hand in: the text copied and the file saved, with a reason where one is kept;
+//   - axe-core on each of those states.
+//
+//     node tests/page_teaching.mjs --page PAGE --list-nodes LIST_NODES [BROWSER[=PATH]...]
+//
+// Needs Debian's chromium and firefox-esr, and `npm ci --prefix tests`.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+import { parseArgs } from "node:util";
+import { axeSource, click, isChromium, launch, lessonData, nativeSteps, waitForEngine } from "./lesson_page.mjs";
+import { askedSteps, interesting } from "../page/questions.js";
+import { words } from "../page/words.js";
+
+const { values: options, positionals } = parseArgs({
+  options: { page: { type: "string" }, "list-nodes": { type: "string" } }, allowPositionals: true,
+});
+const pageUrl = pathToFileURL(options.page).href;
+const LIST_NODES = options["list-nodes"];
+const BROWSERS = (positionals.length ? positionals : ["chromium", "firefox"]).map((each) => each.split("="));
+const LANGUAGES = ["zh", "en"];
+
+// The lesson's record, with what each statement does, as the native program makes it.
+const lessonNumbers = lessonData(readFileSync(options.page, "utf8")).numbers;
+const lesson = { steps: nativeSteps(LIST_NODES, lessonNumbers) };
+const COUNT = lesson.steps.length;
+const stepOf = (code) => lesson.steps.findIndex((step) => step.code === code) + 1;
+const UNIQUE = stepOf("one.unique();");
+const REMOVE = stepOf("one.remove(0);");
+const CLEAR = stepOf("one.clear();");
+const numbered = (indices) => indices.map((index) => index + 1);
+
+async function open(browser, fragment, { language = "zh", downloads } = {}) {
+  const context = await browser.createBrowserContext(
+    downloads ? { downloadBehavior: { policy: "allow", downloadPath: downloads } } : {});
+  const page = await context.newPage();
+  if (isChromium(page)) {
+    await context.overridePermissions(pageUrl, ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
+  }
+  const said = [];
+  page.on("console", (message) => {
+    if (["error", "warn", "warning", "assert"].includes(message.type())) said.push(message.text());
+  });
+  page.on("pageerror", (error) => said.push(`uncaught: ${error.message}`));
+  await page.setViewport({ width: 1366, height: 768 });
+  await page.goto(`${pageUrl}#${fragment}`);
+  await waitForEngine(page);
+  if (language === "en") await click(page, "#language");
+  return {
+    page, context,
+    async close() {
+      await context.close();
+      assert.deepEqual(said, [], "the browser's console reported errors or warnings");
+    },
+  };
+}
+
+// Loads the page afresh at an address, as a link from elsewhere opens it.
+async function load(page, fragment) {
+  await page.goto("about:blank");
+  await page.goto(`${pageUrl}#${fragment}`);
+  await waitForEngine(page);
+}
+
+// What the page shows of predict mode: the step, whether a question is being asked, the message.
+const look = (page) => page.evaluate(() => {
+  const byId = (id) => document.getElementById(id);
+  return {
+    hash: location.hash,
+    step: Number(byId("position").textContent.match(/\d+/)[0]),
+    asking: !byId("question").hidden && !byId("question-buttons").hidden,
+    predicting: byId("predict").getAttribute("aria-pressed") === "true",
+    message: byId("numbers-message").textContent,
+    view: document.documentElement.dataset.view || null,
+    another: !byId("another-box").hidden,
+  };
+});
+
+// From the step shown to the end with →, skipping each question with a second →: the steps asked.
+const walkAsked = (page) => page.evaluate(() => {
+  const press = (key) => document.body.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true }));
+  const byId = (id) => document.getElementById(id);
+  const asked = [];
+  for (let guard = 0; guard < 200; guard++) {
+    if (!byId("question").hidden && !byId("question-buttons").hidden) {
+      asked.push(Number(byId("position").textContent.match(/\d+/)[0]));
+    } else if (byId("next").disabled) {
+      break;
+    }
+    press("ArrowRight");
+  }
+  return asked;
+});
+
+async function assertAxeClean(page, where) {
+  const violations = await page.evaluate(async (source) => {
+    for (const moving of document.getAnimations()) moving.finish();
+    if (!window.axe) new Function(source)();
+    const result = await window.axe.run(document, { resultTypes: ["violations"] });
+    return result.violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(" ")).join(", ")})`);
+  }, axeSource);
+  assert.deepEqual(violations, [], `${where}: axe-core`);
+}
+
+// Waits until the text of the element with this id is not empty, and returns it.
+async function textOf(page, id) {
+  await page.waitForFunction((id) => document.getElementById(id).textContent !== "", {}, id);
+  return page.$eval(`#${id}`, (element) => element.textContent);
+}
+
+async function savedFile(path) {
+  const text = () => (existsSync(path) ? readFileSync(path, "utf8") : null);
+  for (const deadline = Date.now() + 10000; !text() && Date.now() < deadline;) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  return text();
+}
+
+const numbersIn = (hash) => hash.match(/nums=([^&]*)/)[1];
+
+// What makes unique worth asking, read from the values before it: a run of equal neighbours, and
+// a value met again after a different one.
+function uniqueIsWorthAsking(values) {
+  const neighbours = values.some((value, i) => i > 0 && values[i - 1] === value);
+  const apart = values.some((value, i) => values.slice(i + 1).some((other, k) =>
+    other === value && values.slice(i + 1, i + 1 + k).some((between) => between !== value)));
+  return neighbours && apart;
+}
+const liveValues = (step, name) =>
+  step.lists.find((list) => list.name === name).nodes.filter((node) => !node.ghost).map((node) => node.value);
+
+// Whether a question is worth asking, on native records of the lesson: unique, remove and sort
+// each where it is and where it is not, a print that writes what the last did, and clear, which
+// destroys everything whatever the numbers.
+test("a question is worth asking as its record says", () => {
+  const print = stepOf("print_list(one, p);");
+  const cases = [
+    { numbers: [3, 3, 1, 3], step: UNIQUE, worth: false },   // 1 3 3 3 0 0: no value apart
+    { numbers: [3, 0, 3], step: UNIQUE, worth: true },       // 0 3 3 0 0: neighbours, 0 apart
+    { numbers: [1, 2, 3], step: UNIQUE, worth: false },      // 1 2 3 0 0: no value apart
+    { numbers: [0, 4], step: UNIQUE, worth: true },          // 0 4 0 0
+    { numbers: [1, 0, 2], step: REMOVE, worth: true },       // 0 1 2 0 left: two zeros
+    { numbers: [1, 2, 3], step: REMOVE, worth: false },      // one zero left after unique
+    { numbers: [3, 1, 3], step: stepOf("one.sort();"), worth: true },
+    { numbers: [3, 2, 1], step: stepOf("one.sort();"), worth: false },  // no equal values
+    { numbers: [1, 1, 1], step: stepOf("one.reverse();"), worth: true },
+    { numbers: [1, 2, 3], step: print, worth: true },
+    { numbers: [2, 2], step: stepOf("one.reverse();") + 1, worth: false },  // prints 2 2 again
+    { numbers: [1, 2, 3], step: CLEAR, worth: false },
+    { numbers: [1, 2, 3], step: stepOf("std::list<int> two(2);"), worth: false },  // makes nodes
+  ];
+  for (const { numbers, step, worth } of cases) {
+    const run = { steps: nativeSteps(LIST_NODES, numbers) };
+    assert.equal(interesting(run, step - 1), worth, `step ${step} on ${numbers}`);
+    if (step === UNIQUE) assert.equal(uniqueIsWorthAsking(liveValues(run.steps[step - 2], "one")), worth);
+  }
+});
+
+// Good links: the step shown, whether it asks at once, the address the page keeps, and from there
+// to the end the steps asked (numbered from 1).
+const GOOD = [
+  // Only the steps named are asked: the print after the unique asks nothing here.
+  { fragment: `${UNIQUE}&ask=${UNIQUE}`, step: UNIQUE, asking: true, walk: [UNIQUE] },
+  { fragment: `ask=${UNIQUE},${REMOVE}`, hash: `#1&ask=${UNIQUE},${REMOVE}`, step: 1, walk: [UNIQUE, REMOVE] },
+  { fragment: "ask=all", hash: "#1&ask=all", step: 1, walk: numbered(askedSteps(lesson, "all")) },
+  { fragment: "nums=3,3,1,3&step=9&ask=9", step: 9, asking: true },
+  { fragment: "nums=3,1,2&prog=one.sort();&step=5&ask=5", hash: "#nums=3,1,2&prog=one.sort();&ask=5",
+    step: 5, asking: true },
+  { fragment: `${UNIQUE}&ask=${UNIQUE}&view=class`, step: UNIQUE, asking: true, view: "class" },
+];
+
+// Bad values of ask=, each with what the page says; the rest of the address is still followed.
+const BAD = [
+  { fragment: "ask=x", says: (w) => w.badAsk("ask=x") },
+  { fragment: "ask=", says: (w) => w.badAsk("ask=") },
+  { fragment: `ask=${UNIQUE},,${REMOVE}`, says: (w) => w.badAsk(`ask=${UNIQUE},,${REMOVE}`) },
+  { fragment: "ask=0", says: (w) => w.askOutside(0, COUNT) },
+  { fragment: `ask=${COUNT + 1}`, says: (w) => w.askOutside(COUNT + 1, COUNT) },
+  { fragment: `nums=3,3,1,3&step=9&ask=3`, hash: "#nums=3,3,1,3&step=9", step: 9, says: (w) => w.askNothing(3) },
+  { fragment: "nums=3,1,2&prog=one.sort();&ask=1", hash: "#nums=3,1,2&prog=one.sort();", step: 5,
+    says: (w) => w.askNothing(1) },
+];
+
+for (const [name, path] of BROWSERS) {
+  describe(name, () => {
+    let browser;
+    before(async () => { browser = await launch(name, path); });
+    after(() => browser?.close());
+
+    for (const language of LANGUAGES) {
+      const w = words[language];
+
+      test(`ask= links ask the steps they name, and predict only for that visit (${language})`, async () => {
+        for (const link of GOOD) {
+          // A context each: answers kept from one walk are not asked again in the next.
+          const { page, close } = await open(browser, link.fragment, { language });
+          const shown = await look(page);
+          const where = `#${link.fragment}`;
+          assert.equal(shown.hash, link.hash ?? `#${link.fragment}`, `${where}: the address kept`);
+          assert.equal(shown.step, link.step, `${where}: the step shown`);
+          assert.equal(shown.asking, Boolean(link.asking), `${where}: its question asked at once`);
+          assert.equal(shown.predicting, true, `${where}: predicting`);
+          assert.equal(shown.message, "", `${where}: no message`);
+          assert.equal(shown.view, link.view ?? null, `${where}: the view`);
+          if (link.walk) assert.deepEqual(await walkAsked(page), link.walk, `${where}: the steps asked`);
+          if (link.view) {
+            assert.ok((await look(page)).hash.endsWith(`&view=${link.view}`), `${where}: the view kept as it steps`);
+          }
+          // Not kept: the page opened again without ask= does not predict.
+          await load(page, "1");
+          assert.equal((await look(page)).predicting, false, `${where}: predicting after the visit`);
+          await close();
+        }
+      });
+
+      test(`a bad ask= is said as a wrong address and asks nothing (${language})`, async () => {
+        const { page, close } = await open(browser, "1", { language });
+        for (const bad of BAD) {
+          await load(page, bad.fragment);
+          const shown = await look(page);
+          const where = `#${bad.fragment}`;
+          assert.equal(shown.message, w.address + bad.says(w), `${where}: the message`);
+          assert.equal(shown.hash, bad.hash ?? "#1", `${where}: the address without ask=`);
+          assert.equal(shown.step, bad.step ?? 1, `${where}: the step shown`);
+          assert.equal(shown.predicting, false, `${where}: not predicting`);
+        }
+        assert.equal(await page.$eval("#numbers-message", (m) => m.getAttribute("role")), "alert");
+        await assertAxeClean(page, `a bad ask= (${language})`);
+        await close();
+      });
+
+      test(`asking about everything is an option the address keeps (${language})`, async () => {
+        const { page, close } = await open(browser, "1", { language });
+        assert.equal(await page.$eval("#ask-all-label", (label) => label.hidden), true, "hidden until predicting");
+        await click(page, "#predict");
+        await click(page, "#ask-all");
+        assert.equal((await look(page)).hash, "#1&ask=all");
+        await assertAxeClean(page, `asking about everything (${language})`);
+        assert.deepEqual(await walkAsked(page), numbered(askedSteps(lesson, "all")), "the steps asked");
+        await click(page, "#again");
+        await click(page, "#ask-all");
+        assert.equal((await look(page)).hash, "#1");
+        assert.deepEqual(await walkAsked(page), numbered(askedSteps(lesson, null)), "the default steps");
+        await close();
+      });
+
+      test(`the questions panel's ticks make the link, which asks just those (${language})`, async () => {
+        const { page, close } = await open(browser, "nums=3,3,1,3&step=9", { language });
+        await click(page, "#set-questions summary");
+        const steps = await page.$$eval("#ask-steps label", (labels) => labels.map((label) => ({
+          text: label.textContent.trim(), ticked: label.querySelector("input").checked })));
+        const run = { steps: nativeSteps(LIST_NODES, [3, 3, 1, 3]) };
+        assert.deepEqual(steps.map((step) => step.text),
+                         askedSteps(run, "all").map((index) => w.askStep(index + 1, run.steps[index].code)),
+                         "a box for each step that can ask");
+        const defaults = numbered(askedSteps(run, null));
+        assert.deepEqual(steps.filter((step) => step.ticked).map((step) => Number(step.text.match(/\d+/)[0])),
+                         defaults, "the default set ticked");
+        // Untick the unique, tick the first heading.
+        const heading = stepOf("std::cout << reverse_heading;");
+        await click(page, `#ask-steps input[data-step="${UNIQUE - 1}"]`);
+        await click(page, `#ask-steps input[data-step="${heading - 1}"]`);
+        const chosen = [...defaults.filter((n) => n !== UNIQUE), heading].sort((a, b) => a - b);
+        const link = `${pageUrl}#nums=3,3,1,3&step=1&ask=${chosen.join(",")}`;
+        assert.equal(await page.$eval("#ask-link", (a) => a.textContent), link, "the link shown");
+        assert.equal(await page.$eval("#ask-link", (a) => a.href), link, "the link's address");
+        await assertAxeClean(page, `the questions panel (${language})`);
+        await click(page, "#copy-link");
+        assert.equal(await textOf(page, "link-status"), w.copied);
+        assert.equal(await page.evaluate(() => navigator.clipboard.readText()), link, "the copied link");
+        await page.goto("about:blank");
+        await page.goto(link);
+        await waitForEngine(page);
+        assert.deepEqual(await walkAsked(page), chosen, "the link asks the steps ticked");
+        await close();
+      });
+
+      test(`another question like this one is new, worth asking, and has its own address (${language})`, async () => {
+        const { page, close } = await open(browser, `nums=3,3,1,3&step=${UNIQUE}&ask=${UNIQUE}`, { language });
+        const seen = ["3,3,1,3"];
+        for (const round of [1, 2, 3]) {
+          const before = (await look(page)).hash;
+          await click(page, "#another");
+          await page.waitForFunction((before) => location.hash !== before, {}, before);
+          const shown = await look(page);
+          const numbers = numbersIn(shown.hash);
+          assert.ok(!seen.includes(numbers), `round ${round}: ${numbers} was shown before (${seen})`);
+          assert.equal(numbers.split(",").length, 4, `round ${round}: as many numbers`);
+          seen.push(numbers);
+          assert.equal(shown.hash, `#nums=${numbers}&step=${UNIQUE}&ask=${UNIQUE}`, `round ${round}: the address`);
+          assert.equal(shown.asking, true, `round ${round}: the question asked`);
+          const run = { steps: nativeSteps(LIST_NODES, numbers.split(",").map(Number)) };
+          assert.ok(uniqueIsWorthAsking(liveValues(run.steps[UNIQUE - 2], "one")),
+                    `round ${round}: ${numbers} makes unique worth asking`);
+          // The nodes shown are those the record has before the statement.
+          const values = await page.$$eval('[data-list="one"] [data-node]:not([data-ghost]) .value',
+                                           (nodes) => nodes.map((node) => Number(node.textContent)));
+          assert.deepEqual(values, run.steps[UNIQUE - 2].lists.find((list) => list.name === "one")
+            .nodes.filter((node) => !node.ghost).map((node) => node.value), `round ${round}: the nodes before`);
+        }
+        if (language === "zh") await assertAxeClean(page, "another question");
+        // Each is an entry in the history, and its address opens the same instance at its question.
+        await page.goBack();
+        await page.waitForFunction((hash) => location.hash === hash, {}, `#nums=${seen[2]}&step=${UNIQUE}&ask=${UNIQUE}`);
+        await load(page, `nums=${seen[3]}&step=${UNIQUE}&ask=${UNIQUE}`);
+        const reopened = await look(page);
+        assert.equal(reopened.asking, true, "the address asks the question");
+        assert.equal(numbersIn(reopened.hash), seen[3], "the address opens those numbers");
+
+        // A learner's program on numbers: the same statements on other numbers.
+        await load(page, "nums=3,1,2,2&prog=one.sort();&ask=5");
+        await click(page, "#another");
+        await page.waitForFunction(() => !location.hash.startsWith("#nums=3,1,2,2&"));
+        const program = await look(page);
+        assert.match(program.hash, /^#nums=[0-5](,[0-5]){3}&prog=one\.sort\(\);&ask=5$/, "the program's address");
+        assert.equal(program.asking, true, "the program's question asked");
+        assert.equal(program.step, 5);
+
+        // One starting empty has no numbers to change.
+        await load(page, "nums=&prog=one.push_back(1);one.push_back(1);one.unique();&ask=all");
+        await page.evaluate(() => {
+          for (let guard = 0; guard < 50 && document.getElementById("question-buttons").hidden; guard++) {
+            document.body.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowRight", bubbles: true }));
+          }
+        });
+        const empty = await look(page);
+        assert.deepEqual([empty.asking, empty.another], [true, false], "no other numbers");
+
+        // clear destroys every node on any numbers: nothing makes it worth asking, and the page says so.
+        await load(page, `${CLEAR}&ask=${CLEAR}`);
+        await click(page, "#another");
+        const message = await textOf(page, "another-message");
+        assert.equal(message, w.anotherNone(Number(message.match(/\d+/)[0])));
+        assert.equal((await look(page)).hash, `#${CLEAR}&ask=${CLEAR}`, "the run kept");
+        await assertAxeClean(page, `no other question (${language})`);
+        await close();
+      });
+
+      test(`the results to hand in are copied and saved as they read (${language})`, async () => {
+        const downloads = mkdtempSync(join(tmpdir(), "list_demo-results-"));
+        try {
+          const { page, close } = await open(browser, `ask=${UNIQUE},${REMOVE}`, { language, downloads });
+          // Unique: nothing picked, which is wrong; remove: skipped.
+          assert.deepEqual(await walkAsked(page), [UNIQUE, REMOVE]);
+          const unique = lesson.steps[UNIQUE - 1];
+          const destroyed = unique.lists.flatMap((list) => list.nodes.filter((node) => node.ghost))
+            .map((node) => `${node.node}(${node.value})`);
+          const expected = [
+            w.summaryTitle, w.summaryAddress + `${pageUrl}#1&ask=${UNIQUE},${REMOVE}`, "",
+            w.summaryStep(UNIQUE, unique.code), "  " + w.skipped,
+            w.summaryStep(REMOVE, lesson.steps[REMOVE - 1].code), "  " + w.skipped,
+            "", w.summaryScore + w.tally(0, 0, 2), ""].join("\n");
+          await click(page, "#hand-in summary");
+          assert.equal(await textOf(page, "summary"), expected, "the results");
+          await assertAxeClean(page, `the results to hand in (${language})`);
+          await click(page, "#copy-summary");
+          assert.equal(await textOf(page, "summary-status"), w.copied);
+          assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected, "copied");
+          await click(page, "#save-summary");
+          assert.equal(await savedFile(join(downloads, "list_demo-results.txt")), expected, "saved");
+
+          // A guess checked, with a reason kept beside it (as the "why" question keeps one): the
+          // guess, the answer and the reason are in the results.
+          await click(page, "#again");
+          for (let step = 1; step < UNIQUE; step++) await page.keyboard.press("ArrowRight");
+          await click(page, "#check");
+          await page.evaluate((index) => {
+            // The page keeps its answers in sessionStorage: one is given a reason, as if chosen.
+            const kept = JSON.parse(sessionStorage.getItem("list_demo.answers"));
+            for (const run of Object.values(kept)) {
+              if (run[index]) Object.assign(run[index], { reason: "neighbours", reasonRight: false });
+            }
+            sessionStorage.setItem("list_demo.answers", JSON.stringify(kept));
+          }, UNIQUE - 1);
+          await load(page, `1&ask=${UNIQUE},${REMOVE}`);
+          await page.keyboard.press("End");
+          await click(page, "#hand-in summary");
+          const reason = (w.reasons && w.reasons.neighbours) || "neighbours";
+          const text = await textOf(page, "summary");
+          const lines = text.split("\n");
+          const at = lines.indexOf(w.summaryStep(UNIQUE, unique.code));
+          assert.deepEqual(lines.slice(at, at + 5), [
+            w.summaryStep(UNIQUE, unique.code), "  " + w.wrong, "  " + w.yourGuess + w.none,
+            "  " + w.actual + w.nodeList(destroyed), "  " + w.reason + reason + " " + w.wrong,
+          ], text);
+          assert.equal(lines.at(-2), w.summaryScore + w.tally(0, 1, 0));
+          await close();
+        } finally {
+          rmSync(downloads, { recursive: true, force: true });
+        }
+      });
+    }
+  });
+}
