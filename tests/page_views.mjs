@@ -390,6 +390,11 @@ for (const [name, path] of BROWSERS) {
         assert.ok(key > 0, `${fragment}: no answer key, or it shares the questions' first page`);
         if (asked) assert.deepEqual(steps, asked, `${fragment}: ${shown.join(" | ")}`);
         else assert.ok(shown.length > 2, `${fragment}: the default set asks ${shown.length}`);
+        // A print's question lists what it may write, the real line among them.
+        if (!asked) {
+          assert.match(pages.slice(0, key).join(""), /A\. 0 1 2 3 4 5[\s\S]*B\. [\s\S]*C\. /,
+                       `${fragment}: the first print's choices are not listed`);
+        }
         for (const title of shown) {
           const code = lesson.steps.find((step) => title.endsWith(step.code))?.code;
           assert.ok(code, `${fragment}: ${title} names no statement of the lesson`);
