@@ -8,7 +8,7 @@ import { drawBuilder } from "./builder.js";
 import { facts, lessonData, lessonSource } from "./facts.js";
 import { drawHandout } from "./handout.js";
 import { drawLists, nodeBoxes } from "./lists.js";
-import { drawQuestion } from "./predict.js";
+import { drawQuestion, reasonPending } from "./predict.js";
 import { runAnswers } from "./state.js";
 import { words } from "./words.js";
 
@@ -103,7 +103,8 @@ function drawSource(run, w, view) {
 
 // The step: its statement and line, its note, the lists and the console; with a question, the
 // lists and the console as they were before it.
-function drawStep(s, w, before) {
+// While a reason is being chosen the note, which gives it, waits.
+function drawStep(s, w, before, pending) {
   const run = s.run;
   const step = run.steps[s.index];
   const shown = s.question ? run.steps[s.index - 1] : step;
@@ -111,7 +112,7 @@ function drawStep(s, w, before) {
   byId("previous").disabled = s.index === 0;
   byId("next").disabled = s.index === run.steps.length - 1;
   setText(byId("statement").firstElementChild, step.code);
-  setText(byId("note"), s.question ? "" : step[s.language]);
+  setText(byId("note"), s.question || pending ? "" : step[s.language]);
   setText(byId("nodes-heading"), s.question ? w.nodesBefore : w.nodes);
 
   const source = byId("source");
@@ -167,8 +168,9 @@ export function draw(s, options = {}) {
   const first = addressOf(s.run, 0);
   byId("handout-link").href = withView(first, "handout");
   drawHandout(s, w, first, runInfo(s, w));
-  const { shown, look } = drawStep(s, w, before);
   const answers = runAnswers(s);
+  const pending = reasonPending(s, answers);
+  const { shown, look } = drawStep(s, w, before, pending);
   const predicted = drawQuestion(s, answers, w, options.focus);
   drawBuilder(s, lessonData.numbers, w);
   // Said to a screen reader when the step changes: where, the statement, the question or how the
@@ -176,7 +178,7 @@ export function draw(s, options = {}) {
   const step = s.run.steps[s.index];
   const lists = shown.lists.map((list) =>
     w.listState(list.name, list.nodes.map((node) => w.node(node.node, node.value, node.ghost))));
-  const said = s.question ? predicted : [...predicted, step[s.language], ...lists];
+  const said = s.question ? predicted : [...predicted, ...(pending ? [] : [step[s.language]]), ...lists];
   setText(byId("announce"),
           [w.position(s.index + 1, s.run.steps.length), step.code, ...said].join("\n"));
   look();

@@ -75,21 +75,21 @@ const block = (html, id) => {
 };
 
 // The step data of the lesson's run, which a test of every build checks is the native run's:
-// { library, numbers, steps: [{ line, code, lists, console, pause?, zh, en }] }. The block is
-// compact (each step [line, code, what it wrote, zh, en, its lists where they changed, 1 for the
-// pause], a node [name, value] or [name, value, 1] for a ghost), and is read out in full here.
+// { library, numbers, steps: [{ line, code, op?, lists, console, pause?, zh, en }] }. The block is
+// compact (each step [line, code, what it does, what it wrote, zh, en, its lists where they
+// changed, 1 for the pause], a node [name, value] or [name, value, 1] for a ghost), and is read out in full here.
 export function lessonData(html) {
   const data = JSON.parse(pageData(html).steps);
   let written = "";
   let lists = [];
-  data.steps = data.steps.map(([line, code, wrote, zh, en, changed, pause]) => {
+  data.steps = data.steps.map(([line, code, op, wrote, zh, en, changed, pause]) => {
     written += wrote;
     if (changed) {
       lists = changed.map(([name, nodes]) => ({
         name, nodes: nodes.map(([node, value, ghost]) => (ghost ? { node, value, ghost: true } : { node, value })),
       }));
     }
-    return { line, code, lists, console: written, ...(pause ? { pause: true } : {}), zh, en };
+    return { line, code, ...(op ? { op } : {}), lists, console: written, ...(pause ? { pause: true } : {}), zh, en };
   });
   return data;
 }
@@ -207,6 +207,11 @@ function readStateInPage() {
         for (const said of copy.querySelectorAll(".sr-only")) said.remove();
         return copy.textContent.replaceAll("\u21B5", "\n");
       }),
+      // After a guess: the reasons offered, which is chosen, how the choice went, the belief named.
+      reasons: [...document.querySelectorAll('#question input[name="reason"]')].map((input) => input.value),
+      reasonChosen: document.querySelector('#question input[name="reason"]:checked')?.value ?? null,
+      reasonVerdict: byId("reason-verdict")?.textContent ?? null,
+      belief: byId("belief")?.textContent ?? null,
     },
   };
 }
