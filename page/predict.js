@@ -176,15 +176,15 @@ function drawReason(body, s, kept, w) {
   return [w.reasonAsk, ...reasons.choices.map((key) => w.reasons[key])];
 }
 
-// How a guess went: right or not, the guess and what happened, and for a wrong guess the belief
-// it matches.
-function drawAnswered(body, question, kept, w, run) {
+// How a guess went: right or not, then (once its reason is chosen, as they would give it away)
+// the guess and what happened, and for a wrong guess the belief it matches.
+function drawAnswered(body, question, kept, w, run, pending) {
   const verdict = document.createElement("p");
   verdict.className = "verdict " + kept.result;
   verdict.textContent = w[kept.result];
   body.append(verdict);
   const said = [verdict.textContent];
-  if (kept.result === "skipped") return said;
+  if (kept.result === "skipped" || pending) return said;
   const describe = (value) => {
     if (question.kind === "destroy") return value.length ? w.nodeList(value) : w.none;
     if (question.kind === "order") {
@@ -228,7 +228,7 @@ export function drawQuestion(s, answers, w, focus) {
     if (focus) refocus(body, focus);
   } else if (kept) {
     heading.textContent = w.guessHeading;
-    said = drawAnswered(body, questionOf(s.run, s.index, "all"), kept, w, s.run);
+    said = drawAnswered(body, questionOf(s.run, s.index, "all"), kept, w, s.run, reasonPending(s, answers));
     if (kept.result !== "skipped" && reasonsOf(s.run, s.index)) said.push(...drawReason(body, s, kept, w));
   } else {
     heading.textContent = w.tallyHeading;
