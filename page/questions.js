@@ -290,6 +290,10 @@ const REASONS = {
   ],
 };
 
+// The rule of what the step at index does, the right reason wherever its question is asked; null
+// for a statement that has none.
+export const ruleOf = (run, index) => REASONS[run.steps[index].op]?.[0][0] ?? null;
+
 // Whether the claim key agrees with what the step at index did, by the record.
 export function reasonHolds(run, index, key) {
   const found = (REASONS[run.steps[index].op] || []).find(([each]) => each === key);

@@ -27,7 +27,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { PROMPT, WARNINGS, compilers, engineBytes, launch, waitForEngine } from "./lesson_page.mjs";
-import { questionOf, reasonHolds, reasonsOf } from "../page/questions.js";
+import { questionOf, reasonHolds, reasonsOf, ruleOf } from "../page/questions.js";
 
 const [PAGE, CXX, CLANG19, CHROMIUM] = process.argv.slice(2);
 const SEEDS = Number(process.env.PROGRAM_SEEDS || 300);
@@ -387,18 +387,25 @@ function renamed(run, from) {
 
 // Predict mode's question and right reason at each statement are the same on the native record as
 // on the engine's; on the native one the right reason holds and each wrong one offered fails.
-function checkQuestions(program, native, where) {
+function checkQuestions(program, native, where, offered) {
   const { data } = program;
   const engine = renamed(data, data.first - 1);
   const real = renamed(native, data.first - 1);
   let asked = 0;
   for (let i = data.first; i < data.first + data.ran; i++) {
     const at = `${where}, step ${i + 1} ${data.steps[i].code}`;
-    assert.deepEqual(questionOf(real, i, "all"), questionOf(engine, i, "all"), `${at}: the question`);
+    const question = questionOf(real, i, "all");
+    assert.deepEqual(question, questionOf(engine, i, "all"), `${at}: the question`);
+    // Whatever is asked has a rule, and the rule holds on the native run, offered or not.
+    if (question) {
+      assert.notEqual(ruleOf(real, i), null, `${at}: asked, with no reasons to choose from`);
+      assert.ok(reasonHolds(real, i, ruleOf(real, i)), `${at}: the rule ${ruleOf(real, i)} does not hold natively`);
+    }
     const reasons = reasonsOf(real, i);
     assert.deepEqual(reasons, reasonsOf(engine, i), `${at}: the reasons`);
     if (!reasons) continue;
     asked++;
+    offered.add(real.steps[i].op);
     assert.ok(reasonHolds(real, i, reasons.right), `${at}: the right reason ${reasons.right} does not hold natively`);
     for (const key of reasons.choices.filter((each) => each !== reasons.right)) {
       assert.ok(!reasonHolds(real, i, key), `${at}: the wrong reason ${key} holds natively`);
@@ -460,6 +467,7 @@ test(`${SEEDS} programs: refusals are the broken preconditions, and the page's c
     assert.equal(run.status, 0, `${compiler}: the programs exited with ${run.status}`);
     const outputs = run.stdout.split("@@END@@\n");
     let reasoned = 0;
+    const offered = new Set();
     const traces = run.stderr.split("@@END@@\n");
     programs.forEach((program, i) => {
       const where = `${compiler}, seed ${program.seed}`;
@@ -474,8 +482,12 @@ test(`${SEEDS} programs: refusals are the broken preconditions, and the page's c
       const recorded = program.data.steps.slice(first, first + program.statements.length + 1)
         .map((step) => step.lists.map((list) => list.nodes.filter((n) => !n.ghost).map((n) => [n.node, String(n.value)])));
       assert.deepEqual(identities(recorded), identities(native), `${where}: the nodes after each statement`);
-      reasoned += checkQuestions(program, nativeRecord(program, traced, outputs[i]), where);
+      reasoned += checkQuestions(program, nativeRecord(program, traced, outputs[i]), where, offered);
     });
     assert.ok(reasoned > 0, `${compiler}: no statement was asked why`);
+    // Every operation but those that make nodes, which ask nothing, was asked why somewhere.
+    const making = ["push_back", "push_front", "insert"];
+    assert.deepEqual(OPERATIONS.filter((op) => !making.includes(op) && !offered.has(op)), [],
+                     `${compiler}: never asked why`);
   }
 });
