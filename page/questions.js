@@ -237,15 +237,16 @@ const REASONS = {
   ],
   erase: [
     ["eraseOne", (t) => t.gone.length === 1 && keeping((node) => node.node !== t.gone[0].node)(t)],
-    ["eraseToEnd", (t) => destroyedSome(t) && keeping((node, i, nodes) =>
-      i < nodes.findIndex((each) => each.node === t.gone[0].node) || nodes.every((each) => each.node !== t.gone[0].node))(t)],
+    ["eraseToEnd", (t) => destroyedSome(t) && eachList((nodes) => {
+      const at = nodes.findIndex((node) => node.node === t.gone[0].node);
+      return at === -1 ? nodes : nodes.slice(0, at);
+    })(t)],
     ["eraseValue", (t) => destroyedSome(t) && keeping((node) => node.value !== t.gone[0].value)(t)],
     ["destroysNothing", (t) => !destroyedSome(t)],
   ],
   resize: [
-    ["resizeBack", (t) => destroyedSome(t) && keeping((node, i, nodes) =>
-      i < nodes.length - t.gone.length || !t.gone.some((each) => each.node === nodes[0].node || each.node === node.node))(t)],
-    ["resizeFront", (t) => destroyedSome(t) && keeping((node, i) => i >= t.gone.length)(t)],
+    ["resizeBack", (t) => destroyedSome(t) && eachList((nodes) => nodes.slice(0, nodes.length - t.gone.length))(t)],
+    ["resizeFront", (t) => destroyedSome(t) && eachList((nodes) => nodes.slice(t.gone.length))(t)],
     ["resizeLargest", (t) => destroyedSome(t) && eachList((nodes) => ascending(nodes).slice(0, nodes.length - t.gone.length)
       .sort((a, b) => nodes.indexOf(a) - nodes.indexOf(b)))(t)],
     ["destroysNothing", (t) => !destroyedSome(t)],
