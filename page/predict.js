@@ -153,8 +153,8 @@ function drawReason(body, s, kept, w) {
     const verdict = document.createElement("p");
     verdict.className = "verdict " + (kept.reasonRight ? "right" : "wrong");
     verdict.id = "reason-verdict";
-    verdict.textContent = kept.reasonRight ? w.reasonRight : w.reasonWrong(w.reasons[reasons.right]);
-    body.append(verdict);
+    verdict.textContent = kept.reasonRight ? w.reasonRight : w.reasonWrong;
+    body.querySelector(".verdicts").append(verdict);
     return [verdict.textContent];
   }
   const set = document.createElement("fieldset");
@@ -182,7 +182,11 @@ function drawAnswered(body, question, kept, w, run, pending) {
   const verdict = document.createElement("p");
   verdict.className = "verdict " + kept.result;
   verdict.textContent = w[kept.result];
-  body.append(verdict);
+  // The verdict on the reason, once chosen, stands beside it.
+  const verdicts = document.createElement("div");
+  verdicts.className = "verdicts";
+  verdicts.append(verdict);
+  body.append(verdicts);
   const said = [verdict.textContent];
   if (kept.result === "skipped" || pending) return said;
   const describe = (value) => {
@@ -193,19 +197,23 @@ function drawAnswered(body, question, kept, w, run, pending) {
     }
     return value === null ? w.none : writtenElement(value, w);
   };
+  // The guess and what happened side by side, each kept whole.
+  const line = document.createElement("p");
+  line.className = "compared";
   for (const [label, value] of [[w.yourGuess, kept.guess], [w.actual, question.answer]]) {
-    const line = document.createElement("p");
-    line.append(label, describe(value));
-    body.append(line);
-    said.push(line.textContent);
+    const part = document.createElement("span");
+    part.append(label, describe(value));
+    line.append(part);
+    said.push(part.textContent);
   }
+  body.append(line);
   const belief = kept.result === "wrong" ? beliefOf(run, question.index, kept.guess) : null;
   if (belief) {
-    const line = document.createElement("p");
-    line.id = "belief";
-    line.append(w.mistake, w.beliefs[belief]);
-    body.append(line);
-    said.push(line.textContent);
+    const named = document.createElement("p");
+    named.id = "belief";
+    named.append(w.mistake, w.beliefs[belief]);
+    body.append(named);
+    said.push(named.textContent);
   }
   return said;
 }

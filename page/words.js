@@ -143,8 +143,7 @@ export const words = {
     reasonAsk: "为什么会这样？选一个理由。",
     checkReason: "核对理由",
     reasonRight: "理由选对了。",
-    reasonWrong: (right) => `理由没选对。正确的理由是：${right}`,
-    reasonYours: "你选的理由：",
+    reasonWrong: "理由没选对。",
     mistake: "可能的误解：",
     // The reasons to choose from after a guess: the rule of each operation and beliefs about it.
     reasons: {
@@ -371,9 +370,8 @@ export const words = {
     handoutSource: "Source",
     reasonAsk: "Why? Choose a reason.",
     checkReason: "Check the reason",
-    reasonRight: "That is the reason.",
-    reasonWrong: (right) => `Not that one. The reason: ${right}`,
-    reasonYours: "Your reason: ",
+    reasonRight: "Right reason.",
+    reasonWrong: "Not that reason.",
     mistake: "Where it went wrong: ",
     // The reasons to choose from after a guess: the rule of each operation and beliefs about it.
     reasons: {

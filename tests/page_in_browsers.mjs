@@ -883,7 +883,7 @@ for (const [name] of BROWSERS) {
           state = await readState(page);
           const w = words[language];
           assert.equal(state.question.reasonVerdict,
-                       choice === "right" ? w.reasonRight : w.reasonWrong(w.reasons[reasons.right]), `${at}: the reason's verdict`);
+                       choice === "right" ? w.reasonRight : w.reasonWrong, `${at}: the reason's verdict`);
         }
         tally[choice]++;
         assertShows(state, steps, i, language, `${at}, answered`, { exact: false });

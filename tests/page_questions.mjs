@@ -154,7 +154,7 @@ for (const [name, path] of BROWSERS) {
           const key = reasonRight ? reasons.right : reasons.choices.find((each) => each !== reasons.right);
           await chooseReasonByKeyboard(page, key, where);
           state = await readState(page);
-          const verdict = reasonRight ? w.reasonRight : w.reasonWrong(w.reasons[reasons.right]);
+          const verdict = reasonRight ? w.reasonRight : w.reasonWrong;
           assert.equal(state.question.reasonVerdict, verdict, `${where}: the reason's verdict`);
           assert.deepEqual(state.question.reasons, [], `${where}: asked why again`);
           assert.equal(state.note, lesson.steps[index][language], `${where}: the note after the reason`);

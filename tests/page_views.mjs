@@ -97,7 +97,7 @@ function outOfSight() {
 
 // Every step of the run shown from the first, each → handled as the page handles a key press;
 // in predict mode a question is answered with Check, which then asks why, and that is looked at
-// too. What was out of sight, by step.
+// too, and again once a reason is chosen. What was out of sight, by step.
 const walkAndLook = (page) => page.evaluate(`(() => {
   const outOfSight = ${outOfSight};
   const press = (key) => document.body.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true }));
@@ -112,7 +112,13 @@ const walkAndLook = (page) => page.evaluate(`(() => {
     }
     if (question.hidden || question.querySelector(".verdict")) {
       const missing = outOfSight();
-      if (missing.length) found.push(position() + ": " + missing.join(", "));
+      if (missing.length) found.push(position() + (question.querySelector("#reason") ? ", asking why" : "") + ": " + missing.join(", "));
+    }
+    // Why, answered with its first reason: the verdicts, the guess, what happened and the note.
+    if (question.querySelector("#reason")) {
+      question.querySelector('#reason input').click();
+      document.getElementById("check-reason").click();
+      continue;
     }
     if (document.getElementById("next").disabled) break;
     press("ArrowRight");
