@@ -14,8 +14,8 @@
 //   - numbers typed, good and bad, addresses good and bad, an engine that traps, the program copied
 //     and saved;
 //   - predict mode: every question is asked where the record says a statement destroys, moves or
-//     writes, a right guess is marked right and a wrong one wrong, by mouse and by keyboard alone,
-//     and the run's tally counts them;
+//     prints something new, a right guess is marked right and a wrong one wrong, by mouse and by
+//     keyboard alone, a reason is chosen after each guess, and the run's tally counts them;
 //   - the statement builder, by mouse and by keyboard: each statement runs and becomes a step, each
 //     statement C++ leaves undefined is refused with its reason, the address keeps the program, and
 //     the program offered builds and prints the page's console;
@@ -900,7 +900,7 @@ for (const [name] of BROWSERS) {
       return expected;
     }
 
-    test("predict mode asks before each statement that destroys, moves or writes, and marks the guess", async () => {
+    test("predict mode asks where a list operation decides, marks the guess and asks why", async () => {
       // Every question is answered, right and wrong by turns, by mouse in Chinese at 1366x768; by
       // keyboard alone there, and in the other languages and widths, two of each kind, one right
       // and one wrong, and the rest are skipped.
