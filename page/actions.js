@@ -9,7 +9,7 @@ import { engineReady as instanceReady, readStatements, runLesson, runProgram,
          spellStatements } from "./engine.js";
 import { facts, lessonData, takes } from "./facts.js";
 import { nodeBoxes } from "./lists.js";
-import { guessOf, interesting, isRight, questionOf } from "./questions.js";
+import { guessOf, interesting, isRight, questionOf, reasonsOf } from "./questions.js";
 import { isLessonRun, makeProgramRun, makeRun, readingText, refusalText } from "./runs.js";
 import { runAnswers, runKey, state } from "./state.js";
 import { chosenSteps, linkOf, summaryOf } from "./teaching.js";
@@ -46,6 +46,7 @@ export function goTo(index, animate = true) {
   s.index = clamp(index);
   s.question = null;
   settleAsk();
+  s.reasonChoice = null;
   draw(s, { animate });
 }
 
@@ -122,6 +123,23 @@ export function pick(action, name, list, at) {
   } else if (action === "choose") {
     question.choice = Number(name);
   }
+}
+
+export function chooseReason(key) {
+  s.reasonChoice = key;
+}
+
+// The reason chosen after a guess, checked and kept with it; with none chosen, nothing happens.
+export function answerReason() {
+  const kept = runAnswers(s)[s.index];
+  const reasons = reasonsOf(s.run, s.index);
+  if (!kept || !reasons || !reasons.choices.includes(s.reasonChoice)) return;
+  s.answers[runKey(s.run)] = { ...runAnswers(s),
+    [s.index]: { ...kept, reason: s.reasonChoice, reasonRight: s.reasonChoice === reasons.right } };
+  keep(sessionStorage, "list_demo.answers", JSON.stringify(s.answers));
+  s.reasonChoice = null;
+  draw(s);
+  byId("question").focus();
 }
 
 export function setPredicting(on) {

@@ -9,7 +9,7 @@ import { facts, lessonData, lessonSource } from "./facts.js";
 import { drawHandout } from "./handout.js";
 import { drawWorksheet } from "./worksheet.js";
 import { drawLists, nodeBoxes } from "./lists.js";
-import { drawQuestion } from "./predict.js";
+import { drawQuestion, reasonPending } from "./predict.js";
 import { runAnswers } from "./state.js";
 import { drawTeaching } from "./teaching.js";
 import { words } from "./words.js";
@@ -105,7 +105,8 @@ function drawSource(run, w, view, ask) {
 
 // The step: its statement and line, its note, the lists and the console; with a question, the
 // lists and the console as they were before it.
-function drawStep(s, w, before) {
+// While a reason is being chosen the note, which gives it, waits.
+function drawStep(s, w, before, pending) {
   const run = s.run;
   const step = run.steps[s.index];
   const shown = s.question ? run.steps[s.index - 1] : step;
@@ -113,7 +114,7 @@ function drawStep(s, w, before) {
   byId("previous").disabled = s.index === 0;
   byId("next").disabled = s.index === run.steps.length - 1;
   setText(byId("statement").firstElementChild, step.code);
-  setText(byId("note"), s.question ? "" : step[s.language]);
+  setText(byId("note"), s.question || pending ? "" : step[s.language]);
   setText(byId("nodes-heading"), s.question ? w.nodesBefore : w.nodes);
 
   const source = byId("source");
@@ -172,8 +173,9 @@ export function draw(s, options = {}) {
   document.querySelector("main").hidden = s.view === "handout" || s.view === "worksheet";
   drawHandout(s, w, first, runInfo(s, w));
   drawWorksheet(s, w, withAsk(first, s.ask), runInfo(s, w));
-  const { shown, look } = drawStep(s, w, before);
   const answers = runAnswers(s);
+  const pending = reasonPending(s, answers);
+  const { shown, look } = drawStep(s, w, before, pending);
   const predicted = drawQuestion(s, answers, w, options.focus);
   drawTeaching(s, w);
   drawBuilder(s, lessonData.numbers, w);
@@ -182,7 +184,7 @@ export function draw(s, options = {}) {
   const step = s.run.steps[s.index];
   const lists = shown.lists.map((list) =>
     w.listState(list.name, list.nodes.map((node) => w.node(node.node, node.value, node.ghost))));
-  const said = s.question ? predicted : [...predicted, step[s.language], ...lists];
+  const said = s.question ? predicted : [...predicted, ...(pending ? [] : [step[s.language]]), ...lists];
   setText(byId("announce"),
           [w.position(s.index + 1, s.run.steps.length), step.code, ...said].join("\n"));
   look();

@@ -58,6 +58,7 @@ on("save-summary", "click", act.saveSummary);
 // A question's picks: each button or choice says its action.
 const question = byId("question-body");
 question.addEventListener("click", (event) => {
+  if (event.target.closest("#check-reason")) act.answerReason();
   const button = event.target.closest("button[data-action]");
   if (!button) return;
   const row = [...button.closest("ol").querySelectorAll("button")];
@@ -65,7 +66,8 @@ question.addEventListener("click", (event) => {
 });
 question.addEventListener("change", (event) => {
   const input = event.target;
-  if (input.dataset.action) act.pick(input.dataset.action, input.value);
+  if (input.dataset.action === "reason") act.chooseReason(input.value);
+  else if (input.dataset.action) act.pick(input.dataset.action, input.value);
 });
 
 // The builder.

@@ -2,7 +2,7 @@
 // picks reach the actions through the data-action of what they press.
 
 import { nodeFace } from "./lists.js";
-import { questionOf } from "./questions.js";
+import { beliefOf, questionOf, reasonsOf } from "./questions.js";
 
 // A node to pick, drawn as the node and read as the node; what pressing it does is its action.
 function pickButton(node, pressed, action, madeFor, w, list = "") {
@@ -139,14 +139,56 @@ function refocus(body, focus) {
   (target || document.getElementById("check")).focus();
 }
 
-// How a guess went: right or not, the guess and what happened.
-function drawAnswered(body, question, kept, w) {
+// Whether the step's guess was answered and its reason is still to be chosen.
+export function reasonPending(s, answers) {
+  const kept = s.predicting && !s.question ? answers[s.index] : undefined;
+  return Boolean(kept) && kept.result !== "skipped" && kept.reason === undefined &&
+         reasonsOf(s.run, s.index) !== null;
+}
+
+// Why the step did what it did: the reasons to choose from, or how the choice went.
+function drawReason(body, s, kept, w) {
+  const reasons = reasonsOf(s.run, s.index);
+  if (kept.reason !== undefined) {
+    const verdict = document.createElement("p");
+    verdict.className = "verdict " + (kept.reasonRight ? "right" : "wrong");
+    verdict.id = "reason-verdict";
+    verdict.textContent = kept.reasonRight ? w.reasonRight : w.reasonWrong;
+    body.querySelector(".verdicts").append(verdict);
+    return [verdict.textContent];
+  }
+  const set = document.createElement("fieldset");
+  set.id = "reason";
+  const legend = document.createElement("legend");
+  legend.textContent = w.reasonAsk;
+  set.append(legend);
+  for (const key of reasons.choices) {
+    const label = document.createElement("label");
+    label.className = "choice";
+    label.append(radio("reason", key, s.reasonChoice === key, "reason"), w.reasons[key]);
+    set.append(label);
+  }
+  const check = document.createElement("button");
+  check.type = "button";
+  check.id = "check-reason";
+  check.textContent = w.checkReason;
+  body.append(set, check);
+  return [w.reasonAsk, ...reasons.choices.map((key) => w.reasons[key])];
+}
+
+// How a guess went: right or not, then (once its reason is chosen, as they would give it away)
+// the guess and what happened, and for a wrong guess the belief it matches.
+function drawAnswered(body, question, kept, w, run, pending) {
   const verdict = document.createElement("p");
   verdict.className = "verdict " + kept.result;
   verdict.textContent = w[kept.result];
-  body.append(verdict);
+  // The verdict on the reason, once chosen, stands beside it.
+  const verdicts = document.createElement("div");
+  verdicts.className = "verdicts";
+  verdicts.append(verdict);
+  body.append(verdicts);
   const said = [verdict.textContent];
-  if (kept.result === "skipped") return said;
+  if (kept.result === "skipped" || pending) return said;
   const describe = (value) => {
     if (question.kind === "destroy") return value.length ? w.nodeList(value) : w.none;
     if (question.kind === "order") {
@@ -155,11 +197,23 @@ function drawAnswered(body, question, kept, w) {
     }
     return value === null ? w.none : writtenElement(value, w);
   };
+  // The guess and what happened side by side, each kept whole.
+  const line = document.createElement("p");
+  line.className = "compared";
   for (const [label, value] of [[w.yourGuess, kept.guess], [w.actual, question.answer]]) {
-    const line = document.createElement("p");
-    line.append(label, describe(value));
-    body.append(line);
-    said.push(line.textContent);
+    const part = document.createElement("span");
+    part.append(label, describe(value));
+    line.append(part);
+    said.push(part.textContent);
+  }
+  body.append(line);
+  const belief = kept.result === "wrong" ? beliefOf(run, question.index, kept.guess) : null;
+  if (belief) {
+    const named = document.createElement("p");
+    named.id = "belief";
+    named.append(w.mistake, w.beliefs[belief]);
+    body.append(named);
+    said.push(named.textContent);
   }
   return said;
 }
@@ -182,7 +236,8 @@ export function drawQuestion(s, answers, w, focus) {
     if (focus) refocus(body, focus);
   } else if (kept) {
     heading.textContent = w.guessHeading;
-    said = drawAnswered(body, questionOf(s.run, s.index, "all"), kept, w);
+    said = drawAnswered(body, questionOf(s.run, s.index, "all"), kept, w, s.run, reasonPending(s, answers));
+    if (kept.result !== "skipped" && reasonsOf(s.run, s.index)) said.push(...drawReason(body, s, kept, w));
   } else {
     heading.textContent = w.tallyHeading;
   }
@@ -196,6 +251,8 @@ export function drawQuestion(s, answers, w, focus) {
     said.push(tally);
   }
   section.hidden = !(s.question || kept || atEnd);
-  document.getElementById("why").hidden = !(kept && kept.result === "wrong");
+  // The note explains the step: a guess wrong, or a reason chosen, is followed by it.
+  document.getElementById("why").hidden = !(kept && (kept.reason !== undefined ||
+    (kept.result === "wrong" && !reasonPending(s, answers))));
   return said;
 }

@@ -114,8 +114,9 @@ export function interesting(run, index, ask = "all") {
   if (!question) return false;
   const before = run.steps[index - 1];
   const after = run.steps[index];
-  const name = (after.code.match(/^(\w+)\./) || [])[1];
-  const lists = before.lists.filter((list) => list.name === name);
+  // The lists the statement changed, whose live nodes differ before and after it.
+  const lists = before.lists.filter((list) => namesOf(liveNodes(list)).join(" ") !==
+    namesOf(liveNodes(after.lists.find((each) => each.name === list.name))).join(" "));
   const values = (list) => liveNodes(list).map((node) => node.value);
   const ghosts = after.lists.flatMap((list) => list.nodes.filter((node) => node.ghost));
   if (after.op === "unique") {
@@ -129,11 +130,7 @@ export function interesting(run, index, ask = "all") {
   }
   if (after.op === "remove") return ghosts.length >= 2;
   if (after.op === "sort" || after.op === "sort_greater") {
-    return lists.some((list) => {
-      const v = values(list);
-      const order = namesOf(liveNodes(after.lists.find((each) => each.name === list.name)));
-      return new Set(v).size < v.length && order.join(" ") !== namesOf(liveNodes(list)).join(" ");
-    });
+    return lists.some((list) => new Set(values(list)).size < values(list).length);
   }
   if (question.kind === "destroy") {
     return before.lists.flatMap((list) => liveNodes(list)).length > question.answer.length;
@@ -146,3 +143,291 @@ export function interesting(run, index, ask = "all") {
 // The steps of a run that ask a question.
 export const askedSteps = (run, ask = null) =>
   run.steps.map((step, index) => index).filter((index) => questionOf(run, index, ask) !== null);
+// ---------------------------------------------------------------------------------------------
+// Why: after a guess, the learner chooses the reason the step did what it did. Each operation has
+// a set of claims, the rule first and then beliefs people hold about it, each with a check on the
+// record: does what this step did, from the step before to the step after, agree with the claim?
+// The rule must agree; the beliefs offered are those this step refutes, so that what the learner
+// sees decides it.
+
+// The step's lists before and after (live nodes by list name), the nodes it destroyed, what it
+// wrote, and what the run's last earlier print wrote (undefined if none).
+function stepOf(run, index) {
+  const before = run.steps[index - 1];
+  const after = run.steps[index];
+  let lastPrint;
+  for (let j = index - 1; j > 0 && lastPrint === undefined; j--) {
+    if (PRINTS.includes(run.steps[j].op)) lastPrint = writtenBy(run, j);
+  }
+  return {
+    was: new Map(before.lists.map((list) => [list.name, liveNodes(list)])),
+    now: new Map(after.lists.map((list) => [list.name, liveNodes(list)])),
+    gone: after.lists.flatMap((list) => list.nodes.filter((node) => node.ghost)),
+    write: writtenBy(run, index),
+    lastPrint,
+  };
+}
+
+const same = (a, b) => namesOf(a).join(" ") === namesOf(b).join(" ");
+const valuesOf = (nodes) => nodes.map((node) => node.value).join(" ");
+const numbersIn = (write) => ((write && write.text) || "").match(/-?\d+/g)?.join(" ") ?? "";
+const ascending = (nodes) => [...nodes].sort((a, b) => a.value - b.value);
+const descending = (nodes) => [...nodes].sort((a, b) => b.value - a.value);
+// Sorted with equal values in the reverse of their order.
+const tiesReversed = (nodes, order) => order([...nodes].reverse());
+const without = (nodes, gone) => nodes.filter((node) => !gone.includes(node));
+const everyName = (lists) => [...lists.values()].flatMap(namesOf).sort().join(" ");
+const listOf = (lists, name) => [...lists].find(([, nodes]) => nodes.some((node) => node.node === name))?.[0];
+
+// The claim that each list is f of what it was, or untouched (the statement works on one list).
+const eachList = (f) => (t) => [...t.now].every(([name, nodes]) =>
+  same(nodes, t.was.get(name)) || same(nodes, f(t.was.get(name))));
+// Nodes kept if keep(node, i, nodes) says so, the others destroyed.
+const keeping = (keep) => eachList((nodes) => nodes.filter(keep));
+const runStarts = (node, i, nodes) => i === 0 || nodes[i - 1].value !== node.value;
+const runEnds = (node, i, nodes) => i === nodes.length - 1 || nodes[i + 1].value !== node.value;
+const firstOfValue = (node, i, nodes) => nodes.findIndex((other) => other.value === node.value) === i;
+const alone = (node, i, nodes) => runStarts(node, i, nodes) && runEnds(node, i, nodes);
+// No node made or destroyed, and at least one node in another list than before.
+const sameNodes = (t) => everyName(t.was) === everyName(t.now);
+const crossed = (t) => [...t.now].some(([name, nodes]) =>
+  nodes.some((node) => listOf(t.was, node.node) !== name));
+// Every list still holds its nodes in their order, perhaps with others among them.
+const keptAll = (t) => [...t.was].every(([name, nodes]) => {
+  const now = namesOf(t.now.get(name) || []);
+  let at = 0;
+  return nodes.every((node) => (at = now.indexOf(node.node, at) + 1) > 0);
+});
+const destroyedOne = (pick) => (t) => {
+  const [name] = t.gone.length === 1 ? [listOf(t.was, t.gone[0].node)] : [];
+  return name !== undefined && pick(t.was.get(name)).node === t.gone[0].node;
+};
+const destroyedSome = (t) => t.gone.length > 0;
+// Each list now holds what the other held.
+const traded = (t) => [...t.now].every(([name, nodes]) =>
+  [...t.was].some(([other, was]) => other !== name && same(nodes, was)));
+// One list emptied into the other: its nodes among the other's, in order, the other's kept.
+const emptiedInto = (t) => sameNodes(t) && crossed(t) && keptAll({ was: new Map(
+  [...t.was].filter(([name]) => t.now.get(name).length > 0)), now: t.now }) &&
+  [...t.was].some(([name, nodes]) => nodes.length > 0 && t.now.get(name).length === 0);
+// Exactly one node is somewhere else: without it, every list is as it was.
+const oneMoved = (t) => sameNodes(t) && [...t.was].flatMap(([, nodes]) => nodes).some((moved) =>
+  [...t.now].every(([name, nodes]) => same(without(nodes, nodes.filter((node) => node.node === moved.node)),
+                                           without(t.was.get(name), [moved]))));
+const written = (text) => (t) => Boolean(t.write && t.write.text === text);
+// What a print wrote is some list's elements, in the given order.
+const printed = (order) => (t) => [...t.now.values()].some((nodes) => valuesOf(order(nodes)) === numbersIn(t.write));
+
+const PRINT_REASONS = [
+  ["printNow", printed((nodes) => nodes)],
+  ["printLast", (t) => t.lastPrint === undefined || numbersIn(t.lastPrint) === numbersIn(t.write)],
+  ["printBackwards", printed((nodes) => [...nodes].reverse())],
+  ["printSorted", printed(ascending)],
+  ["printFirst", printed((nodes) => nodes.slice(0, 1))],
+];
+const REASONS = {
+  reverse: [
+    ["reverseRelinks", eachList((nodes) => [...nodes].reverse())],
+    ["reverseSorts", eachList(ascending)],
+    ["valuesMove", (t) => [...t.now].every(([name, nodes]) => same(nodes, t.was.get(name)))],
+  ],
+  sort: [
+    ["sortStable", eachList(ascending)],
+    ["sortTiesSwap", eachList((nodes) => tiesReversed(nodes, ascending))],
+    ["sortReverses", eachList((nodes) => [...nodes].reverse())],
+    ["sortDescending", eachList(descending)],
+    ["valuesMove", (t) => [...t.now].every(([name, nodes]) => same(nodes, t.was.get(name)))],
+  ],
+  sort_greater: [
+    ["greaterStable", eachList(descending)],
+    ["greaterAscending", eachList(ascending)],
+    ["sortTiesSwap", eachList((nodes) => tiesReversed(nodes, descending))],
+    ["valuesMove", (t) => [...t.now].every(([name, nodes]) => same(nodes, t.was.get(name)))],
+  ],
+  unique: [
+    ["uniqueAdjacent", keeping(runStarts)],
+    ["uniqueEverywhere", keeping(firstOfValue)],
+    ["uniqueKeepsLast", keeping(runEnds)],
+    ["uniqueDropsAll", keeping(alone)],
+  ],
+  remove: [
+    ["removeEvery", (t) => destroyedSome(t) && t.gone.every((node) => node.value === t.gone[0].value) &&
+      keeping((node) => node.value !== t.gone[0].value)(t)],
+    ["removeFirst", (t) => t.gone.length === 1],
+    ["removeAtIndex", (t) => t.gone.length === 1 &&
+      [...t.was.values()].some((nodes) => nodes[t.gone[0].value]?.node === t.gone[0].node)],
+    ["destroysNothing", (t) => !destroyedSome(t)],
+  ],
+  clear: [
+    ["clearNow", (t) => destroyedSome(t) && [...t.now].every(([name, nodes]) =>
+      same(nodes, t.was.get(name)) || (nodes.length === 0 && t.was.get(name).every((node) =>
+        t.gone.some((each) => each.node === node.node))))],
+    ["clearAtEnd", (t) => !destroyedSome(t)],
+    ["clearFirst", (t) => t.gone.length === 1],
+    ["clearValues", (t) => [...t.now].every(([name, nodes]) => same(nodes, t.was.get(name)))],
+  ],
+  pop_front: [
+    ["popFront", destroyedOne((nodes) => nodes[0])],
+    ["popFrontLast", destroyedOne((nodes) => nodes[nodes.length - 1])],
+    ["popKeeps", (t) => !destroyedSome(t)],
+  ],
+  pop_back: [
+    ["popBack", destroyedOne((nodes) => nodes[nodes.length - 1])],
+    ["popBackFirst", destroyedOne((nodes) => nodes[0])],
+    ["popKeeps", (t) => !destroyedSome(t)],
+  ],
+  erase: [
+    ["eraseOne", (t) => t.gone.length === 1 && keeping((node) => node.node !== t.gone[0].node)(t)],
+    ["eraseToEnd", (t) => destroyedSome(t) && eachList((nodes) => {
+      const at = nodes.findIndex((node) => node.node === t.gone[0].node);
+      return at === -1 ? nodes : nodes.slice(0, at);
+    })(t)],
+    ["eraseValue", (t) => destroyedSome(t) && keeping((node) => node.value !== t.gone[0].value)(t)],
+    ["destroysNothing", (t) => !destroyedSome(t)],
+  ],
+  resize: [
+    ["resizeBack", (t) => destroyedSome(t) && eachList((nodes) => nodes.slice(0, nodes.length - t.gone.length))(t)],
+    ["resizeFront", (t) => destroyedSome(t) && eachList((nodes) => nodes.slice(t.gone.length))(t)],
+    ["resizeLargest", (t) => destroyedSome(t) && eachList((nodes) => ascending(nodes).slice(0, nodes.length - t.gone.length)
+      .sort((a, b) => nodes.indexOf(a) - nodes.indexOf(b)))(t)],
+    ["destroysNothing", (t) => !destroyedSome(t)],
+  ],
+  splice_all: [
+    ["spliceMoves", emptiedInto],
+    ["spliceCopies", keptAll],
+    ["spliceSwaps", traded],
+  ],
+  splice_one: [
+    ["spliceOneMoves", oneMoved],
+    ["spliceCopies", keptAll],
+    ["spliceOneAll", emptiedInto],
+  ],
+  merge: [
+    ["mergeMoves", (t) => emptiedInto(t) && [...t.now.values()].every((nodes) => same(nodes, ascending(nodes)))],
+    ["mergeAppends", (t) => [...t.now].every(([name, nodes]) => nodes.length === 0 || same(nodes, t.was.get(name)) ||
+      [...t.was].some(([other, was]) => other !== name && same(nodes, [...t.was.get(name), ...was])))],
+    ["spliceCopies", keptAll],
+  ],
+  swap: [
+    ["swapTrades", (t) => sameNodes(t) && traded(t)],
+    ["valuesMove", (t) => [...t.now].every(([name, nodes]) => same(nodes, t.was.get(name)))],
+    ["spliceMoves", emptiedInto],
+  ],
+  print: PRINT_REASONS,
+  copy: PRINT_REASONS,
+  endl: [
+    ["endlBreak", written("\n")],
+    ["endlNothing", (t) => !t.write],
+    ["endlSpace", written(" ")],
+  ],
+  heading: [
+    ["headingText", (t) => Boolean(t.write && t.write.text)],
+    ["headingNothing", (t) => !t.write],
+    ["headingList", (t) => numbersIn(t.write) !== "" && printed((nodes) => nodes)(t)],
+  ],
+  pause: [
+    ["pausePrompt", (t) => Boolean(t.write && t.write.pause)],
+    ["pauseEnds", (t) => !t.write],
+    ["pauseClears", (t) => !t.write || !t.write.pause],
+  ],
+};
+
+// The rule of what the step at index does, the right reason wherever its question is asked; null
+// for a statement that has none.
+export const ruleOf = (run, index) => REASONS[run.steps[index].op]?.[0][0] ?? null;
+
+// Whether the claim key agrees with what the step at index did, by the record.
+export function reasonHolds(run, index, key) {
+  const found = (REASONS[run.steps[index].op] || []).find(([each]) => each === key);
+  return Boolean(found) && found[1](stepOf(run, index));
+}
+
+// The reasons offered at a step that asks a question: { choices, right }, the rule among up to
+// three beliefs the record refutes, in an order that changes from step to step; or null.
+export function reasonsOf(run, index) {
+  const set = REASONS[run.steps[index]?.op];
+  if (!set || !questionOf(run, index, "all")) return null;
+  const t = stepOf(run, index);
+  const [right, check] = set[0];
+  const wrong = set.slice(1).filter(([, claim]) => !claim(t)).map(([key]) => key).slice(0, 3);
+  if (!check(t) || wrong.length === 0) return null;
+  const choices = [right, ...wrong];
+  const turn = index % choices.length;
+  return { choices: [...choices.slice(turn), ...choices.slice(0, turn)], right };
+}
+
+// ---------------------------------------------------------------------------------------------
+// A wrong guess, named: the belief it matches, where one does. Each belief is checked against the
+// guess and the record.
+
+const picked = (guess) => (Array.isArray(guess) ? guess : []);
+const pickedIn = (t, guess) => [...t.was].flatMap(([, nodes]) =>
+  nodes.filter((node) => picked(guess).includes(node.node)).map((node) => ({ node, nodes })));
+// The guess puts in each changed list the nodes f makes of what that list was.
+const placedAs = (f) => (t, guess, question) => Object.entries(question.answer).every(([name]) =>
+  (guess[name] || []).join(" ") === namesOf(f(t.was.get(name) || [])).join(" "));
+const singlePick = (pick) => (t, guess, question) => picked(guess).length === 1 &&
+  question.answer.length === 1 && [...t.was.values()].some((nodes) =>
+  nodes.length > 1 && nodes.some((node) => node.node === question.answer[0]) && pick(nodes).node === guess[0]);
+// The guess has equal values in another order than the answer's.
+const tiesSwapped = (t, guess, question) => Object.entries(question.answer).every(([name, order]) => {
+  const value = new Map((t.was.get(name) || []).map((node) => [node.node, node.value]));
+  const mine = guess[name] || [];
+  return mine.length === order.length && mine.every((each, i) => value.get(each) === value.get(order[i]));
+});
+// The guess leaves a node in the list it was in, where the answer takes it to another.
+const leftBehind = (t, guess, question) => Object.entries(guess || {}).some(([name, nodes]) =>
+  nodes.some((node) => listOf(t.was, node) === name && !question.answer[name].includes(node)));
+
+const BELIEFS = {
+  unique: [
+    ["uniqueEverywhere", (t, guess) => pickedIn(t, guess).some(({ node, nodes }) => {
+      const i = nodes.indexOf(node);
+      return runStarts(node, i, nodes) && !firstOfValue(node, i, nodes);
+    })],
+    ["uniqueKeepsLast", (t, guess) => pickedIn(t, guess).some(({ node, nodes }) => {
+      const i = nodes.indexOf(node);
+      return runStarts(node, i, nodes) && !runEnds(node, i, nodes);
+    })],
+  ],
+  remove: [["removeFirst", (t, guess, question) => question.answer.length > 1 && picked(guess).length === 1 &&
+    question.answer.includes(guess[0])]],
+  clear: [
+    ["clearAtEnd", (t, guess) => picked(guess).length === 0],
+    ["clearFirst", (t, guess, question) => picked(guess).length < question.answer.length],
+  ],
+  pop_front: [["popFrontLast", singlePick((nodes) => nodes[nodes.length - 1])]],
+  pop_back: [["popBackFirst", singlePick((nodes) => nodes[0])]],
+  erase: [["eraseToEnd", (t, guess, question) => picked(guess).length > 1 &&
+    pickedIn(t, guess).every(({ node, nodes }) => nodes.indexOf(node) >= nodes.findIndex((each) => each.node === question.answer[0]))]],
+  resize: [["resizeFront", (t, guess, question) => picked(guess).length === question.answer.length &&
+    [...t.was.values()].some((nodes) => same(nodes.slice(0, question.answer.length), pickedIn(t, guess).map((each) => each.node)))]],
+  reverse: [["reverseSorts", placedAs(ascending)]],
+  sort: [["sortReverses", placedAs((nodes) => [...nodes].reverse())], ["sortTiesSwap", tiesSwapped]],
+  sort_greater: [["greaterAscending", placedAs(ascending)], ["sortTiesSwap", tiesSwapped]],
+  splice_all: [["spliceCopies", leftBehind]],
+  splice_one: [["spliceCopies", leftBehind]],
+  merge: [["spliceCopies", leftBehind], ["mergeAppends", (t, guess, question) =>
+    Object.entries(question.answer).some(([name, order]) => order.length > 0 && (guess[name] || []).join(" ") ===
+      [...t.was].sort(([a]) => (a === name ? -1 : 1)).flatMap(([, nodes]) => namesOf(nodes)).join(" "))]],
+  swap: [["valuesMove", placedAs((nodes) => nodes)]],
+  print: [["printLast", (t, guess) => guess !== null && t.lastPrint !== undefined && t.lastPrint !== null &&
+    sameWrite(guess, t.lastPrint)]],
+  copy: [["printLast", (t, guess) => guess !== null && t.lastPrint !== undefined && t.lastPrint !== null &&
+    sameWrite(guess, t.lastPrint)]],
+};
+
+// The belief a wrong guess at the step at index matches, or null.
+export function beliefOf(run, index, guess) {
+  const question = questionOf(run, index, "all");
+  if (!question || guess === undefined || isRight(question, guess)) return null;
+  const t = stepOf(run, index);
+  const found = (BELIEFS[run.steps[index].op] || []).find(([, matches]) => matches(t, guess, question));
+  return found ? found[0] : null;
+}
+
+// The keys of every reason and every belief, whose words words.js must have.
+export const claimKeys = () => ({
+  reasons: new Set(Object.values(REASONS).flatMap((set) => set.map(([key]) => key))),
+  beliefs: new Set(Object.values(BELIEFS).flatMap((set) => set.map(([key]) => key))),
+});

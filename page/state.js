@@ -8,8 +8,9 @@ export const state = {
   predicting: false,  // predict mode, kept in localStorage
   question: null,    // the question on screen in predict mode
   ask: null,         // which steps it asks: null for the default, "all", or their indices
-  // How each question went, by run and step: { result: "right", "wrong" or "skipped", guess },
-  // kept in sessionStorage for the session.
+  reasonChoice: null,  // the reason chosen, not yet checked, after a guess
+  // How each question went, by run and step: { result: "right", "wrong" or "skipped", guess,
+  // reason: the key of the reason chosen, reasonRight }, kept in sessionStorage for the session.
   answers: {},
   engine: "loading",  // "ready", or "failed" where the browser cannot run it
   engineLibrary: "libc++",

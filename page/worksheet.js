@@ -4,7 +4,7 @@
 // reads them.
 
 import { element, listRows } from "./handout.js";
-import { questionOf } from "./questions.js";
+import { questionOf, reasonHolds, reasonsOf, ruleOf } from "./questions.js";
 
 const drawn = { key: null };
 const LETTERS = "ABCDEFGH";
@@ -12,21 +12,39 @@ const LETTERS = "ABCDEFGH";
 // What a statement wrote, as one line of text: its line ends shown as ↵.
 const writtenText = (write, w) => (write.pause ? w.pause : write.text.replace(/\n/g, "\u21B5"));
 
-// The question as it is printed: its words, and for a print the choices.
-function questionPart(question, code, w) {
+// Choices lettered A, B, C...
+function lettered(items) {
+  const choices = element("ol", "sheet-choices");
+  choices.append(...items.map((content, i) => {
+    const item = element("li", null, `${LETTERS[i]}. `);
+    item.append(content);
+    return item;
+  }));
+  return choices;
+}
+
+// The question as it is printed: its words, and for a print the choices; then why, with the
+// reasons predict mode offers.
+function questionPart(run, question, w) {
+  const code = run.steps[question.index].code;
   const part = [element("p", "sheet-ask", w.sheetAsk[question.kind](code))];
   if (question.kind === "print") {
-    const choices = element("ol", "sheet-choices");
-    choices.append(...question.choices.map((write, i) => {
-      const item = element("li", null, `${LETTERS[i]}. `);
-      item.append(element("code", "written", writtenText(write, w)));
-      return item;
-    }));
-    part.push(choices);
+    part.push(lettered(question.choices.map((write) => element("code", "written", writtenText(write, w)))));
   } else {
     part.push(element("div", "sheet-room"));
   }
+  const reasons = reasonsOf(run, question.index);
+  if (reasons) {
+    part.push(element("p", "sheet-ask", w.sheetWhy),
+              lettered(reasons.choices.map((key) => w.reasons[key])));
+  }
   return part;
+}
+
+// The reason, where the record bears the operation's rule out.
+function reasonText(run, question, w) {
+  const rule = ruleOf(run, question.index);
+  return rule && reasonHolds(run, question.index, rule) ? w.reasons[rule] : null;
 }
 
 // The answer, in words.
@@ -72,7 +90,7 @@ export function drawWorksheet(s, w, back, info) {
     const item = element("li", "sheet-question");
     item.append(title(n + 1, question), element("p", "sheet-before", w.sheetBefore),
                 listRows(run.steps[question.index - 1], run.madeFor, w, true),
-                ...questionPart(question, run.steps[question.index].code, w));
+                ...questionPart(run, question, w));
     return item;
   }));
   const answers = element("ol", "sheet-questions");
@@ -80,7 +98,9 @@ export function drawWorksheet(s, w, back, info) {
     const item = element("li", "sheet-question");
     const answer = element("p", "sheet-answer", w.actual);
     answer.append(answerText(question, w));
+    const reason = reasonText(run, question, w);
     item.append(title(n + 1, question), answer,
+                ...(reason ? [element("p", "sheet-answer", w.reason + reason)] : []),
                 listRows(run.steps[question.index], run.madeFor, w),
                 element("p", "handout-note", run.steps[question.index][s.language]));
     return item;

@@ -207,6 +207,11 @@ function readStateInPage() {
         for (const said of copy.querySelectorAll(".sr-only")) said.remove();
         return copy.textContent.replaceAll("\u21B5", "\n");
       }),
+      // After a guess: the reasons offered, which is chosen, how the choice went, the belief named.
+      reasons: [...document.querySelectorAll('#question input[name="reason"]')].map((input) => input.value),
+      reasonChosen: document.querySelector('#question input[name="reason"]:checked')?.value ?? null,
+      reasonVerdict: byId("reason-verdict")?.textContent ?? null,
+      belief: byId("belief")?.textContent ?? null,
     },
   };
 }

@@ -14,8 +14,8 @@
 //   - numbers typed, good and bad, addresses good and bad, an engine that traps, the program copied
 //     and saved;
 //   - predict mode: every question is asked where the record says a statement destroys, moves or
-//     writes, a right guess is marked right and a wrong one wrong, by mouse and by keyboard alone,
-//     and the run's tally counts them;
+//     prints something new, a right guess is marked right and a wrong one wrong, by mouse and by
+//     keyboard alone, a reason is chosen after each guess, and the run's tally counts them;
 //   - the statement builder, by mouse and by keyboard: each statement runs and becomes a step, each
 //     statement C++ leaves undefined is refused with its reason, the address keeps the program, and
 //     the program offered builds and prints the page's console;
@@ -40,6 +40,8 @@ import { parseArgs } from "node:util";
 import { EMPTY, LIST_SAID, PROMPT, SPOKEN, assertReadAloud, axeSource, buildAndRun, click, compilers,
          isChromium, launch, lessonData, nativeSteps, readBuilder, readState, trapEngineRuns,
          waitForEngine, walkAtOnce } from "./lesson_page.mjs";
+import { reasonsOf } from "../page/questions.js";
+import { words } from "../page/words.js";
 
 const { values: options, positionals } = parseArgs({
   options: { page: { type: "string" }, "list-nodes": { type: "string" }, cxx: { type: "string" },
@@ -182,12 +184,15 @@ function answerOf(steps, index) {
   if (moved.length && !born) {
     return { kind: "order", lists: Object.fromEntries(moved.map((list) => [list.name, live(list)])) };
   }
-  if (after.pause && !before.pause) return { kind: "print", pause: true };
-  if (after.console.length > before.console.length) {
-    return { kind: "print", text: after.console.slice(before.console.length) };
-  }
-  return null;
+  // By default only a print of the list asks what it writes, and only when that changed since
+  // the last print: a heading, a line end or the pause is shown.
+  if (!PRINTS.includes(after.op) || after.console.length <= before.console.length) return null;
+  const text = after.console.slice(before.console.length);
+  const last = steps.findLastIndex((step, j) => j < index && PRINTS.includes(step.op));
+  if (last > 0 && steps[last].console.slice(steps[last - 1].console.length) === text) return null;
+  return { kind: "print", text };
 }
+const PRINTS = ["print", "copy"];
 
 // ---------------------------------------------------------------------------------------------
 // The page in a browser.
@@ -866,6 +871,20 @@ for (const [name] of BROWSERS) {
         else await answer(page, truth, choice === "right", input, at);
         state = await readState(page);
         assert.equal(state.question?.verdict, VERDICT[language][choice], `${at}: a ${choice} ${truth.kind} guess`);
+        if (choice !== "skip") {
+          // Then why: a reason chosen, the right one after a right guess, else a wrong one; the
+          // note waits until it is.
+          const reasons = reasonsOf({ steps }, i);
+          assert.deepEqual(state.question.reasons, reasons.choices, `${at}: the reasons offered`);
+          assert.equal(state.note, "", `${at}: the note gives the reason away`);
+          const reason = choice === "right" ? reasons.right : reasons.choices.find((key) => key !== reasons.right);
+          await input.choose(`#question input[name="reason"][value="${reason}"]`);
+          await input.pick("#check-reason");
+          state = await readState(page);
+          const w = words[language];
+          assert.equal(state.question.reasonVerdict,
+                       choice === "right" ? w.reasonRight : w.reasonWrong, `${at}: the reason's verdict`);
+        }
         tally[choice]++;
         assertShows(state, steps, i, language, `${at}, answered`, { exact: false });
         if (!input.keyboard) {
@@ -881,7 +900,7 @@ for (const [name] of BROWSERS) {
       return expected;
     }
 
-    test("predict mode asks before each statement that destroys, moves or writes, and marks the guess", async () => {
+    test("predict mode asks where a list operation decides, marks the guess and asks why", async () => {
       // Every question is answered, right and wrong by turns, by mouse in Chinese at 1366x768; by
       // keyboard alone there, and in the other languages and widths, two of each kind, one right
       // and one wrong, and the rest are skipped.
@@ -901,8 +920,10 @@ for (const [name] of BROWSERS) {
         // Kept for the session: a reload shows the same tally and asks nothing again.
         await reloadUntilKept(page, (state) => state.question?.tally === expected);
         assert.equal((await readState(page)).question?.tally, expected, `${where}: the tally after a reload`);
-        (await walkAtOnce(page, COUNT)).forEach((state, i) =>
-          assert.notEqual(state.question?.verdict, null, `${where}, step ${i + 1}: asked again`));
+        (await walkAtOnce(page, COUNT)).forEach((state, i) => {
+          if (i > 0 && answerOf(lessonSteps, i)) assert.notEqual(state.question?.verdict ?? null, null, `${where}, step ${i + 1}: asked again`);
+          else assert.equal(state.question?.verdict ?? null, null, `${where}, step ${i + 1}: a verdict where nothing was asked`);
+        });
         await close();
       }
     });

@@ -96,19 +96,31 @@ function outOfSight() {
 }
 
 // Every step of the run shown from the first, each → handled as the page handles a key press;
-// in predict mode a question is answered by a second →. What was out of sight, by step.
+// in predict mode a question is answered with Check, which then asks why, and that is looked at
+// too, and again once a reason is chosen. What was out of sight, by step.
 const walkAndLook = (page) => page.evaluate(`(() => {
   const outOfSight = ${outOfSight};
   const press = (key) => document.body.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true }));
   const position = () => document.getElementById("position").textContent;
   press("Home");
   const found = [];
-  for (let guard = 0; guard < 200; guard++) {
-    if (document.getElementById("question").hidden || document.querySelector("#question .verdict")) {
-      const missing = outOfSight();
-      if (missing.length) found.push(position() + ": " + missing.join(", "));
+  for (let guard = 0; guard < 300; guard++) {
+    const question = document.getElementById("question");
+    if (!question.hidden && !question.querySelector(".verdict") && !document.getElementById("check").closest("[hidden]")) {
+      document.getElementById("check").click();
+      continue;
     }
-    if (document.getElementById("next").disabled && document.getElementById("question").hidden) break;
+    if (question.hidden || question.querySelector(".verdict")) {
+      const missing = outOfSight();
+      if (missing.length) found.push(position() + (question.querySelector("#reason") ? ", asking why" : "") + ": " + missing.join(", "));
+    }
+    // Why, answered with its first reason: the verdicts, the guess, what happened and the note.
+    if (question.querySelector("#reason")) {
+      question.querySelector('#reason input').click();
+      document.getElementById("check-reason").click();
+      continue;
+    }
+    if (document.getElementById("next").disabled) break;
     press("ArrowRight");
   }
   return found;

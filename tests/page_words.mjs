@@ -5,7 +5,14 @@
 //     node tests/page_words.mjs
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { words } from "../page/words.js";
+import { claimKeys } from "../page/questions.js";
+import { words as nested } from "../page/words.js";
+
+// The words, with those grouped in an object (the reasons, the beliefs) each as "group.key".
+const flat = (language) => Object.fromEntries(Object.entries(language).flatMap(([key, word]) =>
+  (typeof word === "object" ? Object.entries(word).map(([inner, each]) => [`${key}.${inner}`, each])
+                            : [[key, word]])));
+const words = { zh: flat(nested.zh), en: flat(nested.en) };
 
 const CJK = /[\u3000-\u303f\u4e00-\u9fff\uff00-\uffef]/;
 // What a word may be given: a list's name, a number, names of nodes, a statement, the facts.
@@ -35,6 +42,14 @@ test("no word is left in the other language", () => {
     assert.ok(CJK.test(zh), `zh.${key} has no Chinese: ${zh}`);
     assert.ok(!CJK.test(en), `en.${key} has Chinese: ${en}`);
     assert.notEqual(zh, en, key);
+  }
+});
+
+test("every reason and belief the questions offer has its words, and no words are left over", () => {
+  const { reasons, beliefs } = claimKeys();
+  for (const language of ["zh", "en"]) {
+    assert.deepEqual(Object.keys(nested[language].reasons).sort(), [...reasons].sort(), `${language}: reasons`);
+    assert.deepEqual(Object.keys(nested[language].beliefs).sort(), [...beliefs].sort(), `${language}: beliefs`);
   }
 });
 

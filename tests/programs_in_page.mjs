@@ -11,7 +11,10 @@
 // natively in one translation unit, as C++98 with warnings as errors, with g++ (libstdc++) and
 // with clang++-19 (libc++), each statement followed by a trace of the real lists' nodes: what each
 // prints must be the page's console, byte for byte, and the nodes' order after each statement must
-// be the engine's record, node for node.
+// be the engine's record, node for node. From each native trace a record is made as the recorder
+// makes one (each destroyed node a ghost after the node before it, what was written after each
+// statement), and predict mode's question and right reason at every statement must be the same on
+// it as on the engine's, the right reason's check holding there and every wrong one offered failing.
 //
 //     node tests/programs_in_page.mjs PAGE CXX CLANG19 [CHROMIUM]
 //
@@ -24,6 +27,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { PROMPT, WARNINGS, compilers, engineBytes, launch, waitForEngine } from "./lesson_page.mjs";
+import { questionOf, reasonHolds, reasonsOf, ruleOf } from "../page/questions.js";
 
 const [PAGE, CXX, CLANG19, CHROMIUM] = process.argv.slice(2);
 const SEEDS = Number(process.env.PROGRAM_SEEDS || 300);
@@ -259,9 +263,37 @@ void trace_list_(std::list<int>& list)
 }
 }  // namespace
 
+// Counts what is written to std::cout, so that each trace says how much had been written.
+class counting_buf_ : public std::streambuf {
+  public:
+    explicit counting_buf_(std::streambuf* to) : to_(to), count_(0) {}
+    unsigned long count() const { return count_; }
+    std::streambuf* to() const { return to_; }
+    void restart() { count_ = 0; }
+
+  protected:
+    virtual int_type overflow(int_type c)
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        ++count_;
+        return to_->sputc(traits_type::to_char_type(c));
+    }
+    virtual std::streamsize xsputn(const char* s, std::streamsize n)
+    {
+        count_ += static_cast<unsigned long>(n);
+        return to_->sputn(s, n);
+    }
+    virtual int sync() { return to_->pubsync(); }
+
+  private:
+    std::streambuf* to_;
+    unsigned long count_;
+};
+counting_buf_* counted_ = 0;
+
 void trace_(std::list<int>& one, std::list<int>& two)
 {
-    std::fprintf(stderr, "one");
+    std::fprintf(stderr, "@%lu one", counted_->count());
     trace_list_(one);
     std::fprintf(stderr, " two");
     trace_list_(two);
@@ -271,7 +303,11 @@ void trace_(std::list<int>& one, std::list<int>& two)
 ${bodies.join("\n")}
 int main()
 {
-${programs.map((p, i) => `    program_${i}::main_();\n    std::cout << "@@END@@\\n" << std::flush;\n    std::fprintf(stderr, "@@END@@\\n");`).join("\n")}
+    counting_buf_ counted(std::cout.rdbuf());
+    counted_ = &counted;
+    std::cout.rdbuf(&counted);
+${programs.map((p, i) => `    counted.restart();\n    program_${i}::main_();\n    std::cout << "@@END@@\\n" << std::flush;\n    std::fprintf(stderr, "@@END@@\\n");`).join("\n")}
+    std::cout.rdbuf(counted.to());
     return 0;
 }
 `;
@@ -290,6 +326,92 @@ function identities(steps) {
       return `${ids.get(key)}=${value}`;
     }).join(" "));
   });
+}
+
+// A record made from a native run's trace as the recorder makes one: the nodes named for life (an
+// address that leaves both lists was a destroyed node), each destroyed node shown once more as a
+// ghost after the node that stood before it, what had been written after each statement, and what
+// each statement does named by the statement. The steps before two is made, which no question is
+// about, are the engine's; after the last statement, the flush and the pause end the output.
+function nativeRecord(program, traced, output) {
+  const { data, statements } = program;
+  const first = data.first - 1;  // the step that makes two
+  const ids = new Map();
+  let count = 0;
+  let lists = null;
+  const steps = data.steps.map((step, i) => {
+    if (i < first) return step;
+    const k = i - first;
+    if (k >= traced.length) {
+      return { ...step, lists: lists.map((list) => ({ ...list, nodes: list.nodes.filter((node) => !node.ghost) })),
+               console: output };
+    }
+    const { written, nodes } = traced[k];
+    const here = new Set(nodes.flat().map(([key]) => key));
+    const was = lists;
+    for (const key of [...ids.keys()]) if (!here.has(key)) ids.delete(key);
+    lists = ["one", "two"].map((name, l) => ({ name, nodes: nodes[l].map(([key, value]) => {
+      if (!ids.has(key)) ids.set(key, `n${count++}`);
+      return { node: ids.get(key), value: Number(value) };
+    }) }));
+    if (was) {
+      const alive = new Set(lists.flatMap((list) => list.nodes.map((node) => node.node)));
+      lists.forEach((list, l) => {
+        let place = 0;
+        for (const before of was[l].nodes.filter((node) => !node.ghost)) {
+          const now = list.nodes.findIndex((node) => node.node === before.node);
+          if (!alive.has(before.node)) list.nodes.splice(place++, 0, { ...before, ghost: true });
+          else if (now !== -1) place = now + 1;
+        }
+      });
+    }
+    const made = { code: step.code, lists, console: output.slice(0, written) };
+    if (k > 0) made.op = OPERATIONS[statements[k - 1].operation];
+    return made;
+  });
+  return { steps };
+}
+
+// The run with its nodes renamed in the order they are first seen, from the step that makes two,
+// so that two records of the same run name their nodes alike.
+function renamed(run, from) {
+  const names = new Map();
+  const name = (node) => {
+    if (!names.has(node)) names.set(node, `#${names.size}`);
+    return names.get(node);
+  };
+  return { steps: run.steps.map((step, i) => (i < from ? step : {
+    ...step, lists: step.lists.map((list) => ({ ...list, nodes: list.nodes.map((node) => ({ ...node, node: name(node.node) })) })),
+  })) };
+}
+
+// Predict mode's question and right reason at each statement are the same on the native record as
+// on the engine's; on the native one the right reason holds and each wrong one offered fails.
+function checkQuestions(program, native, where, offered) {
+  const { data } = program;
+  const engine = renamed(data, data.first - 1);
+  const real = renamed(native, data.first - 1);
+  let asked = 0;
+  for (let i = data.first; i < data.first + data.ran; i++) {
+    const at = `${where}, step ${i + 1} ${data.steps[i].code}`;
+    const question = questionOf(real, i, "all");
+    assert.deepEqual(question, questionOf(engine, i, "all"), `${at}: the question`);
+    // Whatever is asked has a rule, and the rule holds on the native run, offered or not.
+    if (question) {
+      assert.notEqual(ruleOf(real, i), null, `${at}: asked, with no reasons to choose from`);
+      assert.ok(reasonHolds(real, i, ruleOf(real, i)), `${at}: the rule ${ruleOf(real, i)} does not hold natively`);
+    }
+    const reasons = reasonsOf(real, i);
+    assert.deepEqual(reasons, reasonsOf(engine, i), `${at}: the reasons`);
+    if (!reasons) continue;
+    asked++;
+    offered.add(real.steps[i].op);
+    assert.ok(reasonHolds(real, i, reasons.right), `${at}: the right reason ${reasons.right} does not hold natively`);
+    for (const key of reasons.choices.filter((each) => each !== reasons.right)) {
+      assert.ok(!reasonHolds(real, i, key), `${at}: the wrong reason ${key} holds natively`);
+    }
+  }
+  return asked;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -344,19 +466,28 @@ test(`${SEEDS} programs: refusals are the broken preconditions, and the page's c
     const run = spawnSync(binary, { encoding: "latin1", maxBuffer: 1 << 28 });
     assert.equal(run.status, 0, `${compiler}: the programs exited with ${run.status}`);
     const outputs = run.stdout.split("@@END@@\n");
+    let reasoned = 0;
+    const offered = new Set();
     const traces = run.stderr.split("@@END@@\n");
     programs.forEach((program, i) => {
       const where = `${compiler}, seed ${program.seed}`;
       assert.equal(outputs[i], program.data.steps[program.data.steps.length - 1].console, `${where}: the console`);
-      const native = traces[i].trim().split("\n").map((line) => {
-        const [one, two] = line.replace(/^one/, "").split(" two");
+      const traced = traces[i].trim().split("\n").map((line) => {
+        const [, written, one, two] = line.match(/^@(\d+) one(.*) two(.*)$/);
         const nodes = (part) => part.trim() === "" ? [] : part.trim().split(" ").map((n) => n.split("="));
-        return [nodes(one), nodes(two)];
+        return { written: Number(written), nodes: [nodes(one), nodes(two)] };
       });
+      const native = traced.map((each) => each.nodes);
       const first = program.data.first - 1;  // the step that makes two
       const recorded = program.data.steps.slice(first, first + program.statements.length + 1)
         .map((step) => step.lists.map((list) => list.nodes.filter((n) => !n.ghost).map((n) => [n.node, String(n.value)])));
       assert.deepEqual(identities(recorded), identities(native), `${where}: the nodes after each statement`);
+      reasoned += checkQuestions(program, nativeRecord(program, traced, outputs[i]), where, offered);
     });
+    assert.ok(reasoned > 0, `${compiler}: no statement was asked why`);
+    // Every operation but those that make nodes, which ask nothing, was asked why somewhere.
+    const making = ["push_back", "push_front", "insert"];
+    assert.deepEqual(OPERATIONS.filter((op) => !making.includes(op) && !offered.has(op)), [],
+                     `${compiler}: never asked why`);
   }
 });

@@ -1,0 +1,219 @@
+// Predict mode's questions in docs/lesson.html, in Debian's Chromium and Firefox ESR, in both
+// languages:
+//
+//   - by default the lesson asks only where a list operation decides something (what it destroys,
+//     the order it leaves, a print whose text changed since the last), walking with →;
+//   - after a guess, a reason to choose, by keyboard alone: said, checked, kept over a reload, the
+//     note shown only once it is chosen;
+//   - a wrong guess that matches a belief is told so: unique at step 20, splice at step 16;
+//   - axe-core on each of those states.
+//
+//     node tests/page_questions.mjs --page PAGE [BROWSER[=PATH]...]
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { pathToFileURL } from "node:url";
+import { parseArgs } from "node:util";
+import { axeSource, click, launch, lessonData, readState, waitForEngine } from "./lesson_page.mjs";
+import { reasonsOf } from "../page/questions.js";
+import { words } from "../page/words.js";
+
+const { values: options, positionals } = parseArgs({
+  options: { page: { type: "string" } }, allowPositionals: true,
+});
+const pageUrl = pathToFileURL(options.page).href;
+const BROWSERS = (positionals.length ? positionals : ["chromium", "firefox"]).map((each) => each.split("="));
+const lesson = lessonData(readFileSync(options.page, "utf8"));
+const LANGUAGES = ["zh", "en"];
+
+// The lesson's steps (as the address numbers them) that ask by default, and why; every other step
+// is shown without a question: the list's making, the headings, the line ends, a print that writes
+// nothing new, the flush and the pause.
+const ASKED = new Map([
+  [5, "the first print"], [7, "reverse: the order"], [8, "a print of the reversed list"],
+  [9, "sort: the order"], [12, "std::copy of the sorted list"], [16, "splice: the order of both lists"],
+  [17, "std::copy after the splice"], [20, "unique: what it destroys"], [21, "a print after unique"],
+  [24, "remove: what it destroys"], [25, "a print after remove"], [28, "clear: what it destroys"],
+]);
+
+async function open(browser, language, fragment) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const said = [];
+  page.on("console", (message) => {
+    if (["error", "warn", "warning", "assert"].includes(message.type())) said.push(`${message.type()}: ${message.text()}`);
+  });
+  page.on("pageerror", (error) => said.push(`uncaught: ${error.message}`));
+  await page.setViewport({ width: 1366, height: 768 });
+  await page.goto(`${pageUrl}#${fragment}`);
+  if (language === "en") await click(page, "#language");
+  await click(page, "#predict");
+  await waitForEngine(page);
+  return {
+    page,
+    async close() {
+      await context.close();
+      assert.deepEqual(said, [], "the browser's console reported errors or warnings");
+    },
+  };
+}
+
+async function assertAccessible(page, where) {
+  await page.evaluate(() => { for (const moving of document.getAnimations()) moving.finish(); });
+  const violations = await page.evaluate(async (source) => {
+    if (!window.axe) new Function(source)();
+    const result = await window.axe.run(document, { resultTypes: ["violations"] });
+    return result.violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(" ")).join(", ")})`);
+  }, axeSource);
+  assert.deepEqual(violations, [], `${where}: axe-core`);
+}
+
+const focused = (page) => page.evaluate(() => {
+  const at = document.activeElement;
+  return { id: at?.id ?? "", name: at?.name ?? "", value: at?.value ?? "", checked: Boolean(at?.checked) };
+});
+
+// By keyboard alone: Tab into the reasons, the arrows (or Space on the first) to choose KEY, Tab to
+// the check button and Enter.
+async function chooseReasonByKeyboard(page, key, where) {
+  for (let i = 0; i < 12 && (await focused(page)).name !== "reason"; i++) await page.keyboard.press("Tab");
+  assert.equal((await focused(page)).name, "reason", `${where}: Tab does not reach the reasons`);
+  for (let i = 0; i < 12; i++) {
+    const at = await focused(page);
+    if (at.value === key && at.checked) break;
+    await page.keyboard.press(at.value === key ? "Space" : "ArrowDown");
+  }
+  assert.deepEqual(await focused(page), { id: "", name: "reason", value: key, checked: true }, `${where}: ${key} chosen`);
+  for (let i = 0; i < 8 && (await focused(page)).id !== "check-reason"; i++) await page.keyboard.press("Tab");
+  assert.equal((await focused(page)).id, "check-reason", `${where}: Tab does not reach the check button`);
+  await page.keyboard.press("Enter");
+}
+
+const keptAnswers = (page) => page.evaluate(() => JSON.parse(sessionStorage.getItem("list_demo.answers") || "{}").lesson || {});
+
+for (const [name, path] of BROWSERS) {
+  describe(name, () => {
+    let browser;
+    before(async () => { browser = await launch(name, path); });
+    after(async () => { await browser?.close(); });
+
+    test("by default the lesson asks only where a list operation decides, walking with →", async () => {
+      for (const language of LANGUAGES) {
+        const { page, close } = await open(browser, language, "1");
+        await page.focus("#next");
+        await page.evaluate(() => document.activeElement.blur());
+        const asked = [];
+        for (let i = 1; i < lesson.steps.length; i++) {
+          await page.keyboard.press("ArrowRight");
+          const state = await readState(page);
+          assert.equal(state.statement, lesson.steps[i].code, `${language}, step ${i + 1}`);
+          if (state.question && state.question.verdict === null && state.question.tally === null) {
+            asked.push(i + 1);
+            assert.equal(state.question.heading, words[language].askHeading, `${language}, step ${i + 1}`);
+            await page.keyboard.press("ArrowRight");  // skipped: no reason is asked
+            const skipped = await readState(page);
+            assert.deepEqual(skipped.question.reasons, [], `${language}, step ${i + 1}: a reason asked after a skip`);
+            assert.equal(skipped.note, lesson.steps[i][language], `${language}, step ${i + 1}: the note after a skip`);
+          }
+        }
+        assert.deepEqual(asked, [...ASKED.keys()], `${language}: the steps asked`);
+        await close();
+      }
+    });
+
+    test("after a guess a reason is chosen by keyboard alone; right or wrong is said, the note follows, and both are kept", async () => {
+      for (const language of LANGUAGES) {
+        const w = words[language];
+        // unique (step 20), guessed right and its reason chosen right; splice (step 16), guessed
+        // right and its reason chosen wrong.
+        for (const [step, guess, reasonRight] of [[20, async (page) => click(page, '[data-pick="y"]'), true],
+                                                  [16, null, false]]) {
+          const index = step - 1;
+          const where = `${language}, step ${step}`;
+          const { page, close } = await open(browser, language, String(step - 1));
+          await page.keyboard.press("ArrowRight");
+          if (guess) {
+            await guess(page);
+          } else {
+            for (const node of ["a", "b", "c", "d", "e", "f", "x", "y"]) {
+              await click(page, `#question [aria-labelledby="not-placed"] [data-pick="${node}"]`);
+            }
+          }
+          await click(page, "#check");
+          let state = await readState(page);
+          const reasons = reasonsOf(lesson, index);
+          assert.equal(state.question.verdict, w.right, `${where}: the guess`);
+          assert.deepEqual(state.question.reasons, reasons.choices, `${where}: the reasons offered`);
+          assert.equal(state.question.reasonChosen, null, `${where}: a reason chosen beforehand`);
+          assert.equal(state.note, "", `${where}: the note gives the reason away`);
+          assert.ok(state.announced.includes(w.reasonAsk) && !state.announced.includes(lesson.steps[index][language]),
+                    `${where}: what is announced while asking why: ${state.announced}`);
+          const legend = await page.$eval("#reason legend", (element) => element.textContent);
+          assert.equal(legend, w.reasonAsk, `${where}: the reasons' legend`);
+          await assertAccessible(page, `${where}, asking why`);
+          const key = reasonRight ? reasons.right : reasons.choices.find((each) => each !== reasons.right);
+          await chooseReasonByKeyboard(page, key, where);
+          state = await readState(page);
+          const verdict = reasonRight ? w.reasonRight : w.reasonWrong;
+          assert.equal(state.question.reasonVerdict, verdict, `${where}: the reason's verdict`);
+          assert.deepEqual(state.question.reasons, [], `${where}: asked why again`);
+          assert.equal(state.note, lesson.steps[index][language], `${where}: the note after the reason`);
+          assert.ok(state.announced.includes(verdict) && state.announced.includes(lesson.steps[index][language]),
+                    `${where}: what is announced after the reason: ${state.announced}`);
+          assert.equal(await page.evaluate(() => document.activeElement.id), "question", `${where}: the focus`);
+          await assertAccessible(page, `${where}, the reason ${reasonRight ? "right" : "wrong"}`);
+          const kept = (await keptAnswers(page))[index];
+          assert.deepEqual(kept, { result: "right", guess: index === 19 ? ["y"] : { one: ["a", "b", "c", "d", "e", "f", "x", "y"], two: [] },
+                                   reason: key, reasonRight }, `${where}: what is kept`);
+          // Kept over a reload: the verdicts are shown again and nothing is asked.
+          for (let tries = 0; tries < 50; tries++) {
+            await page.reload();
+            await waitForEngine(page);
+            state = await readState(page);
+            if (state.question?.reasonVerdict) break;
+          }
+          assert.equal(state.question?.reasonVerdict, verdict, `${where}: the reason's verdict after a reload`);
+          await close();
+        }
+      }
+    });
+
+    test("a wrong guess is told the belief it matches: unique's neighbours, splice's moving nodes", async () => {
+      const cases = [
+        // x holds 0 like a, but its neighbour f holds 5: unique leaves it.
+        { step: 20, picks: ["x"], belief: "uniqueEverywhere" },
+        // c repeats no value: no belief fits.
+        { step: 20, picks: ["c"], belief: null },
+        // x and y left in two, as if splice copied them.
+        { step: 16, placed: { one: ["a", "b", "c", "d", "e", "f"], two: ["x", "y"] }, belief: "spliceCopies" },
+      ];
+      for (const language of LANGUAGES) {
+        const w = words[language];
+        for (const { step, picks, placed, belief } of cases) {
+          const where = `${language}, step ${step}, ${JSON.stringify(picks ?? placed)}`;
+          const { page, close } = await open(browser, language, String(step - 1));
+          await page.keyboard.press("ArrowRight");
+          for (const node of picks ?? []) await click(page, `#question [data-pick="${node}"]`);
+          for (const [list, nodes] of Object.entries(placed ?? {})) {
+            await click(page, `#question input[name="into"][value="${list}"]`);
+            for (const node of nodes) await click(page, `#question [aria-labelledby="not-placed"] [data-pick="${node}"]`);
+          }
+          await click(page, "#check");
+          let state = await readState(page);
+          assert.equal(state.question.verdict, w.wrong, where);
+          // Named once a reason is chosen, since it gives the reason away.
+          assert.equal(state.question.belief, null, `${where}: the belief named before the reason is chosen`);
+          await click(page, '#question input[name="reason"]');
+          await click(page, "#check-reason");
+          state = await readState(page);
+          assert.equal(state.question.belief, belief && w.mistake + w.beliefs[belief], `${where}: the belief named`);
+          if (belief) {
+            assert.ok(state.announced.includes(w.beliefs[belief]), `${where}: the belief is not announced`);
+            await assertAccessible(page, `${where}, the belief`);
+          }
+          await close();
+        }
+      }
+    });
+  });
+}
