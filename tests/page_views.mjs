@@ -11,7 +11,8 @@
 //   - the class view, from an address or its control: large type, no inputs, the stage beside the
 //     console, the arrows still stepping;
 //   - printed (Chromium's print-to-PDF, background graphics off): a step on one A4 page; the
-//     handout, every step of a run with the source once, each step whole on one page.
+//     handout, every step of a run with the source once, each step whole on one page; the
+//     worksheet, each question whole, the answers on pages of their own.
 //
 //     node tests/page_views.mjs --page PAGE [BROWSER[=PATH]...]
 //
