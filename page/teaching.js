@@ -2,6 +2,7 @@
 // panel), another question like the one on screen, and the results to hand in as plain text.
 
 import { runAddress, withAsk, withView } from "./address.js";
+import { reasonPending } from "./predict.js";
 import { askedSteps, questionOf } from "./questions.js";
 import { runAnswers } from "./state.js";
 import { words } from "./words.js";
@@ -51,8 +52,8 @@ export function summaryOf(s) {
     }
     if (kept.reason) {
       const reason = (w.reasons && w.reasons[kept.reason]) || kept.reason;
-      const right = kept.reasonRight === undefined ? "" : " " + w[kept.reasonRight ? "right" : "wrong"];
-      lines.push("  " + w.reason + reason + right);
+      lines.push("  " + w.reason + reason);
+      if (kept.reasonRight !== undefined) lines.push("  " + (kept.reasonRight ? w.reasonRight : w.reasonWrong));
     }
   }
   const results = Object.values(answers).map((each) => each.result);
@@ -85,7 +86,9 @@ export function drawTeaching(s, w) {
   byId("ask-all-label").hidden = !s.predicting;
   byId("ask-all").checked = s.ask === "all";
   const kept = s.predicting && !s.question && runAnswers(s)[s.index];
-  byId("another-box").hidden = !(s.question || kept) || !s.run.numbers;
+  // Not while the reason is chosen: the stage has no room to spare then.
+  byId("another-box").hidden = !(s.question || kept) || !s.run.numbers ||
+                               reasonPending(s, runAnswers(s));
   byId("another-message").textContent = s.anotherMessage ? s.anotherMessage(w) : "";
 
   if (!byId("tally-box").hidden) byId("summary").textContent = summaryOf(s);

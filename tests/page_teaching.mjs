@@ -8,7 +8,7 @@
 //   - another question like this one: new numbers, never the same twice, whose record (run
 //     natively) makes the question worth asking, at an address that opens the same instance;
 //     and a question no numbers can make worth asking says so;
-//   - the results to hand in: the text copied and the file saved, with a reason where one is kept;
+//   - the results to hand in: the text copied and the file saved, with the reason chosen;
 //   - axe-core on each of those states.
 //
 //     node tests/page_teaching.mjs --page PAGE --list-nodes LIST_NODES [BROWSER[=PATH]...]
@@ -372,29 +372,25 @@ for (const [name, path] of BROWSERS) {
           await click(page, "#save-summary");
           assert.equal(await savedFile(join(downloads, "list_demo-results.txt")), expected, "saved");
 
-          // A guess checked, with a reason kept beside it (as the "why" question keeps one): the
-          // guess, the answer and the reason are in the results.
+          // A guess checked and a reason chosen: the guess, the answer and the reason, with its
+          // verdict, are in the results.
           await click(page, "#again");
           for (let step = 1; step < UNIQUE; step++) await page.keyboard.press("ArrowRight");
           await click(page, "#check");
-          await page.evaluate((index) => {
-            // The page keeps its answers in sessionStorage: one is given a reason, as if chosen.
-            const kept = JSON.parse(sessionStorage.getItem("list_demo.answers"));
-            for (const run of Object.values(kept)) {
-              if (run[index]) Object.assign(run[index], { reason: "neighbours", reasonRight: false });
-            }
-            sessionStorage.setItem("list_demo.answers", JSON.stringify(kept));
-          }, UNIQUE - 1);
-          await load(page, `1&ask=${UNIQUE},${REMOVE}`);
+          await click(page, '#reason input[name="reason"]');
+          await click(page, "#check-reason");
+          const kept = await page.evaluate((index) => Object.values(
+            JSON.parse(sessionStorage.getItem("list_demo.answers"))).find((run) => run[index])[index], UNIQUE - 1);
+          assert.ok(kept.reason in w.reasons, `the reason kept: ${kept.reason}`);
           await page.keyboard.press("End");
           await click(page, "#hand-in summary");
-          const reason = (w.reasons && w.reasons.neighbours) || "neighbours";
           const text = await textOf(page, "summary");
           const lines = text.split("\n");
           const at = lines.indexOf(w.summaryStep(UNIQUE, unique.code));
-          assert.deepEqual(lines.slice(at, at + 5), [
+          assert.deepEqual(lines.slice(at, at + 6), [
             w.summaryStep(UNIQUE, unique.code), "  " + w.wrong, "  " + w.yourGuess + w.none,
-            "  " + w.actual + w.nodeList(destroyed), "  " + w.reason + reason + " " + w.wrong,
+            "  " + w.actual + w.nodeList(destroyed), "  " + w.reason + w.reasons[kept.reason],
+            "  " + (kept.reasonRight ? w.reasonRight : w.reasonWrong),
           ], text);
           assert.equal(lines.at(-2), w.summaryScore + w.tally(0, 1, 0));
           await close();
