@@ -526,6 +526,9 @@ export function saveProgram() {
 // ---------------------------------------------------------------------------------------------
 // Teaching: the questions a teacher sets, another question like this one, the results handed in.
 
+// The questions panel opened or closed: its steps are drawn only while it is open.
+export const showQuestionsPanel = () => draw(s);
+
 // A step ticked or not in the questions panel.
 export function tickStep(index, on) {
   const steps = chosenSteps(s).filter((each) => each !== index);

@@ -103,6 +103,8 @@ function drawSource(run, w, view, ask) {
   setText(byId("program"), run.program);
 }
 
+let drawnConsole = null;
+
 // The step: its statement and line, its note, the lists and the console; with a question, the
 // lists and the console as they were before it.
 // While a reason is being chosen the note, which gives it, waits.
@@ -122,17 +124,22 @@ function drawStep(s, w, before, pending) {
   const line = source.children[step.line - 1];
   line.setAttribute("aria-current", "step");
 
-  // One child, which the console's reversed column keeps scrolled to its end.
-  const out = document.createElement("span");
-  out.className = "out";
-  out.textContent = shown.console;
-  if (shown.pause) {
-    const prompt = document.createElement("span");
-    prompt.className = "prompt";
-    prompt.textContent = w.pause;
-    out.append(prompt);
+  // One child, which the console's reversed column keeps scrolled to its end; made again only when
+  // what it shows changes, as a long console is costly to lay out.
+  const written = shown.console + (shown.pause ? w.pause : "");
+  if (drawnConsole !== written) {
+    drawnConsole = written;
+    const out = document.createElement("span");
+    out.className = "out";
+    out.textContent = shown.console;
+    if (shown.pause) {
+      const prompt = document.createElement("span");
+      prompt.className = "prompt";
+      prompt.textContent = w.pause;
+      out.append(prompt);
+    }
+    byId("console").replaceChildren(out);
   }
-  byId("console").replaceChildren(out);
   const glide = drawLists(shown, before, run.madeFor, w);
   // Read once everything is drawn: the nodes' new places, and where the step's line is, which is
   // scrolled into view.

@@ -51,6 +51,7 @@ on("save", "click", act.saveProgram);
 on("ask-all", "change", (event) => act.setAskAll(event.target.checked));
 on("ask-steps", "change", (event) => act.tickStep(Number(event.target.dataset.step), event.target.checked));
 on("copy-link", "click", act.copyLink);
+on("set-questions", "toggle", act.showQuestionsPanel);
 on("another", "click", act.anotherLike);
 on("copy-summary", "click", act.copySummary);
 on("save-summary", "click", act.saveSummary);

@@ -94,6 +94,8 @@ export function drawTeaching(s, w) {
   if (!byId("tally-box").hidden) byId("summary").textContent = summaryOf(s);
   byId("summary-status").textContent = s.summaryStatus ? w[s.summaryStatus] : "";
 
+  // The panel's steps are worked out only while it is open.
+  if (!byId("set-questions").open) return;
   drawSteps(s.run, s.language, w);
   const chosen = chosenSteps(s);
   for (const box of byId("ask-steps").querySelectorAll("input")) {
