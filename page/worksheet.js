@@ -80,8 +80,9 @@ export function drawWorksheet(s, w, back, info) {
   print.type = "button";
   print.dataset.print = "";
   links.append(link, " ", print);
-  const title = (n, question) => {
-    const text = element("h3", null, w.sheetQuestion(n, question.index + 1) + " ");
+  // A question's title: a heading under the worksheet's title, or under the answers' heading.
+  const title = (n, question, level = "h2") => {
+    const text = element(level, null, w.sheetQuestion(n, question.index + 1) + " ");
     text.append(element("code", null, run.steps[question.index].code));
     return text;
   };
@@ -99,7 +100,7 @@ export function drawWorksheet(s, w, back, info) {
     const answer = element("p", "sheet-answer", w.actual);
     answer.append(answerText(question, w));
     const reason = reasonText(run, question, w);
-    item.append(title(n + 1, question), answer,
+    item.append(title(n + 1, question, "h3"), answer,
                 ...(reason ? [element("p", "sheet-answer", w.reason + reason)] : []),
                 listRows(run.steps[question.index], run.madeFor, w),
                 element("p", "handout-note", run.steps[question.index][s.language]));

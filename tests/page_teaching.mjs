@@ -260,6 +260,8 @@ for (const [name, path] of BROWSERS) {
       test(`the questions panel's ticks make the link, which asks just those (${language})`, async () => {
         const { page, close } = await open(browser, "nums=3,3,1,3&step=9", { language });
         await click(page, "#set-questions summary");
+        // The panel's steps are drawn when it opens, on its toggle event.
+        await page.waitForSelector("#ask-steps label");
         const steps = await page.$$eval("#ask-steps label", (labels) => labels.map((label) => ({
           text: label.textContent.trim(), ticked: label.querySelector("input").checked })));
         const run = { steps: nativeSteps(LIST_NODES, [3, 3, 1, 3]) };

@@ -386,6 +386,33 @@ for (const [name, path] of BROWSERS) {
       await close();
     });
 
+    test("the worksheet lists the questions its link asks, from an address and from the questions panel, each with the lists before it", async () => {
+      const titles = (page) => page.$$eval("#worksheet > .sheet-questions > li", (items) => items.map((item) => ({
+        title: item.querySelector("h2").textContent, nodes: item.querySelectorAll(".node").length,
+      })));
+      const { page, close } = await open(browser, "ask=20,24&view=worksheet", SIZES["1366x768"]);
+      const listed = await titles(page);
+      assert.deepEqual(listed.map((each) => each.title),
+                       [`第 1 题（第 20 步） ${lesson.steps[19].code}`, `第 2 题（第 24 步） ${lesson.steps[23].code}`]);
+      for (const [i, step] of [[0, 20], [1, 24]]) {
+        const before = lesson.steps[step - 2].lists.flatMap((list) => list.nodes.filter((node) => !node.ghost));
+        assert.equal(listed[i].nodes, before.length, `step ${step}: not the lists before it`);
+      }
+      assert.equal(await page.$$eval("main:not([hidden]), [role=main]:not([hidden])", (all) => all.length), 1,
+                   "one main landmark");
+      assert.deepEqual(await axeViolations(page), [], "the worksheet: axe-core");
+      // The panel's link: the steps ticked there, as a worksheet.
+      await page.goto(`${pageUrl}#1`);
+      await click(page, "#set-questions summary");
+      await page.waitForSelector("#ask-steps input");
+      const ticked = await page.$$eval("#ask-steps input:checked", (boxes) => boxes.map((box) => Number(box.dataset.step) + 1));
+      await click(page, "#sheet-link");
+      await page.waitForSelector("#worksheet:not([hidden]) h2");
+      assert.deepEqual((await titles(page)).map((each) => Number(each.title.match(/第 (\d+) 步/)[1])), ticked,
+                       "the panel's worksheet is not of the steps ticked");
+      await close();
+    });
+
     test("the worksheet prints the questions asked, each whole with the lists before it, and the answers on pages of their own", { skip: name !== "chromium" && "print-to-PDF is Chromium's" }, async () => {
       const destroyed = (step) => step.lists.flatMap((list) => list.nodes.filter((node) => node.ghost).map((node) => node.node));
       for (const [language, fragment, asked] of [
@@ -394,7 +421,7 @@ for (const [name, path] of BROWSERS) {
         ["zh", "view=worksheet", null],
       ]) {
         const { page, close } = await open(browser, fragment, SIZES["1366x768"], language);
-        const shown = await page.$$eval("#worksheet > .sheet-questions > li h3",
+        const shown = await page.$$eval("#worksheet > .sheet-questions > li h2",
                                         (titles) => titles.map((title) => title.textContent));
         const steps = shown.map((title) => Number(title.match(/第 (\d+) 步|step (\d+)/).slice(1).find(Boolean)));
         const pages = pdfText(await page.pdf({ format: "A4" })).split("\f").slice(0, -1);
