@@ -28,6 +28,21 @@ export function listRows(step, madeFor, w, live = false) {
   return lists;
 }
 
+// The top of a page to print: its title (a heading with this id), and a way back to stepping and
+// a button that prints, which are not printed.
+export function printedTop(title, id, back, w) {
+  const heading = element("h1", null, title);
+  heading.id = id;
+  const links = element("p", "handout-links");
+  const link = element("a", null, w.handoutBack);
+  link.href = back;
+  const print = element("button", null, w.print);
+  print.type = "button";
+  print.dataset.print = "";
+  links.append(link, " ", print);
+  return [heading, links];
+}
+
 // What a step wrote: the console after it, less what was there before it.
 function written(step, before, w) {
   const text = step.console.slice(before ? before.console.length : 0);
@@ -46,15 +61,7 @@ export function drawHandout(s, w, back, info) {
     return;
   }
   const run = s.run;
-  const heading = element("h1", null, w.title);
-  heading.id = "handout-heading";
-  const links = element("p", "handout-links");
-  const link = element("a", null, w.handoutBack);
-  link.href = back;
-  const print = element("button", null, w.print);
-  print.type = "button";
-  print.dataset.print = "";
-  links.append(link, " ", print);
+  const [heading, links] = printedTop(w.title, "handout-heading", back, w);
   const steps = element("ol", "handout-steps");
   steps.append(...run.steps.map((step, i) => {
     const item = element("li", "handout-step");

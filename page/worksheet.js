@@ -3,7 +3,7 @@
 // shows the lists after it and the answer. Both are read from the run's record, as predict mode
 // reads them.
 
-import { element, listRows } from "./handout.js";
+import { element, listRows, printedTop } from "./handout.js";
 import { questionOf, reasonHolds, reasonsOf, ruleOf } from "./questions.js";
 
 const drawn = { key: null };
@@ -71,15 +71,7 @@ export function drawWorksheet(s, w, back, info) {
   }
   const run = s.run;
   const asked = run.steps.map((step, i) => questionOf(run, i, s.ask)).filter(Boolean);
-  const heading = element("h1", null, w.sheetTitle);
-  heading.id = "worksheet-heading";
-  const links = element("p", "handout-links");
-  const link = element("a", null, w.handoutBack);
-  link.href = back;
-  const print = element("button", null, w.print);
-  print.type = "button";
-  print.dataset.print = "";
-  links.append(link, " ", print);
+  const [heading, links] = printedTop(w.sheetTitle, "worksheet-heading", back, w);
   // A question's title: a heading under the worksheet's title, or under the answers' heading.
   const title = (n, question, level = "h2") => {
     const text = element(level, null, w.sheetQuestion(n, question.index + 1) + " ");

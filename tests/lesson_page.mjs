@@ -21,6 +21,14 @@ const require = createRequire(import.meta.url);
 export const puppeteer = require("puppeteer-core");
 export const axeSource = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
 
+// What axe-core finds wrong with the page as it is, once its nodes have stopped moving.
+export const axeViolations = (page) => page.evaluate(async (source) => {
+  for (const moving of document.getAnimations()) moving.finish();
+  if (!window.axe) new Function(source)();
+  const result = await window.axe.run(document, { resultTypes: ["violations"] });
+  return result.violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(" ")).join(", ")})`);
+}, axeSource);
+
 // ---------------------------------------------------------------------------------------------
 // The browsers.
 

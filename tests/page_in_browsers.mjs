@@ -37,7 +37,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
-import { EMPTY, LIST_SAID, PROMPT, SPOKEN, assertReadAloud, axeSource, buildAndRun, click, compilers,
+import { EMPTY, LIST_SAID, PROMPT, SPOKEN, assertReadAloud, axeViolations, buildAndRun, click, compilers,
          isChromium, launch, lessonData, nativeSteps, readBuilder, readState, trapEngineRuns,
          waitForEngine, walkAtOnce } from "./lesson_page.mjs";
 import { reasonsOf } from "../page/questions.js";
@@ -453,14 +453,8 @@ for (const [name] of BROWSERS) {
     async function assertAccessible(page, kinds, where) {
       if (kinds.every((kind) => checked.has(kind))) return;
       kinds.forEach((kind) => checked.add(kind));
-      // Moving nodes may be half-way through a fade: look at the page as it is once they stop.
-      await page.evaluate(() => { for (const moving of document.getAnimations()) moving.finish(); });
-      const violations = await page.evaluate(async (source) => {
-        if (!window.axe) new Function(source)();
-        const result = await window.axe.run(document, { resultTypes: ["violations"] });
-        return result.violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(" ")).join(", ")})`);
-      }, axeSource);
-      assert.deepEqual(violations, [], `${where}: axe-core`);
+      // Moving nodes may be half-way through a fade: axeViolations looks once they stop.
+      assert.deepEqual(await axeViolations(page), [], `${where}: axe-core`);
     }
     // A step's kind: its statement's, numbers and headings aside.
     const statementKind = (step) => `statement ${step.code.replace(/\w+_heading/g, "heading").replace(/\d+/g, "N")}`;

@@ -14,7 +14,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
-import { axeSource, click, launch, lessonData, readState, waitForEngine } from "./lesson_page.mjs";
+import { axeViolations, click, launch, lessonData, readState, waitForEngine } from "./lesson_page.mjs";
 import { reasonsOf } from "../page/questions.js";
 import { words } from "../page/words.js";
 
@@ -59,13 +59,7 @@ async function open(browser, language, fragment) {
 }
 
 async function assertAccessible(page, where) {
-  await page.evaluate(() => { for (const moving of document.getAnimations()) moving.finish(); });
-  const violations = await page.evaluate(async (source) => {
-    if (!window.axe) new Function(source)();
-    const result = await window.axe.run(document, { resultTypes: ["violations"] });
-    return result.violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(" ")).join(", ")})`);
-  }, axeSource);
-  assert.deepEqual(violations, [], `${where}: axe-core`);
+  assert.deepEqual(await axeViolations(page), [], `${where}: axe-core`);
 }
 
 const focused = (page) => page.evaluate(() => {

@@ -21,7 +21,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
-import { axeSource, click, isChromium, launch, lessonData, nativeSteps, waitForEngine } from "./lesson_page.mjs";
+import { axeViolations, click, isChromium, launch, lessonData, nativeSteps, waitForEngine } from "./lesson_page.mjs";
 import { askedSteps, interesting } from "../page/questions.js";
 import { words } from "../page/words.js";
 
@@ -106,13 +106,7 @@ const walkAsked = (page) => page.evaluate(() => {
 });
 
 async function assertAxeClean(page, where) {
-  const violations = await page.evaluate(async (source) => {
-    for (const moving of document.getAnimations()) moving.finish();
-    if (!window.axe) new Function(source)();
-    const result = await window.axe.run(document, { resultTypes: ["violations"] });
-    return result.violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(" ")).join(", ")})`);
-  }, axeSource);
-  assert.deepEqual(violations, [], `${where}: axe-core`);
+  assert.deepEqual(await axeViolations(page), [], `${where}: axe-core`);
 }
 
 // Waits until the text of the element with this id is not empty, and returns it.

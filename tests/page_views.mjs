@@ -25,7 +25,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
-import { axeSource, click, isChromium, launch, lessonData, waitForEngine } from "./lesson_page.mjs";
+import { axeViolations, click, isChromium, launch, lessonData, waitForEngine } from "./lesson_page.mjs";
 
 const { values: options, positionals } = parseArgs({
   options: { page: { type: "string" } }, allowPositionals: true,
@@ -140,14 +140,6 @@ const smallText = (page) => page.evaluate(() => {
   }
   return [...new Set(small)];
 });
-
-// What axe-core finds wrong with the page as it is, once its nodes have stopped moving.
-const axeViolations = (page) => page.evaluate(async (source) => {
-  for (const moving of document.getAnimations()) moving.finish();
-  if (!window.axe) new Function(source)();
-  const result = await window.axe.run(document, { resultTypes: ["violations"] });
-  return result.violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(" ")).join(", ")})`);
-}, axeSource);
 
 async function open(browser, fragment, size = SIZES["1366x768"], language = "zh") {
   const context = await browser.createBrowserContext();
