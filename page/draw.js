@@ -21,7 +21,7 @@ function setText(element, text) {
   if (element.textContent !== text) element.textContent = text;
 }
 
-const drawn = { language: null, program: undefined, changed: new Set(), links: [] };
+const drawn = { language: null, program: undefined, changed: new Set(), links: [], linksFor: null };
 
 // The page's own words, where the markup asks for them.
 function drawWords(language, w) {
@@ -51,6 +51,7 @@ function runInfo(s, w) {
 // The source, one item a line; a line that holds a statement links to its step.
 function buildSource(lines, steps) {
   drawn.links = [];
+  drawn.linksFor = null;
   const list = byId("source");
   const items = list.children;
   const stepAt = new Map();
@@ -94,10 +95,15 @@ function drawSource(run, w, view, ask) {
     setText(item.lastChild, run.sourceLines[line - 1]);
   }
   drawn.changed = run.changed;
-  drawn.links.forEach((link, step) => {
-    const address = withView(withAsk(addressOf(run, step), ask), view === "class" ? view : null);
-    if (link.getAttribute("href") !== address) link.href = address;
-  });
+  // The links change with the run, the questions asked and the view, not with the step.
+  const linksFor = [run, String(ask), view === "class"];
+  if (!drawn.linksFor || drawn.linksFor.some((each, i) => each !== linksFor[i])) {
+    drawn.linksFor = linksFor;
+    drawn.links.forEach((link, step) => {
+      const address = withView(withAsk(addressOf(run, step), ask), view === "class" ? view : null);
+      if (link.getAttribute("href") !== address) link.href = address;
+    });
+  }
   setText(byId("code-heading"), run.built ? w.programHeading : "src/main.cpp");
   setText(byId("take-away-text"), run.built ? w.takeAwayProgram : w.takeAwayText);
   setText(byId("program"), run.program);
@@ -141,17 +147,54 @@ function drawStep(s, w, before, pending) {
     byId("console").replaceChildren(out);
   }
   const glide = drawLists(shown, before, run.madeFor, w);
-  // Read once everything is drawn: the nodes' new places, and where the step's line is, which is
-  // scrolled into view.
+  // Once everything is drawn, the page is laid out once: the nodes' new places and where the
+  // step's line is are read, and only then is the line scrolled into view and the nodes moved, as
+  // a read after either would lay the page out again.
   const look = () => {
-    glide();
+    const move = glide();
     const pane = byId("code");
     const top = line.offsetTop - pane.offsetTop;
     if (top < pane.scrollTop + 40 || top > pane.scrollTop + pane.clientHeight - 40) {
       pane.scrollTop = top - pane.clientHeight / 2;
     }
+    move();
   };
   return { shown, look };
+}
+
+// What waits until the frame that shows a change is drawn, as the reader would otherwise wait for
+// it: writing the address, which takes a browser a millisecond or more, and what a screen reader is
+// told, whose text takes about as long to lay out. A replace folds into the address write waiting
+// before it; a push does not. A write whose address the reader has left meanwhile (Back, or one
+// they typed) is dropped, as theirs is the newer.
+const later = { address: null, said: null, asked: false };
+
+function afterFrame() {
+  if (later.asked) return;
+  later.asked = true;
+  requestAnimationFrame(() => setTimeout(flushLater));
+}
+
+function flushLater() {
+  later.asked = false;
+  if (later.said !== null) setText(byId("announce"), later.said);
+  later.said = null;
+  if (!later.address) return;
+  const { address, push, from } = later.address;
+  later.address = null;
+  if (location.hash === from && from !== address) history[push ? "pushState" : "replaceState"](null, "", address);
+}
+
+function writeAddress(address, push) {
+  if (later.address && push) flushLater();
+  if (later.address) later.address.address = address;
+  else later.address = { address, push, from: location.hash };
+  afterFrame();
+}
+
+function announce(text) {
+  later.said = text;
+  afterFrame();
 }
 
 // Draws the page. options: animate, to move the nodes from where they were (unless the reader
@@ -192,11 +235,9 @@ export function draw(s, options = {}) {
   const lists = shown.lists.map((list) =>
     w.listState(list.name, list.nodes.map((node) => w.node(node.node, node.value, node.ghost))));
   const said = s.question ? predicted : [...predicted, ...(pending ? [] : [step[s.language]]), ...lists];
-  setText(byId("announce"),
-          [w.position(s.index + 1, s.run.steps.length), step.code, ...said].join("\n"));
+  announce([w.position(s.index + 1, s.run.steps.length), step.code, ...said].join("\n"));
   look();
   // What waits for the engine keeps the address that asked for it.
-  const address = withView(withAsk(addressOf(s.run, s.index), s.ask), s.view);
-  if (!s.waiting && location.hash !== address) history[options.push ? "pushState" : "replaceState"](null, "", address);
+  if (!s.waiting) writeAddress(withView(withAsk(addressOf(s.run, s.index), s.ask), s.view), options.push);
 }
 

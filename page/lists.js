@@ -48,9 +48,10 @@ export function chain(nodes, madeFor, w) {
   });
 }
 
-// Draws the lists of a step, and returns what moves them. With motion (before: the boxes
-// nodeBoxes() read; null for none), every node that was on screen glides from where it was to
-// where it is now, a node the step destroyed fades to a ghost, and a new node fades in.
+// Draws the lists of a step, and returns what reads where the nodes are now and returns what moves
+// them. With motion (before: the boxes nodeBoxes() read; null for none), every node that was on
+// screen glides from where it was to where it is now, a node the step destroyed fades to a ghost,
+// and a new node fades in.
 export function drawLists(step, before, madeFor, w) {
   const lists = document.getElementById("lists");
   lists.replaceChildren(...step.lists.map((list) => {
@@ -74,13 +75,14 @@ export function drawLists(step, before, madeFor, w) {
     row.append(name, nodes);
     return row;
   }));
-  if (before === null) return () => {};
+  if (before === null) return () => () => {};
   // What moves is read once the caller has changed all it changes, so that the page is laid out
-  // once; every box is read before any animation starts, which would make the next read lay the
-  // page out again.
+  // once; the moves start only when the caller has read all it reads, as a started animation
+  // would make the next read lay the page out again.
   return () => glide(lists, before);
 }
 
+// Reads where each node is now, and returns what starts its move.
 function glide(lists, before) {
   const moves = [...lists.querySelectorAll("[data-node]")].map((element) => {
     const was = before.get(element.dataset.node);
@@ -89,10 +91,10 @@ function glide(lists, before) {
     return { element, was, box, opacity: fades ? getComputedStyle(element).opacity : null };
   });
   const timing = { duration: 450, easing: "ease-in-out" };
-  for (const { element, was, box, opacity } of moves) {
+  return () => moves.forEach(({ element, was, box, opacity }) => {
     if (!was) {
       element.animate([{ opacity: 0 }, {}], timing);
-      continue;
+      return;
     }
     const dx = was.box.left - box.left;
     const dy = was.box.top - box.top;
@@ -102,5 +104,5 @@ function glide(lists, before) {
       frames[1].opacity = opacity;
     }
     if (dx !== 0 || dy !== 0 || opacity !== null) element.animate(frames, timing);
-  }
+  });
 }

@@ -224,23 +224,34 @@ function readStateInPage() {
   };
 }
 
-export const readState = (page) => page.evaluate(readStateInPage);
+// The page writes its address once the frame that shows a change is drawn: in the page, what
+// resolves once that is done.
+const FRAME_DRAWN = "new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)))";
+export const frameDrawn = (page) => page.evaluate(FRAME_DRAWN);
+export const addressShown = async (page) => (await frameDrawn(page), page.evaluate(() => location.hash));
+
+export const readState = (page) => page.evaluate(`(async () => {
+  await ${FRAME_DRAWN};
+  return (${readStateInPage})();
+})()`);
 
 // Every step of the run shown, from the first: Home, then → to the last, each key handled as the
 // page handles a key press, all in one call. For walks whose key presses are not what is tested.
-export const walkAtOnce = (page, count) => page.evaluate(`(() => {
+export const walkAtOnce = (page, count) => page.evaluate(`(async () => {
   const read = ${readStateInPage};
   const press = (key) => document.body.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true }));
   press("Home");
+  await ${FRAME_DRAWN};
   const states = [read()];
   for (let i = 1; i < ${count}; i++) {
     press("ArrowRight");
+    await ${FRAME_DRAWN};
     states.push(read());
   }
   return states;
 })()`);
 
-export const readBuilder = (page) => page.evaluate(() => ({
+export const readBuilder = async (page) => (await frameDrawn(page), page.evaluate(() => ({
   hash: location.hash,
   statements: [...document.querySelectorAll("#b-statements code")].map((code) => code.textContent),
   message: document.getElementById("b-message").textContent,
@@ -249,7 +260,7 @@ export const readBuilder = (page) => page.evaluate(() => ({
     .map((node) => Number(node.querySelector(".value").textContent)),
   program: document.getElementById("program").textContent,
   console: document.getElementById("console").textContent,
-}));
+})));
 
 // What a screen reader is given of the lists, from the browser's accessibility tree: EXPECTED is
 // { list name: [each item's text, first to last] }. Chromium hands puppeteer the whole tree.

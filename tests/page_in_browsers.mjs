@@ -37,7 +37,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
-import { EMPTY, LIST_SAID, PROMPT, SPOKEN, assertReadAloud, axeViolations, buildAndRun, click, compilers,
+import { EMPTY, LIST_SAID, PROMPT, SPOKEN, assertReadAloud, axeViolations, buildAndRun, click, compilers, frameDrawn,
          isChromium, launch, lessonData, nativeSteps, readBuilder, readState, trapEngineRuns,
          waitForEngine, walkAtOnce } from "./lesson_page.mjs";
 import { reasonsOf } from "../page/questions.js";
@@ -1180,7 +1180,7 @@ for (const [name] of BROWSERS) {
 
     test("each run is an entry in the history and each step is not; Back and Forward bring the runs back; a program's address opens at its first statement", async () => {
       const { page, close } = await open(browser, { fragment: "3" });
-      const entries = () => page.evaluate(() => history.length);
+      const entries = async () => (await frameDrawn(page), page.evaluate(() => history.length));
       const at = await entries();
       const go = async (how, hash) => {
         await page.evaluate((how) => history[how](), how);

@@ -21,7 +21,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
-import { axeViolations, click, isChromium, launch, lessonData, nativeSteps, waitForEngine } from "./lesson_page.mjs";
+import { axeViolations, click, frameDrawn, isChromium, launch, lessonData, nativeSteps, waitForEngine } from "./lesson_page.mjs";
 import { askedSteps, interesting } from "../page/questions.js";
 import { words } from "../page/words.js";
 
@@ -76,7 +76,7 @@ async function load(page, fragment) {
 }
 
 // What the page shows of predict mode: the step, whether a question is being asked, the message.
-const look = (page) => page.evaluate(() => {
+const look = async (page) => (await frameDrawn(page), page.evaluate(() => {
   const byId = (id) => document.getElementById(id);
   return {
     hash: location.hash,
@@ -87,7 +87,7 @@ const look = (page) => page.evaluate(() => {
     view: document.documentElement.dataset.view || null,
     another: !byId("another-box").hidden,
   };
-});
+}));
 
 // From the step shown to the end with →, skipping each question with a second →: the steps asked.
 const walkAsked = (page) => page.evaluate(() => {

@@ -25,7 +25,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
-import { axeViolations, click, isChromium, launch, lessonData, waitForEngine } from "./lesson_page.mjs";
+import { addressShown, axeViolations, click, isChromium, launch, lessonData, waitForEngine } from "./lesson_page.mjs";
 
 const { values: options, positionals } = parseArgs({
   options: { page: { type: "string" } }, allowPositionals: true,
@@ -285,7 +285,7 @@ for (const [name, path] of BROWSERS) {
           };
         });
         assert.equal(seen.position, `第 ${step} 步，共 ${lesson.steps.length} 步`, fragment);
-        assert.equal(await page.evaluate(() => location.hash), hash);
+        assert.equal(await addressShown(page), hash);
         assert.equal(seen.pressed, "true", fragment);
         assert.deepEqual(seen.inputs, [], `${fragment}: inputs shown`);
         assert.ok(seen.type >= 20, `${fragment}: type of ${seen.type}px is not large`);
@@ -293,16 +293,16 @@ for (const [name, path] of BROWSERS) {
         assert.deepEqual(await page.evaluate(`(${outOfSight})()`), [], fragment);
         assert.deepEqual(await axeViolations(page), [], `${fragment}: axe-core`);
         await page.keyboard.press("ArrowRight");
-        assert.equal(await page.evaluate(() => location.hash), hash.replace(`${step}&`, `${step + 1}&`));
+        assert.equal(await addressShown(page), hash.replace(`${step}&`, `${step + 1}&`));
         await close();
       }
       // The control sets it and takes it away, at the step shown.
       const { page, close } = await open(browser, "12");
       await click(page, "#view-class");
-      assert.equal(await page.evaluate(() => location.hash), "#12&view=class");
+      assert.equal(await addressShown(page), "#12&view=class");
       assert.equal(await page.$eval("#numbers", (field) => field.getClientRects().length), 0);
       await click(page, "#view-class");
-      assert.equal(await page.evaluate(() => location.hash), "#12");
+      assert.equal(await addressShown(page), "#12");
       assert.ok(await page.$eval("#numbers", (field) => field.getClientRects().length) > 0);
       await close();
     });
