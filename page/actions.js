@@ -442,15 +442,20 @@ export function cancelEdit() {
   draw(s);
 }
 
+// The focus goes to the statement that took the removed one's place, or to the last, or to the
+// text box when none is left, rather than to nowhere with the removed button.
 export function removeStatement(i) {
   const code = s.run.steps[s.run.first + i].code;
   const statements = s.run.statements.filter((each, j) => j !== i);
-  if (!changeProgram(s.run.numbers, statements)) {
-    // A later statement would not run without this one: the program stays as it was.
-    const stop = s.builderMessage;
-    if (stop) sayBuilder((w) => w.cannotRemove(code, stop(w)));
-    draw(s);
+  if (changeProgram(s.run.numbers, statements)) {
+    const buttons = byId("b-statements").querySelectorAll("[data-remove]");
+    (buttons[Math.min(i, buttons.length - 1)] || byId("b-text")).focus();
+    return;
   }
+  // A later statement would not run without this one: the program stays as it was.
+  const stop = s.builderMessage;
+  if (stop) sayBuilder((w) => w.cannotRemove(code, stop(w)));
+  draw(s);
 }
 
 export const resetProgram = () => changeProgram(s.run.numbers, []);

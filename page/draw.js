@@ -149,12 +149,14 @@ function drawStep(s, w, before, pending) {
   const glide = drawLists(shown, before, run.madeFor, w);
   // Once everything is drawn, the page is laid out once: the nodes' new places and where the
   // step's line is are read, and only then is the line scrolled into view and the nodes moved, as
-  // a read after either would lay the page out again.
+  // a read after either would lay the page out again. While the reader works in the source's pane
+  // (in the builder, say), the pane stays where they are.
   const look = () => {
     const move = glide();
     const pane = byId("code");
     const top = line.offsetTop - pane.offsetTop;
-    if (top < pane.scrollTop + 40 || top > pane.scrollTop + pane.clientHeight - 40) {
+    const working = pane.contains(document.activeElement);
+    if (!working && (top < pane.scrollTop + 40 || top > pane.scrollTop + pane.clientHeight - 40)) {
       pane.scrollTop = top - pane.clientHeight / 2;
     }
     move();

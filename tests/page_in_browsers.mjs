@@ -1175,6 +1175,25 @@ for (const [name] of BROWSERS) {
         const output = new TextDecoder("gbk").decode(await buildAndRun(command, program));
         assert.equal(output + PROMPT.zh, state.console, `the program built by ${compiler}`);
       }
+      // A statement removed by keyboard leaves the focus, in sight, on the one that took its place,
+      // or on the last when it was the last, or in the text box when none is left.
+      const remove = async (i) => {
+        await pressUntilFocused(page, `[data-remove="${i}"]`);
+        await page.keyboard.press("Enter");
+        await frameDrawn(page);
+        return page.evaluate(() => {
+          const at = document.activeElement;
+          const box = at.getBoundingClientRect();
+          const pane = document.getElementById("code").getBoundingClientRect();
+          return { on: at.dataset.remove ?? at.id, seen: box.top >= pane.top && box.bottom <= pane.bottom,
+                   left: document.querySelectorAll("#b-statements li").length };
+        });
+      };
+      for (const [i, expected] of [[1, { on: "1", seen: true, left: 4 }], [3, { on: "2", seen: true, left: 3 }],
+                                   [0, { on: "0", seen: true, left: 2 }], [0, { on: "0", seen: true, left: 1 }],
+                                   [0, { on: "b-text", seen: true, left: 0 }]]) {
+        assert.deepEqual(await remove(i), expected, `statement ${i + 1} removed`);
+      }
       await close();
     });
 

@@ -198,6 +198,17 @@ for (const [name, path] of BROWSERS) {
               await page.$eval("#b-text", (box) => { box.value = "one.reverse(); std::cout << std::endl;"; });
               await page.$eval("#b-typed", (form) => form.requestSubmit());
               await look("statements typed");
+              // Typed at the box, a statement leaves the box where it was: the pane stays where
+              // the reader is working rather than going to the statement's line.
+              await page.focus("#b-text");
+              const top = () => page.$eval("#b-text", (box) =>
+                box.getBoundingClientRect().top - document.getElementById("code").getBoundingClientRect().top);
+              const before = await top();
+              await page.keyboard.type("two.sort();");
+              await page.keyboard.press("Enter");
+              const after = await top();
+              if (after !== before) failures.push(`${where}, a statement typed at the box: it moved in its pane from ${before} to ${after}`);
+              await look("a statement typed at the box");
               await page.$eval("#b-statements [data-remove]", (button) => button.click());
               await look("a statement removed");
               await page.$eval("#b-statements [data-replace]", (button) => button.click());
