@@ -79,7 +79,9 @@ for (const name of BROWSERS) {
         field.form.requestSubmit();
         document.body.getBoundingClientRect();  // the layout of what it drew
         const took = performance.now() - start;
-        if (!location.hash.startsWith("#nums=")) throw new Error(`no run: ${location.hash}`);
+        // The address is written after the frame; what the run line says is drawn at once.
+        const info = document.getElementById("run-info").textContent;
+        if (!info.includes(numbers)) throw new Error(`no run of ${numbers}: ${info}`);
         return took;
       }, numbers));
     }
