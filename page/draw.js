@@ -8,7 +8,7 @@ import { drawBuilder } from "./builder.js";
 import { facts, lessonData, lessonSource } from "./facts.js";
 import { drawHandout } from "./handout.js";
 import { drawWorksheet } from "./worksheet.js";
-import { drawLists, nodeBoxes } from "./lists.js";
+import { drawLists, nodeBoxes, setText } from "./lists.js";
 import { drawQuestion, reasonPending } from "./predict.js";
 import { runAnswers } from "./state.js";
 import { drawTeaching } from "./teaching.js";
@@ -16,10 +16,6 @@ import { words } from "./words.js";
 
 const byId = (id) => document.getElementById(id);
 const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)");
-
-function setText(element, text) {
-  if (element.textContent !== text) element.textContent = text;
-}
 
 const drawn = { language: null, program: undefined, changed: new Set(), links: [], linksFor: null };
 

@@ -1,7 +1,8 @@
 // The lists' nodes as boxes: each with its value and name, coloured by the list that made it,
 // read by screen readers as text; a ghost is a node the step destroyed.
 
-function setText(element, text) {
+// Text set only where it differs, so that what has not changed is not laid out again.
+export function setText(element, text) {
   if (element.textContent !== text) element.textContent = text;
 }
 
