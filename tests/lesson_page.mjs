@@ -13,6 +13,7 @@ import { execFile, execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { pathToFileURL } from "node:url";
 import { promisify } from "node:util";
 import { gunzipSync } from "node:zlib";
 import assert from "node:assert/strict";
@@ -110,6 +111,16 @@ const unpack = (html, id) => gunzipSync(Buffer.from(block(html, id).replace(/\s+
 export function pageData(html) {
   const [source, printing, steps, facts] = unpack(html, "lesson-data").toString("utf8").split("\x1e");
   return { source, printing, steps, facts };
+}
+
+// The page's own modules in Node.js, as the page loads them: what they read of the document at
+// load (the data block) comes from the page's file, and location is the page's. For modules whose
+// functions touch no element.
+export async function pageModules(pagePath, names) {
+  const html = readFileSync(pagePath, "utf8");
+  globalThis.document = { getElementById: (id) => ({ textContent: block(html, id) }) };
+  globalThis.location = new URL(pathToFileURL(pagePath).href);
+  return Promise.all(names.map((name) => import(new URL(`../page/${name}`, import.meta.url).href)));
 }
 
 // The engine, a WebAssembly module, as the page holds it.

@@ -1124,7 +1124,7 @@ for (const [name] of BROWSERS) {
       await close();
     });
 
-    test("a statement is changed in place and another inserted before one, by keyboard; the program offered prints the page's console", async () => {
+    test("a statement is changed in place and another inserted before one, by keyboard, and one that does not read there is numbered as it would stand; the program offered prints the page's console", async () => {
       // Two prints with nothing between them run together: 1 2 2 1.
       const { page, close } = await open(browser, { fragment: "nums=1,2&prog=print_list(one,p);one.reverse();print_list(one,p);" });
       assert.equal((await readBuilder(page)).console, "1 2 ");  // its first statement
@@ -1161,6 +1161,21 @@ for (const [name] of BROWSERS) {
       assert.match((await readBuilder(page)).message, /^第 4 句 one\.pop_front\(\); 不能运行：one 是空的。/);
       assert.deepEqual((await readBuilder(page)).statements, built);
       await page.keyboard.press("Escape");
+      // A statement that does not read, typed while changing statement k or inserting before it,
+      // is numbered as it would stand in the program: k, and one more for each typed before it.
+      for (const [selector, text, says] of [
+        ['[data-edit="3"][data-replace]', "one.sort(); one.frob();", /^第 5 句：“one\.frob\(\)”不是本页能运行的语句。$/],
+        ['[data-edit="2"]:not([data-replace])', "one.frob();", /^第 3 句：“one\.frob\(\)”不是本页能运行的语句。$/],
+        ['[data-edit="2"]:not([data-replace])', "two.sort(); one.push_back(2147483648);", /^第 4 句：2147483648 超出了 int 的范围/],
+        ['[data-edit="4"][data-replace]', "two.sort(); one.reverse(); one.sort()", /^第 7 句：“one\.sort\(\)”后面缺少分号。$/],
+        ['[data-edit="0"]:not([data-replace])', "one.insert(two.begin(), 1);", /^第 1 句：two\.begin\(\) 不是 one 里的位置/],
+      ]) {
+        await edit(selector, text);
+        const now = await readBuilder(page);
+        assert.match(now.message, says, `${selector}: ${text}`);
+        assert.deepEqual([now.statements, (await readBox(page)).text], [built, text], `${selector}: ${text}`);
+        await page.keyboard.press("Escape");
+      }
       await pressUntilFocused(page, "#next");
       await page.keyboard.press("End");
       const state = await readState(page);

@@ -389,6 +389,21 @@ for (const [name, path] of BROWSERS) {
             "  " + (kept.reasonRight ? w.reasonRight : w.reasonWrong),
           ], text);
           assert.equal(lines.at(-2), w.summaryScore + w.tally(0, 1, 0));
+
+          // Answered the later step first: the results still follow the steps.
+          await page.evaluate(() => sessionStorage.clear());
+          for (const step of [REMOVE, UNIQUE]) {
+            await load(page, `${step}&ask=${UNIQUE},${REMOVE}`);
+            assert.equal((await look(page)).asking, true, `step ${step} asked`);
+            await page.keyboard.press("ArrowRight");
+          }
+          await page.keyboard.press("End");
+          await click(page, "#hand-in summary");
+          const order = (await textOf(page, "summary")).split("\n")
+            .filter((line) => line === w.summaryStep(UNIQUE, unique.code) ||
+                              line === w.summaryStep(REMOVE, lesson.steps[REMOVE - 1].code));
+          assert.deepEqual(order, [w.summaryStep(UNIQUE, unique.code), w.summaryStep(REMOVE, lesson.steps[REMOVE - 1].code)],
+                           "answered in the other order");
           await close();
         } finally {
           rmSync(downloads, { recursive: true, force: true });

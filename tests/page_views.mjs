@@ -20,7 +20,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -153,6 +153,45 @@ async function open(browser, fragment, size = SIZES["1366x768"], language = "zh"
   return { page, said, close: () => context.close() };
 }
 
+// The lists the worksheet draws for each question, read from its nodes: under each question (those
+// before its statement) and under its answer (after it), each as its step and, per list, its
+// nodes as [name, value, destroyed].
+const sheetLists = (page) => page.evaluate(() => {
+  const drawn = (item) => ({
+    step: Number(item.querySelector("h2, h3").textContent.match(/第 (\d+) 步|step (\d+)/).slice(1).find(Boolean)),
+    lists: [...item.querySelectorAll(".handout-lists > .list")].map((row) => ({
+      name: row.querySelector(".list-name").textContent,
+      nodes: [...row.querySelectorAll("[data-node]")].map((node) =>
+        [node.dataset.node, Number(node.querySelector(".value").textContent), node.hasAttribute("data-ghost")]),
+    })),
+  });
+  return {
+    questions: [...document.querySelectorAll("#worksheet > .sheet-questions > li")].map(drawn),
+    answers: [...document.querySelectorAll("#worksheet .answer-key .sheet-questions > li")].map(drawn),
+  };
+});
+
+// The record's lists at a step as the worksheet should draw them; live: without the ghosts.
+const recordLists = (step, live = false) => step.lists.map((list) => ({
+  name: list.name,
+  nodes: list.nodes.filter((node) => !(live && node.ghost)).map((node) => [node.node, node.value, Boolean(node.ghost)]),
+}));
+
+// Each question's lists are the record's before its statement, live nodes only, and its answer's
+// are the record's after it, the nodes it destroyed among them.
+async function assertSheetLists(page, which) {
+  const { questions, answers } = await sheetLists(page);
+  assert.ok(questions.length > 0, `${which}: no questions`);
+  assert.deepEqual(answers.map((each) => each.step), questions.map((each) => each.step),
+                   `${which}: the answers are not of the questions, in order`);
+  for (const { step, lists } of questions) {
+    assert.deepEqual(lists, recordLists(lesson.steps[step - 2], true), `${which}: step ${step}'s lists before it`);
+  }
+  for (const { step, lists } of answers) {
+    assert.deepEqual(lists, recordLists(lesson.steps[step - 1]), `${which}: step ${step}'s answer's lists after it`);
+  }
+}
+
 const pdfText = (pdf, page) => {
   const dir = mkdtempSync(join(tmpdir(), "list_demo_pdf-"));
   try {
@@ -163,6 +202,63 @@ const pdfText = (pdf, page) => {
     rmSync(dir, { recursive: true, force: true });
   }
 };
+// A node printed alone, by Chromium with background graphics off, and read back from the PDF by
+// pdftoppm: the share of dark pixels along the middle half of each of its border's edges (top,
+// right, bottom, left); a solid border is dark all along, a dashed one has gaps. Everything else,
+// the node's marks drawn before and after it too, is hidden rather than removed, so that the node
+// lies where it lies on paper.
+async function printedEdges(page, selector) {
+  assert.ok(await page.$eval(selector, (node) => node.toggleAttribute("data-printed-alone", true)), selector);
+  const style = await page.addStyleTag({ content: `body * { visibility: hidden !important; }
+    [data-printed-alone], [data-printed-alone] * { visibility: visible !important; }
+    [data-printed-alone]::before, [data-printed-alone]::after { visibility: hidden !important; }` });
+  const pdf = await page.pdf({ format: "A4" });
+  await style.evaluate((element) => element.remove());
+  await page.$eval("[data-printed-alone]", (node) => node.removeAttribute("data-printed-alone"));
+  const dir = mkdtempSync(join(tmpdir(), "list_demo_pdf-"));
+  try {
+    writeFileSync(join(dir, "page.pdf"), pdf);
+    execFileSync("pdftoppm", ["-gray", "-r", "192", join(dir, "page.pdf"), join(dir, "page")]);
+    for (const file of readdirSync(dir).filter((name) => name.endsWith(".pgm")).sort()) {
+      const image = readFileSync(join(dir, file));
+      const [header, width, height] = image.toString("latin1", 0, 40).match(/^P5\s+(\d+)\s+(\d+)\s+255\s/);
+      const dark = (x, y) => image[header.length + y * Number(width) + x] < 170;
+      const box = { left: Infinity, top: Infinity, right: -1, bottom: -1 };
+      for (let y = 0; y < Number(height); y++) {
+        for (let x = 0; x < Number(width); x++) {
+          if (!dark(x, y)) continue;
+          box.left = Math.min(box.left, x);
+          box.right = Math.max(box.right, x);
+          box.top = Math.min(box.top, y);
+          box.bottom = Math.max(box.bottom, y);
+        }
+      }
+      if (box.right < 0) continue;
+      // Along an edge, the line of pixels within the border's width that is darkest.
+      const share = (points) => Math.max(...[0, 1, 2, 3, 4].map((inward) =>
+        points(inward).filter(([x, y]) => dark(x, y)).length / points(inward).length));
+      const across = (from, to) => Array.from({ length: to - from }, (unused, i) => from + i);
+      const [w, h] = [box.right - box.left, box.bottom - box.top];
+      const xs = across(box.left + Math.round(w / 4), box.right - Math.round(w / 4));
+      const ys = across(box.top + Math.round(h / 4), box.bottom - Math.round(h / 4));
+      return [share((d) => xs.map((x) => [x, box.top + d])), share((d) => ys.map((y) => [box.right - d, y])),
+              share((d) => xs.map((x) => [x, box.bottom - d])), share((d) => ys.map((y) => [box.left + d, y]))];
+    }
+    assert.fail(`${selector} does not print`);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// A destroyed node prints unlike a live one without its background: its border dashed, where a
+// live node's is solid.
+async function assertGhostsPrintDashed(page, within, where) {
+  const live = await printedEdges(page, `${within} [data-node]:not([data-ghost])`);
+  assert.ok(live.every((share) => share > 0.95), `${where}: a live node's printed border has gaps (${live})`);
+  const ghost = await printedEdges(page, `${within} [data-node][data-ghost]`);
+  assert.ok(ghost.every((share) => share < 0.85), `${where}: a destroyed node's printed border is not dashed (${ghost})`);
+}
+
 const pageCount = (pdf) => pdfText(pdf).split("\f").length - 1;
 
 for (const [name, path] of BROWSERS) {
@@ -372,9 +468,11 @@ for (const [name, path] of BROWSERS) {
         const controls = await page.$$eval("label[for=numbers], #builder summary, #next, #code-heading",
                                            (elements) => elements.map((element) => element.textContent.trim()));
         for (const left of controls) assert.ok(!text.includes(left), `${fragment}: ${left} is printed`);
+        if (await page.$("#lists [data-ghost]")) await assertGhostsPrintDashed(page, "#lists", fragment);
         await close();
       }
       const { page, close } = await open(browser, "view=handout", SIZES["1366x768"]);
+      await assertGhostsPrintDashed(page, "#handout", "the handout");
       const pdf = await page.pdf({ format: "A4" });
       const pages = pdfText(pdf).split("\f").slice(0, -1);
       assert.ok(pages.length > 1, "the handout fits on one page: the test shows nothing");
@@ -389,11 +487,12 @@ for (const [name, path] of BROWSERS) {
       await close();
     });
 
-    test("the worksheet lists the questions its link asks, from an address and from the questions panel, each with the lists before it", async () => {
+    test("the worksheet lists the questions its link asks, from an address and from the questions panel, each with the lists before it and, in the answers, after it", async () => {
       const titles = (page) => page.$$eval("#worksheet > .sheet-questions > li", (items) => items.map((item) => ({
         title: item.querySelector("h2").textContent, nodes: item.querySelectorAll(".node").length,
       })));
       const { page, close } = await open(browser, "ask=20,24&view=worksheet", SIZES["1366x768"]);
+      await assertSheetLists(page, "ask=20,24");
       const listed = await titles(page);
       assert.deepEqual(listed.map((each) => each.title),
                        [`第 1 题（第 20 步） ${lesson.steps[19].code}`, `第 2 题（第 24 步） ${lesson.steps[23].code}`]);
@@ -413,6 +512,7 @@ for (const [name, path] of BROWSERS) {
       await page.waitForSelector("#worksheet:not([hidden]) h2");
       assert.deepEqual((await titles(page)).map((each) => Number(each.title.match(/第 (\d+) 步/)[1])), ticked,
                        "the panel's worksheet is not of the steps ticked");
+      await assertSheetLists(page, "the default set");
       await close();
     });
 
@@ -428,6 +528,7 @@ for (const [name, path] of BROWSERS) {
                                         (titles) => titles.map((title) => title.textContent));
         const steps = shown.map((title) => Number(title.match(/第 (\d+) 步|step (\d+)/).slice(1).find(Boolean)));
         const pages = pdfText(await page.pdf({ format: "A4" })).split("\f").slice(0, -1);
+        if (!asked) await assertGhostsPrintDashed(page, ".answer-key", `${fragment}: the answers`);
         await close();
         const key = pages.findIndex((text) => text.includes(language === "zh" ? "答案" : "Answers"));
         assert.ok(key > 0, `${fragment}: no answer key, or it shares the questions' first page`);
