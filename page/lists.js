@@ -83,6 +83,9 @@ function listRow(listName) {
   return row;
 }
 
+// The nodes' moves that glide() started, until the next draw of the lists.
+const moving = [];
+
 // Draws the lists of a step over those on screen: each box takes the node now at its place, and
 // boxes are made or removed only where a list grew or shrank, since a frame lays out new text in
 // old boxes far faster than new boxes. Returns what reads where the nodes are now and returns
@@ -118,8 +121,9 @@ export function drawLists(step, before, madeFor, w) {
   });
   while (rows.length > step.lists.length) lists.lastElementChild.remove();
   // A box made over may still be gliding as the node it held: it stops, and glides, if at all, as
-  // the node it holds now.
-  for (const animation of lists.getAnimations({ subtree: true })) animation.cancel();
+  // the node it holds now. The moves are the ones glide() started: asking the page for its
+  // animations would work out its style in the middle of the draw.
+  for (const animation of moving.splice(0)) animation.cancel();
   if (before === null) return () => () => {};
   // What moves is read once the caller has changed all it changes, so that the page is laid out
   // once; the moves start only when the caller has read all it reads, as a started animation
@@ -138,7 +142,7 @@ function glide(lists, before) {
   const timing = { duration: 450, easing: "ease-in-out" };
   return () => moves.forEach(({ element, was, box, opacity }) => {
     if (!was) {
-      element.animate([{ opacity: 0 }, {}], timing);
+      moving.push(element.animate([{ opacity: 0 }, {}], timing));
       return;
     }
     const dx = was.box.left - box.left;
@@ -148,6 +152,6 @@ function glide(lists, before) {
       frames[0].opacity = 1;
       frames[1].opacity = opacity;
     }
-    if (dx !== 0 || dy !== 0 || opacity !== null) element.animate(frames, timing);
+    if (dx !== 0 || dy !== 0 || opacity !== null) moving.push(element.animate(frames, timing));
   });
 }
