@@ -59,14 +59,26 @@ export function fillOperations() {
     new Option(operation.label, i)));
 }
 
-// A select's options are made again only when they change.
+// A select's options are changed only where they change: its options take the new values and
+// text in place, and options are made or removed only where there are more or fewer.
 function fill(select, options) {
   const key = JSON.stringify(options);
   if (select.dataset.options === key) return;
   select.dataset.options = key;
   const was = select.value;
-  select.replaceChildren(...options.map(([value, text]) => new Option(text, value)));
-  if (options.some(([value]) => String(value) === was)) select.value = was;
+  const shown = select.options;
+  options.forEach(([value, text], i) => {
+    if (!shown[i]) {
+      select.append(new Option(text, value));
+      return;
+    }
+    if (shown[i].value !== String(value)) shown[i].value = value;
+    if (shown[i].text !== text) shown[i].text = text;
+  });
+  while (shown.length > options.length) shown[options.length].remove();
+  // The option chosen stays chosen, wherever it now is; else the first is.
+  const kept = options.findIndex(([value]) => String(value) === was);
+  select.selectedIndex = kept === -1 ? Math.min(0, options.length - 1) : kept;
 }
 
 // A button of a statement in the list of statements: what it does is in its data- attribute.
@@ -78,6 +90,44 @@ function statementButton(text, label, data) {
   button.setAttribute("aria-label", label);
   Object.assign(button.dataset, data);
   return button;
+}
+
+// A statement's item: its code and its buttons, which name it and its place, i.
+function statementItem({ code, changing }, key, i, w) {
+  const item = document.createElement("li");
+  item.dataset.key = key;
+  const text = document.createElement("code");
+  text.textContent = code;
+  if (changing) item.className = "editing";
+  item.append(text, " ", statementButton(w.change, w.changeNamed(code), { edit: i, replace: "" }),
+              statementButton(w.insert, w.insertNamed(code), { edit: i }),
+              statementButton(w.removeStatement, w.removeNamed(code), { remove: i }));
+  return item;
+}
+
+// The program's statements: the items that stand as they stood at the start and at the end stay,
+// those at the end told their new places, so that adding, inserting, changing or removing a
+// statement makes or removes one item, not every item after it.
+function drawStatements(statements, language, w) {
+  const items = field("b-statements").children;
+  const keys = statements.map(({ code, changing }) => `${language} ${changing} ${code}`);
+  const was = Array.from(items, (item) => item.dataset.key);
+  let head = 0;
+  while (head < keys.length && head < was.length && keys[head] === was[head]) head++;
+  let tail = 0;
+  while (tail < keys.length - head && tail < was.length - head &&
+         keys[keys.length - 1 - tail] === was[was.length - 1 - tail]) tail++;
+  for (let k = was.length - tail - 1; k >= head; k--) items[k].remove();
+  const made = keys.slice(head, keys.length - tail).map((key, k) =>
+    statementItem(statements[head + k], key, head + k, w));
+  if (items[head]) items[head].before(...made);
+  else field("b-statements").append(...made);
+  for (let i = keys.length - tail; i < keys.length; i++) {
+    for (const button of items[i].querySelectorAll("button")) {
+      const name = "remove" in button.dataset ? "remove" : "edit";
+      if (button.dataset[name] !== String(i)) button.dataset[name] = i;
+    }
+  }
 }
 
 // The builder for the lists as they are now: positions name the nodes they stand at; the
@@ -105,26 +155,9 @@ export function drawBuilder(s, lessonNumbers, w) {
   field("b-preview").textContent = s.preview;
   const codes = s.run.built ? s.run.statements.map((each, i) => s.run.steps[s.run.first + i].code)
                             : [];
-  const shown = field("b-statements");
   const editing = s.editing;
-  // An item that would be made as it is stays: adding a statement makes one item, not forty.
-  const items = shown.children;
-  codes.forEach((code, i) => {
-    const changing = Boolean(editing && editing.replace && editing.at === i);
-    const key = `${s.language} ${changing} ${code}`;
-    if (items[i] && items[i].dataset.key === key) return;
-    const item = document.createElement("li");
-    item.dataset.key = key;
-    const text = document.createElement("code");
-    text.textContent = code;
-    if (changing) item.className = "editing";
-    item.append(text, " ", statementButton(w.change, w.changeNamed(code), { edit: i, replace: "" }),
-                statementButton(w.insert, w.insertNamed(code), { edit: i }),
-                statementButton(w.removeStatement, w.removeNamed(code), { remove: i }));
-    if (items[i]) items[i].replaceWith(item);
-    else shown.append(item);
-  });
-  while (items.length > codes.length) items[codes.length].remove();
+  drawStatements(codes.map((code, i) =>
+    ({ code, changing: Boolean(editing && editing.replace && editing.at === i) })), s.language, w);
   const n = editing && editing.at + 1;
   field("b-text-label").textContent = !editing ? w.bText : editing.replace ? w.changing(n) : w.inserting(n);
   field("b-enter").textContent = !editing ? w.bAdd : editing.replace ? w.saveStatement : w.insert;
