@@ -42,12 +42,13 @@ const clamp = (index) => Math.max(0, Math.min(s.run.steps.length - 1, index));
 // ---------------------------------------------------------------------------------------------
 // Steps and predict mode.
 
-export function goTo(index, animate = true) {
+// focusOn: what takes the focus, found once the step is drawn.
+export function goTo(index, animate = true, focusOn = null) {
   s.index = clamp(index);
   s.question = null;
   settleAsk();
   s.reasonChoice = null;
-  draw(s, { animate });
+  draw(s, { animate, focusOn });
 }
 
 // An address's ask=, checked against the run it opened: a step outside the run or one that asks
@@ -89,8 +90,7 @@ export function forward() {
   }
   s.index = index;
   s.question = question;
-  draw(s);
-  byId("question").focus();
+  draw(s, { focusOn: () => byId("question") });
 }
 
 export function answer(skip) {
@@ -100,8 +100,7 @@ export function answer(skip) {
   s.answers[runKey(s.run)] = { ...runAnswers(s), [question.index]: { result, guess } };
   keep(sessionStorage, "list_demo.answers", JSON.stringify(s.answers));
   const focused = byId("question").contains(document.activeElement);
-  goTo(question.index);
-  if (focused) byId("question").focus();
+  goTo(question.index, true, focused ? () => byId("question") : null);
 }
 
 // A pick in the question: a node to destroy picked or put back, a node placed in a list or taken
@@ -138,8 +137,7 @@ export function answerReason() {
     [s.index]: { ...kept, reason: s.reasonChoice, reasonRight: s.reasonChoice === reasons.right } };
   keep(sessionStorage, "list_demo.answers", JSON.stringify(s.answers));
   s.reasonChoice = null;
-  draw(s);
-  byId("question").focus();
+  draw(s, { focusOn: () => byId("question") });
 }
 
 export function setPredicting(on) {
@@ -176,7 +174,7 @@ export function switchLanguage() {
 // the nodes that the new run changes are the ones that move. push: the run is a new entry in the
 // browser's history, which Back leaves; runs opened from the address replace theirs.
 // asking: the step's question is asked at once.
-function showRun(run, index, animate, push, asking = false) {
+function showRun(run, index, animate, push, asking = false, focusOn = null) {
   const boxes = nodeBoxes();
   if (run !== s.run) {
     s.chosen = null;
@@ -192,7 +190,7 @@ function showRun(run, index, animate, push, asking = false) {
   s.question = asking ? questionOf(run, s.index, s.ask) : null;
   s.editing = null;
   settleAsk();
-  draw(s, { animate, boxes, push });
+  draw(s, { animate, boxes, push, focusOn });
 }
 
 // The lesson on numbers, run by the engine, or why it cannot be: what was shown stays shown.
@@ -254,7 +252,7 @@ function engineAbsent() {
 // Runs the program with these statements, from this start, and shows the step of statement shown
 // (the last by default), as a new entry in the history. Shows nothing new, and says why, when a
 // statement would not run.
-export function changeProgram(numbers, statements, shown = statements.length - 1) {
+export function changeProgram(numbers, statements, shown = statements.length - 1, focusOn = null) {
   if (engineAbsent()) return false;
   const made = recordProgram(numbers, statements);
   if (made === null || made.stop) {
@@ -263,8 +261,8 @@ export function changeProgram(numbers, statements, shown = statements.length - 1
     return false;
   }
   sayBuilder(null);
-  if (statements.length === 0) showRun(runOfNumbers(numbers), 0, true, true);
-  else showRun(made.run, made.run.first + shown, true, true);
+  if (statements.length === 0) showRun(runOfNumbers(numbers), 0, true, true, false, focusOn);
+  else showRun(made.run, made.run.first + shown, true, true, false, focusOn);
   return true;
 }
 
@@ -447,11 +445,11 @@ export function cancelEdit() {
 export function removeStatement(i) {
   const code = s.run.steps[s.run.first + i].code;
   const statements = s.run.statements.filter((each, j) => j !== i);
-  if (changeProgram(s.run.numbers, statements)) {
+  const next = () => {
     const buttons = byId("b-statements").querySelectorAll("[data-remove]");
-    (buttons[Math.min(i, buttons.length - 1)] || byId("b-text")).focus();
-    return;
-  }
+    return buttons[Math.min(i, buttons.length - 1)] || byId("b-text");
+  };
+  if (changeProgram(s.run.numbers, statements, statements.length - 1, next)) return;
   // A later statement would not run without this one: the program stays as it was.
   const stop = s.builderMessage;
   if (stop) sayBuilder((w) => w.cannotRemove(code, stop(w)));

@@ -197,8 +197,9 @@ function announce(text) {
 
 // Draws the page. options: animate, to move the nodes from where they were (unless the reader
 // asked for reduced motion); boxes, where they were, when the caller read that before a change
-// that moves them; focus, where the focus goes in a question drawn again; push, to make the run a
-// new entry in the browser's history (a step only replaces its run's entry).
+// that moves them; focus, where the focus goes in a question drawn again; focusOn, what finds the
+// element that takes the focus once all is drawn; push, to make the run a new entry in the
+// browser's history (a step only replaces its run's entry).
 export function draw(s, options = {}) {
   const w = words[s.language];
   const before = options.animate && !reducedMotion.matches ? options.boxes || nodeBoxes() : null;
@@ -234,6 +235,9 @@ export function draw(s, options = {}) {
     w.listState(list.name, list.nodes.map((node) => w.node(node.node, node.value, node.ghost))));
   const said = s.question ? predicted : [...predicted, ...(pending ? [] : [step[s.language]]), ...lists];
   announce([w.position(s.index + 1, s.run.steps.length), step.code, ...said].join("\n"));
+  // The focus moves before the page is laid out and the nodes set moving: moved after, it would
+  // have the page's style and layout worked out again.
+  if (options.focusOn) options.focusOn().focus();
   look();
   // What waits for the engine keeps the address that asked for it.
   if (!s.waiting) writeAddress(withView(withAsk(addressOf(s.run, s.index), s.ask), s.view), options.push);
