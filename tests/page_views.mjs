@@ -25,7 +25,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
-import { addressShown, axeViolations, click, isChromium, launch, lessonData, waitForEngine } from "./lesson_page.mjs";
+import { PROMPT, addressShown, axeViolations, click, isChromium, launch, lessonData, waitForEngine } from "./lesson_page.mjs";
 
 const { values: options, positionals } = parseArgs({
   options: { page: { type: "string" } }, allowPositionals: true,
@@ -189,6 +189,21 @@ async function assertSheetLists(page, which) {
   }
   for (const { step, lists } of answers) {
     assert.deepEqual(lists, recordLists(lesson.steps[step - 1]), `${which}: step ${step}'s answer's lists after it`);
+  }
+  // A print's answer is the letter of the choice that is what the statement wrote, by its record.
+  const letters = await page.evaluate(() => {
+    const questions = [...document.querySelectorAll("#worksheet > .sheet-questions > li")];
+    return [...document.querySelectorAll("#worksheet .answer-key .sheet-questions > li")].map((answer, n) => ({
+      letter: answer.querySelector(".sheet-answer").textContent.match(/[：:] ?([A-H])\. /)?.[1],
+      choices: [...(questions[n].querySelector(".sheet-choices")?.children ?? [])].map((item) => item.textContent),
+    }));
+  });
+  const prints = letters.map((each, n) => ({ ...each, step: answers[n].step })).filter((each) => each.letter);
+  assert.ok(prints.length > 0 || which !== "the default set", `${which}: no print's answer`);
+  for (const { step, letter, choices } of prints) {
+    const wrote = lesson.steps[step - 1].console.slice(lesson.steps[step - 2].console.length).replace(/\n/g, "\u21B5");
+    assert.equal(choices.find((choice) => choice.startsWith(`${letter}. `)), `${letter}. ${wrote}`,
+                 `${which}: step ${step}'s answer is ${letter}, not the choice that is what it wrote`);
   }
 }
 
@@ -421,7 +436,7 @@ for (const [name, path] of BROWSERS) {
       await close();
     });
 
-    test("the handout lays out every step of a run, the source once at its start, from each of its addresses", async () => {
+    test("the handout lays out every step of a run, the source once at its start, from each of its addresses, and what each step wrote", async () => {
       const runs = [
         ["view=handout", lesson.steps.map((step) => step.code), "int num[] = {0, 1, 2, 3, 4, 5};"],
         [`nums=${TWELVE}&view=handout`, null, `int num[] = {${TWELVE.replaceAll(",", ", ")}};`],
@@ -434,6 +449,8 @@ for (const [name, path] of BROWSERS) {
           sources: document.querySelectorAll("#handout .handout-source").length,
           source: document.querySelector("#handout .handout-source")?.textContent ?? "",
           steps: [...document.querySelectorAll("#handout .handout-step h3 code")].map((code) => code.textContent),
+          written: [...document.querySelectorAll("#handout .handout-step")]
+            .map((step) => step.querySelector(".written")?.textContent ?? ""),
           shown: document.getElementById("statement").textContent,
           count: document.getElementById("position").textContent.match(/\d+/g)?.[1],
         }));
@@ -442,6 +459,13 @@ for (const [name, path] of BROWSERS) {
         assert.ok(handout.source.includes(source), `${fragment}: the source is not the run's`);
         assert.equal(handout.steps.length, Number(handout.count), `${fragment}: not every step`);
         if (codes) assert.deepEqual(handout.steps, codes);
+        // What each step wrote, from the lesson's record: its console less the step's before it.
+        if (codes) {
+          assert.deepEqual(handout.written, lesson.steps.map((step, i) =>
+            (step.console.slice(i ? lesson.steps[i - 1].console.length : 0) +
+             (step.pause && !lesson.steps[i - 1]?.pause ? PROMPT.zh : "")).replace(/\n$/, "")),
+          `${fragment}: what each step wrote`);
+        }
         assert.deepEqual(await axeViolations(page), [], `${fragment}: axe-core`);
         if (fragment.includes("prog=")) {
           for (const code of PROGRAM.filter((each) => !each.startsWith("print"))) {
@@ -487,7 +511,7 @@ for (const [name, path] of BROWSERS) {
       await close();
     });
 
-    test("the worksheet lists the questions its link asks, from an address and from the questions panel, each with the lists before it and, in the answers, after it", async () => {
+    test("the worksheet lists the questions its link asks, from an address and from the questions panel, each with the lists before it and, in the answers, after it and a print's letter", async () => {
       const titles = (page) => page.$$eval("#worksheet > .sheet-questions > li", (items) => items.map((item) => ({
         title: item.querySelector("h2").textContent, nodes: item.querySelectorAll(".node").length,
       })));
