@@ -10,7 +10,9 @@
 // ci --prefix tests`), which downloads no browser of its own.
 import { createRequire } from "node:module";
 import { execFile, execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createHash } from "node:crypto";
+import { closeSync, existsSync, mkdirSync, mkdtempSync, openSync, readFileSync, renameSync, rmSync,
+         writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { promisify } from "node:util";
@@ -350,8 +352,21 @@ export const compilers = (cxx, clang19) => ({
 
 // Builds SOURCE, one file, with COMPILER (its program and options) and WARNINGS, and runs it: its
 // standard output as bytes. The same source is built once by each compiler however often it is
-// asked for, and at most two builds run at a time.
+// asked for, and at most two builds run at a time. With LIST_DEMO_BUILDS set to a folder, what a
+// build printed is kept there, so that the tests of each browser, which run as processes of their
+// own, build a program once between them.
 const built = new Map();
+const keptIn = process.env.LIST_DEMO_BUILDS;
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const claim = (path) => {
+  try {
+    closeSync(openSync(path, "wx"));
+    return true;
+  } catch (error) {
+    if (error.code === "EEXIST") return false;
+    throw error;
+  }
+};
 let free = 2;
 const queue = [];
 const acquire = () => (free > 0 ? (free--, Promise.resolve()) : new Promise((go) => queue.push(go)));
@@ -361,6 +376,18 @@ export function buildAndRun(compiler, source) {
   const key = JSON.stringify([compiler, source]);
   if (!built.has(key)) {
     built.set(key, (async () => {
+      const kept = keptIn && join(keptIn, createHash("sha256").update(key).digest("hex"));
+      if (kept) {
+        mkdirSync(keptIn, { recursive: true });
+        // The first process to claim a build makes it; another waits for what it printed.
+        if (!claim(`${kept}.claimed`)) {
+          for (const deadline = Date.now() + 300000; !existsSync(kept); await sleep(100)) {
+            if (existsSync(`${kept}.failed`)) throw new Error(readFileSync(`${kept}.failed`, "utf8"));
+            if (Date.now() > deadline) throw new Error(`no other process built ${kept}`);
+          }
+          return readFileSync(kept);
+        }
+      }
       await acquire();
       const work = mkdtempSync(join(tmpdir(), "list_demo-build-"));
       try {
@@ -368,7 +395,16 @@ export function buildAndRun(compiler, source) {
         const [program, ...options] = compiler;
         await run(program, [...options, ...WARNINGS, "-o", join(work, "list_demo"), join(work, "list_demo.cpp")]);
         // The pause has no command here: the shell says so on standard error, which is not kept.
-        return (await run(join(work, "list_demo"), [], { encoding: "buffer" })).stdout;
+        const output = (await run(join(work, "list_demo"), [], { encoding: "buffer" })).stdout;
+        if (kept) {
+          // Written whole under another name first: the other browser's tests may read it meanwhile.
+          writeFileSync(`${kept}.${process.pid}`, output);
+          renameSync(`${kept}.${process.pid}`, kept);
+        }
+        return output;
+      } catch (error) {
+        if (kept) writeFileSync(`${kept}.failed`, String(error.message));
+        throw error;
       } finally {
         rmSync(work, { recursive: true, force: true });
         release();

@@ -1,5 +1,5 @@
 // The step-through page docs/lesson.html in both browsers a classroom has, Debian's Chromium and
-// Firefox ESR, driven by puppeteer-core, one browser after the other:
+// Firefox ESR, driven by puppeteer-core, each browser named in turn (CTest names one a test):
 //
 //   - the walk: every step, in both languages, at 1366x768 and at a phone's width, shows the run's
 //     record (statement, highlighted line, note, nodes with their ghosts, console, what is announced),
@@ -27,7 +27,8 @@
 //                                     [BROWSER[=PATH]...]
 //
 // BROWSER is chromium or firefox (both by default), PATH the browser's program (/usr/bin/chromium,
-// /usr/bin/firefox-esr). A native program is built once however many browsers offer it.
+// /usr/bin/firefox-esr). A native program is built once however many browsers offer it, and once
+// between processes that share a LIST_DEMO_BUILDS folder.
 //
 // Needs Debian's chromium and firefox-esr, and `npm ci --prefix tests`.
 import { after, before, describe, test } from "node:test";
