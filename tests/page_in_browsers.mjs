@@ -457,6 +457,10 @@ for (const [name] of BROWSERS) {
       // Moving nodes may be half-way through a fade: axeViolations looks once they stop.
       assert.deepEqual(await axeViolations(page), [], `${where}: axe-core`);
     }
+    // What cannot differ between browsers (the engine's runs, which are one WebAssembly module, and
+    // the words and verdicts the page's script works out) is checked in full in the first browser
+    // named; the others check what the browsers can differ in: layout, keys, focus and the mouse.
+    const inFull = name === BROWSERS[0][0];
     // A step's kind: its statement's, numbers and headings aside.
     const statementKind = (step) => `statement ${step.code.replace(/\w+_heading/g, "heading").replace(/\d+/g, "N")}`;
 
@@ -583,8 +587,11 @@ for (const [name] of BROWSERS) {
     test("every number set of a table runs as the native program runs it, keeps what the standard fixes, and offers a program that prints the console", async () => {
       const { page, close } = await open(browser);
       const builds = [];
-      // The first set opened as a new document, the others followed as links in the page are.
-      for (const [n, [label, numbers]] of Object.entries(NUMBER_SETS).entries()) {
+      // The first set opened as a new document, the others followed as links in the page are;
+      // beside the first browser, the set with the most to say.
+      const sets = Object.entries(NUMBER_SETS).filter(([label], n) =>
+        inFull || n === 0 || label === "twelve, with runs of duplicates and zeros");
+      for (const [n, [label, numbers]] of sets.entries()) {
         await (n === 0 ? load : follow)(page, `nums=${numbers.join(",")}`);
         const states = await walkAtOnce(page, COUNT);
         const steps = withLines(nativeSteps(LIST_NODES, numbers));
@@ -593,7 +600,7 @@ for (const [name] of BROWSERS) {
                                                  { hash: `#nums=${numbers.join(",")}&step=${i + 1}` }));
         assert.ok(states[0].info.includes(numbers.join(" ")), `${label}: the run's numbers: ${states[0].info}`);
         keepsWhatTheStandardFixes(numbers, states, label);
-        if (label === "negative") await assertAccessible(page, ["a learner's numbers"], label);
+        if (n === 1) await assertAccessible(page, ["a learner's numbers"], label);
 
         const program = states[COUNT - 1].program;
         assert.ok(states.every((state) => state.program === program), `${label}: the program changed between steps`);
@@ -899,10 +906,11 @@ for (const [name] of BROWSERS) {
       // Every question is answered, right and wrong by turns, by mouse in Chinese at 1366x768; by
       // keyboard alone there, and in the other languages and widths, two of each kind, one right
       // and one wrong, and the rest are skipped.
+      // Beside the first browser, the mouse at a phone's width in English and the keyboard alone.
       const configurations = [
         ...LANGUAGES.flatMap((language) => Object.keys(SIZES).map((size) => ({ language, size, keyboard: false }))),
         { language: "zh", size: "desktop", keyboard: true },
-      ];
+      ].filter(({ language, size, keyboard }) => inFull || keyboard || (language === "en" && size === "phone"));
       for (const [n, { language, size, keyboard }] of configurations.entries()) {
         const where = `${language}, ${size}${keyboard ? ", keyboard" : ""}`;
         const every = language === "zh" && size === "desktop" && !keyboard;
