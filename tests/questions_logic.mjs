@@ -7,6 +7,7 @@
 //     what would make it so;
 //   - which steps predict mode asks by default on the lesson's run of several numbers, a print that
 //     writes what the last print wrote among them;
+//   - the right reason among those offered, not always in the same place;
 //   - another question's numbers, drawn by a scripted draw through every kind of collision: never
 //     a set the visit has shown or has tried.
 //
@@ -20,7 +21,7 @@ import { execFileSync } from "node:child_process";
 import { parseArgs } from "node:util";
 import { nativeSteps } from "./lesson_page.mjs";
 import { TRIES, drawAnother, withShown } from "../page/another.js";
-import { askedSteps, beliefOf, claimKeys, interesting, isRight, questionOf } from "../page/questions.js";
+import { askedSteps, beliefOf, claimKeys, interesting, isRight, questionOf, reasonsOf } from "../page/questions.js";
 
 const { values: options } = parseArgs({
   options: { "list-nodes": { type: "string" }, "list-steps": { type: "string" } },
@@ -181,6 +182,24 @@ describe("the belief a wrong guess is told", () => {
       assert.equal(beliefOf(LESSON, index, { text: wroteAt(LESSON.steps, index - 1) }), null, `${op}: the heading`);
     }
   });
+});
+
+// The reasons offered after a guess: the rule among wrong ones, in a place that changes from step
+// to step, so that where it stands does not give it away.
+test("the right reason does not always stand in the same place", () => {
+  const places = new Set();
+  for (const numbers of [[3, 3, 1, 3], [1, 2, 1]]) {
+    const run = lessonOn(numbers);
+    for (const index of askedSteps(run, "all")) {
+      const reasons = reasonsOf(run, index);
+      if (!reasons) continue;
+      assert.equal(new Set(reasons.choices).size, reasons.choices.length, `step ${index + 1}: a reason twice`);
+      assert.ok(reasons.choices.length >= 2, `step ${index + 1}: nothing to choose`);
+      places.add(reasons.choices.indexOf(reasons.right));
+    }
+  }
+  assert.ok(places.size > 1, `the right reason always at ${[...places]}`);
+  assert.ok(!places.has(-1), "a step's right reason not offered");
 });
 
 // Whether another question is worth asking. unique: a run of equal neighbours, and a value met again
