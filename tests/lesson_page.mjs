@@ -185,6 +185,7 @@ function readStateInPage() {
     statement: document.querySelector("#statement code").textContent,
     note: byId("note").textContent,
     console: byId("console").textContent,
+    nodesHeading: byId("nodes-heading").textContent,
     // Every highlighted line, by number from 1, and the text of its code.
     lines: current.map((li) => lines.indexOf(li) + 1),
     lineText: current.map((li) => li.lastChild.textContent),
@@ -222,6 +223,8 @@ function readStateInPage() {
       reasonChosen: document.querySelector('#question input[name="reason"]:checked')?.value ?? null,
       reasonVerdict: byId("reason-verdict")?.textContent ?? null,
       belief: byId("belief")?.textContent ?? null,
+      // Once the reason is chosen: the guess and what happened, side by side.
+      compared: [...document.querySelectorAll("#question .compared > span")].map((part) => part.textContent),
     },
   };
 }
