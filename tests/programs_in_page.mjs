@@ -26,7 +26,8 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { PROMPT, WARNINGS, compilers, engineBytes, launch, waitForEngine } from "./lesson_page.mjs";
+import { PROMPT, WARNINGS, compilers, engineInstance, launch, waitForEngine } from "./lesson_page.mjs";
+import { programOn, spellOn } from "../page/calls.js";
 import { questionOf, reasonHolds, reasonsOf, ruleOf } from "../page/questions.js";
 
 const [PAGE, CXX, CLANG19, CHROMIUM] = process.argv.slice(2);
@@ -40,18 +41,8 @@ const AT_END = -1;
 // ---------------------------------------------------------------------------------------------
 // The page's engine, run in Node.
 
-const { instance } = await WebAssembly.instantiate(engineBytes(readFileSync(PAGE, "utf8")), {});
-const engine = instance.exports;
-engine._initialize();
-
-function runEngine(numbers, statements) {
-  if (numbers) new Int32Array(engine.memory.buffer, engine.numbers(), numbers.length).set(numbers);
-  const fields = statements.flatMap((s) => [s.operation, s.list, s.other, s.value, s.position, s.from]);
-  new Int32Array(engine.memory.buffer, engine.statements(), fields.length).set(fields);
-  const length = engine.run_program(numbers ? numbers.length : -1, statements.length);
-  assert.ok(length > 0, "the engine refused the program's size");
-  return JSON.parse(new TextDecoder().decode(new Uint8Array(engine.memory.buffer, engine.output(), length)));
-}
+const engine = await engineInstance(readFileSync(PAGE, "utf8"));
+const runEngine = (numbers, statements) => programOn(engine, numbers, statements);
 
 // ---------------------------------------------------------------------------------------------
 // Programs, made up.
@@ -68,13 +59,7 @@ function random(seed) {  // mulberry32
 }
 
 // The statements as the engine spells them, the only place a statement is written as C++.
-function spell(statements) {
-  const fields = statements.flatMap((s) => [s.operation, s.list, s.other, s.value, s.position, s.from]);
-  new Int32Array(engine.memory.buffer, engine.statements(), fields.length).set(fields);
-  const length = engine.spell_statements(statements.length);
-  assert.ok(length > 0, "the engine would not spell the statements");
-  return JSON.parse(new TextDecoder().decode(new Uint8Array(engine.memory.buffer, engine.output(), length)));
-}
+const spell = (statements) => spellOn(engine, statements);
 const text = (s) => spell([s])[0];
 
 // The precondition a statement breaks on lists of these values, or "runs": worked out from the
