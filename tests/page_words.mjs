@@ -1,10 +1,14 @@
 // The page's words in both languages: every word the one has, the other has too, taking the same
 // things, and none is left in the other language. A Chinese word has Chinese in it; an English
-// word has none, but for the switch that names the other language.
+// word has none, but for the switch that names the other language. Each count said in English
+// agrees with its noun, said through the code that says it, on the page's own engine and facts.
 //
-//     node tests/page_words.mjs
+//     node tests/page_words.mjs [PAGE]
 import { test } from "node:test";
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { engineInstance, pageModule } from "./lesson_page.mjs";
+import { programOn } from "../page/calls.js";
 import { claimKeys } from "../page/questions.js";
 import { words as nested } from "../page/words.js";
 
@@ -13,6 +17,7 @@ const flat = (language) => Object.fromEntries(Object.entries(language).flatMap((
   (typeof word === "object" ? Object.entries(word).map(([inner, each]) => [`${key}.${inner}`, each])
                             : [[key, word]])));
 const words = { zh: flat(nested.zh), en: flat(nested.en) };
+const PAGE = process.argv[2] ?? new URL("../docs/lesson.html", import.meta.url).pathname;
 
 const CJK = /[\u3000-\u303f\u4e00-\u9fff\uff00-\uffef]/;
 // What a word may be given: a list's name, a number, names of nodes, a statement, the facts.
@@ -53,18 +58,58 @@ test("every reason and belief the questions offer has its words, and no words ar
   }
 });
 
-test("every count said in English agrees with its noun, for 0, 1 and 2", () => {
-  const wrong = /\b1 (node|number|statement|value)s\b|\b([02-9]|\d{2,}) (node|number|statement|value)\b(?!s)/;
-  // The words whose counts come from a run, each with the things it takes for a count of n.
-  const counted = {
-    pastTheEnd: (n) => ["one.erase(at(one, 5));", "one", n],
-    noSuchNode: (n) => ["one.splice(one.end(), two, at(two, 3));", "two", 3, n],
-    tally: (n) => [n, n, n],
+// The English words that say a count, each said as the page says it: those whose count comes
+// from a run through the code that calls them, on runs of the page's engine with 0, 1 and 2 of
+// what is counted; those whose count is a limit of the page's, with the limit 0, 1 and 2.
+const NOUNS = "int|integer|node|number|statement|value|step|question|try";
+const wrong = new RegExp(`\\b1 (${NOUNS.replace("try", "trie")})s\\b|\\b([02-9]|\\d{2,}) (${NOUNS})\\b`);
+// Whether a word's code says a count before a noun.
+const saysCount = (word) => typeof word === "function" &&
+  (new RegExp(`\\$\\{[^}]+\\} (${NOUNS}|tries)`).test(String(word)) || /\bcounted\(/.test(String(word)));
+
+test("every count said in English agrees with its noun, for 0, 1 and 2", async () => {
+  const html = readFileSync(PAGE, "utf8");
+  const { refusalText } = await pageModule(html, "runs.js");
+  const { checkAsk } = await pageModule(html, "address.js");
+  const { facts } = await pageModule(html, "facts.js");
+  const engine = await engineInstance(html);
+  const op = (name) => facts.operations.findIndex((operation) => operation.name === name);
+  const statement = (name, fields) => ({ operation: op(name), list: 0, other: 0, value: 0, position: 0, from: 0, ...fields });
+  // Why the last of these statements is refused, as the builder says it.
+  const refused = (statements) => {
+    const data = programOn(engine, null, statements);
+    assert.equal(data.ran, statements.length - 1, JSON.stringify(data.refused));
+    return refusalText(words.en, data, statements[data.ran]);
   };
-  for (const [key, args] of Object.entries(counted)) {
+  const pushes = (list, n) => Array.from({ length: n }, () => statement("push_back", { list, other: list, value: 1 }));
+  const limits = (n) => ({ ...facts, maxNumbers: n, maxStatements: n, maxNodes: n });
+  const counted = {
+    // one holds n nodes; an erase at n + 1 is past its end.
+    pastTheEnd: (n) => refused([...pushes(0, n), statement("erase", { position: n + 1 })]),
+    // two holds n nodes; one.splice(one.end(), two, at(two, n)) names a node it lacks.
+    noSuchNode: (n) => refused([...pushes(1, n), statement("splice_one", { other: 1, position: facts.atEnd, from: n })]),
+    // An address asks about the step after a run of n.
+    askOutside: (n) => checkAsk([n], n, () => true)(words.en),
+    tally: (n) => words.en.tally(n, n, n),
+    numbersHelp: (n) => words.en.numbersHelp(limits(n)),
+    empty: (n) => words.en.empty(limits(n)),
+    builderHelp: (n) => words.en.builderHelp(limits(n)),
+    tooMany: (n) => words.en.tooMany(n + 1, n),
+    tooManyNodes: (n) => words.en.tooManyNodes(n),
+    tooManyStatements: (n) => words.en.tooManyStatements(n),
+    anotherNone: (n) => words.en.anotherNone(n),
+  };
+  const unsaid = Object.keys(words.en).filter((key) => saysCount(words.en[key]) && !(key in counted));
+  assert.deepEqual(unsaid, [], "words that say a count and are not said here");
+  for (const [key, say] of Object.entries(counted)) {
     for (const n of [0, 1, 2]) {
-      const text = words.en[key](...args(n));
-      assert.ok(!wrong.test(text), `${key}(${n}): ${text}`);
+      const text = say(n);
+      // The count said as a number, before its noun where it has one ("0 of 0 right" has none);
+      // a splice from an empty list says so.
+      const said = key === "tally" ? `\\b${n}\\b`
+        : key === "noSuchNode" && n === 0 ? "two is empty" : `\\b${n} (${NOUNS}|tries)`;
+      assert.match(text, new RegExp(said), `${key}(${n}) does not say the count: ${text}`);
+      assert.doesNotMatch(text, wrong, `${key}(${n})`);
     }
   }
 });
