@@ -153,16 +153,21 @@ const struct {
     {{op_push_back, 0, 0, INT_MIN, 0, 0}, "one.push_back(-2147483647 - 1);"},
     {{op_push_front, 1, 1, 7, 0, 0}, "two.push_front(7);"},
     {{op_pop_back, 0, 0, 0, 0, 0}, "one.pop_back();"},
+    {{op_pop_front, 1, 1, 0, 0, 0}, "two.pop_front();"},
     {{op_insert, 0, 0, -3, 2, 0}, "one.insert(at(one, 2), -3);"},
     {{op_insert, 1, 1, 4, at_begin, 0}, "two.insert(two.begin(), 4);"},
     {{op_erase, 0, 0, 0, at_begin, 0}, "one.erase(one.begin());"},
     {{op_resize, 1, 1, 3, 0, 0}, "two.resize(3);"},
+    {{op_reverse, 1, 1, 0, 0, 0}, "two.reverse();"},
+    {{op_sort, 0, 0, 0, 0, 0}, "one.sort();"},
     {{op_sort_greater, 0, 0, 0, 0, 0}, "one.sort(std::greater<int>());"},
+    {{op_unique, 1, 1, 0, 0, 0}, "two.unique();"},
     {{op_remove, 0, 0, 0, 0, 0}, "one.remove(0);"},
     {{op_splice_all, 0, 1, 0, at_end, 0}, "one.splice(one.end(), two);"},
     {{op_splice_one, 1, 0, 0, 1, 2}, "two.splice(at(two, 1), one, at(one, 2));"},
     {{op_merge, 0, 1, 0, 0, 0}, "one.merge(two);"},
     {{op_swap, 1, 0, 0, 0, 0}, "two.swap(one);"},
+    {{op_clear, 0, 0, 0, 0, 0}, "one.clear();"},
     {{op_print, 1, 1, 0, 0, 0}, "print_list(two, p);"},
     {{op_endl, 0, 0, 0, 0, 0}, "std::cout << std::endl;"},
 };
@@ -174,6 +179,17 @@ TEST(Program, SpellsEachStatementAsCpp98)
 {
     for (const auto& each : spelled) {
         EXPECT_EQ(spell(each.statement), each.text);
+    }
+}
+
+// The table above, which the spelling and the reading are tested on, has every operation the
+// engine knows.
+TEST(Program, TheTableOfStatementsHasEveryOperation)
+{
+    for (int op = 0; op < operation_count; ++op) {
+        EXPECT_TRUE(std::any_of(std::begin(spelled), std::end(spelled), [op](const auto& each) {
+            return each.statement.operation == op;
+        })) << operation_facts[op].name;
     }
 }
 
