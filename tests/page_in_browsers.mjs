@@ -1053,6 +1053,7 @@ for (const [name] of BROWSERS) {
       await refuse([["#b-operation", 14], ["#b-other", 1]], /^第 2 句 one\.merge\(two\); 不能运行：merge 要求两个链表都已按升序排好，而 one 没有/);
       await refuse([["#b-operation", 14], ["#b-other", 0]], /^第 2 句 one\.merge\(one\); 不能运行：C\+\+98 没有规定/);
       await refuse([["#b-operation", 6], ["#b-count", "65"]], /^第 2 句 one\.resize\(65\); 不能运行：本页最多 64 个节点/);
+      await refuse([["#b-operation", 6], ["#b-count", "-1"]], /^第 2 句 one\.resize\(-1\); 不能运行：个数不能是负数。$/);
       // A statement goes with its remove button; with none left, the run is the numbers' own.
       await click(page, "#b-statements [data-remove]");
       assert.deepEqual((await readBuilder(page)).statements, []);

@@ -433,6 +433,7 @@ TEST(Program, RefusesWhatCppLeavesUndefinedAndRunsNothingAfter)
         {&unsorted, {op_merge, 1, 0, 0, 0, 0}, merge_unsorted},
         {&sorted, {op_merge, 0, 0, 0, 0, 0}, merge_self},
         {&sorted, {op_resize, 1, 1, 62, 0, 0}, too_many_nodes},
+        {&sorted, {op_resize, 0, 0, -1, 0, 0}, negative_size},
         {&sorted, {op_reverse, 0, 0, 0, 0, 0}, runs},
     };
     for (const auto& each : cases) {
