@@ -239,6 +239,14 @@ TEST(Program, ReadsStatementsAsLearnersWriteThem)
         {"one.insert(at(one, 99999999999), 1);", {op_insert, 0, 0, 1, INT_MAX, 0}},
         {"one.sort(std::greater<int>());", {op_sort_greater, 0, 0, 0, 0, 0}},
         {" std :: cout<<std ::\tendl\n;", {op_endl, 0, 0, 0, 0, 0}},
+        // A sign, and spaces after it, as C++ takes them; a count below zero reads, to be refused
+        // when it runs.
+        {"one.push_back(+7);", {op_push_back, 0, 0, 7, 0, 0}},
+        {"one.push_front( - 7 );", {op_push_front, 0, 0, -7, 0, 0}},
+        {"two.remove(+ 0);", {op_remove, 1, 1, 0, 0, 0}},
+        {"one.resize(+3);", {op_resize, 0, 0, 3, 0, 0}},
+        {"two.resize(-1);", {op_resize, 1, 1, -1, 0, 0}},
+        {"one.insert(at(one, 0), 0);", {op_insert, 0, 0, 0, 0, 0}},
     };
     for (const auto& each : cases) {
         const Reading reading = read_program(each.text);
@@ -261,7 +269,15 @@ TEST(Program, SaysWhyATextDoesNotRead)
         {"one.push_back(7)", 0, no_semicolon, "one.push_back(7)"},
         {"one.push_back(2147483648);", 0, out_of_range, "2147483648"},
         {"one.remove(-2147483649);", 0, out_of_range, "-2147483649"},
-        {"two.resize(-1);", 0, unreadable, "two.resize(-1)"},
+        {"two.resize(1 2);", 0, unreadable, "two.resize(1 2)"},
+        {"one.push_back(- 1 2);", 0, unreadable, "one.push_back(- 1 2)"},
+        {"one.push_back(010);", 0, unreadable, "one.push_back(010)"},
+        {"one.insert(at(one, 01), 1);", 0, unreadable, "one.insert(at(one, 01), 1)"},
+        {"one.push_back(+-7);", 0, unreadable, "one.push_back(+-7)"},
+        {"one.push_back(- -7);", 0, unreadable, "one.push_back(- -7)"},
+        {"two.resize(2147483648);", 0, out_of_range, "2147483648"},
+        {"one.push_back(+2147483648);", 0, out_of_range, "+2147483648"},
+        {"one.pu sh_back(1);", 0, unreadable, "one.pu sh_back(1)"},
         {"one.insert(two.begin(), 1);", 0, other_lists_position, "two.begin()"},
         {"one.splice(one.end(), two, at(one, 0));", 0, other_lists_position, "at(one, 0)"},
         {"three.clear();", 0, unreadable, "three.clear()"},
@@ -280,8 +296,9 @@ TEST(Program, SaysWhyATextDoesNotRead)
     }
 }
 
-// A Chinese keyboard's full-width digits and minus (U+FF10 to U+FF19, U+FF0D) read exactly as
-// their ASCII forms, in values, counts and positions alike; what is not a digit does not.
+// A Chinese keyboard's full-width digits and signs (U+FF10 to U+FF19, U+FF0B, U+FF0D) and the
+// minus sign U+2212 read exactly as their ASCII forms, in values, counts and positions alike; what
+// is not a digit does not.
 TEST(Program, ReadsFullWidthDigitsAndMinusAsTheirAsciiForms)
 {
     const struct {
@@ -295,10 +312,15 @@ TEST(Program, ReadsFullWidthDigitsAndMinusAsTheirAsciiForms)
         {u8"one.resize(０);", "one.resize(0);"},
         {u8"one.insert(at(one, ２), ９);", "one.insert(at(one, 2), 9);"},
         {u8"one.splice(one.end(), two, at(two, １));", "one.splice(one.end(), two, at(two, 1));"},
-        // Out of range, or a sign where none is taken, as in ASCII.
-        {u8"one.push_back(２１４７４８３６４８);", "one.push_back(2147483648);"},
         {u8"one.resize(－１);", "one.resize(-1);"},
         {u8"one.push_back(＋７);", "one.push_back(+7);"},
+        {u8"one.push_back(\u2212７);", "one.push_back(-7);"},
+        {u8"one.push_back(－ ７);", "one.push_back(- 7);"},
+        // Out of range, octal in C++, a sign where none is taken, or a number split, as in ASCII.
+        {u8"one.push_back(２１４７４８３６４８);", "one.push_back(2147483648);"},
+        {u8"one.push_back(０１);", "one.push_back(01);"},
+        {u8"one.insert(at(one, －１), 1);", "one.insert(at(one, -1), 1);"},
+        {u8"one.push_back(１ ２);", "one.push_back(1 2);"},
         // The neighbours of the full-width digits in UTF-8 are no digits.
         {u8"one.push_back(／);", "one.push_back(/);"},
         {u8"one.push_back(：);", "one.push_back(:);"},
