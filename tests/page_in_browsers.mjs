@@ -441,6 +441,12 @@ const questionKind = (truth) => truth.kind + (truth.lists ? ` ${Object.keys(trut
 
 // ---------------------------------------------------------------------------------------------
 
+// The steps every walk below expects are read from the page's block by the page's own reader
+// (page/steps.js): what it reads must be the lesson's run as the native program records it.
+test("the page's step data, as the page reads it, is the native record of the lesson's numbers", () => {
+  assert.deepEqual(lessonSteps, withLines(nativeSteps(LIST_NODES, lessonNumbers)));
+});
+
 const programs = Object.fromEntries(BROWSERS.filter(([, path]) => path));
 for (const [name] of BROWSERS) {
   describe(name, () => {
