@@ -18,6 +18,8 @@ import { join } from "node:path";
 import { promisify } from "node:util";
 import { gunzipSync } from "node:zlib";
 import assert from "node:assert/strict";
+import { newInstance } from "../page/calls.js";
+import { expandSteps } from "../page/steps.js";
 
 const require = createRequire(import.meta.url);
 export const puppeteer = require("puppeteer-core");
@@ -85,24 +87,9 @@ const block = (html, id) => {
 };
 
 // The step data of the lesson's run, which a test of every build checks is the native run's:
-// { library, numbers, steps: [{ line, code, op?, lists, console, pause?, zh, en }] }. The block is
-// compact (each step [line, code, what it does, what it wrote, zh, en, its lists where they
-// changed, 1 for the pause], a node [name, value] or [name, value, 1] for a ghost), and is read out in full here.
-export function lessonData(html) {
-  const data = JSON.parse(pageData(html).steps);
-  let written = "";
-  let lists = [];
-  data.steps = data.steps.map(([line, code, op, wrote, zh, en, changed, pause]) => {
-    written += wrote;
-    if (changed) {
-      lists = changed.map(([name, nodes]) => ({
-        name, nodes: nodes.map(([node, value, ghost]) => (ghost ? { node, value, ghost: true } : { node, value })),
-      }));
-    }
-    return { line, code, ...(op ? { op } : {}), lists, console: written, ...(pause ? { pause: true } : {}), zh, en };
-  });
-  return data;
-}
+// { library, numbers, steps: [{ line, code, op?, lists, console, pause?, zh, en }] }, read out of
+// the page's compact block by the page's own reader.
+export const lessonData = (html) => expandSteps(JSON.parse(pageData(html).steps));
 
 // A block of the page that the build compressed with gzip and wrote in base64, unpacked.
 const unpack = (html, id) => gunzipSync(Buffer.from(block(html, id).replace(/\s+/g, ""), "base64"));
@@ -116,6 +103,19 @@ export function pageData(html) {
 
 // The engine, a WebAssembly module, as the page holds it.
 export const engineBytes = (html) => unpack(html, "engine");
+
+// An instance of the page's engine in Node, ready for the calls of page/calls.js.
+export const engineInstance = async (html) => newInstance(await WebAssembly.compile(engineBytes(html)));
+
+// The page's own modules, run in Node with no browser: what they read of the page's document, its
+// blocks, is read from the page file. One page a process: a module is evaluated once.
+let pageRead = null;
+export function pageModule(html, name) {
+  pageRead ??= html;
+  assert.equal(html, pageRead, "the page's modules read another page already");
+  globalThis.document ??= { getElementById: (id) => ({ textContent: block(html, id) }) };
+  return import(`../page/${name}`);
+}
 
 // Where the page file's bytes go: the blocks, the style, the script and, in it, the page's words
 // (their module minified as the build minifies it); the rest is markup.

@@ -442,6 +442,12 @@ const questionKind = (truth) => truth.kind + (truth.lists ? ` ${Object.keys(trut
 
 // ---------------------------------------------------------------------------------------------
 
+// The steps every walk below expects are read from the page's block by the page's own reader
+// (page/steps.js): what it reads must be the lesson's run as the native program records it.
+test("the page's step data, as the page reads it, is the native record of the lesson's numbers", () => {
+  assert.deepEqual(lessonSteps, withLines(nativeSteps(LIST_NODES, lessonNumbers)));
+});
+
 const programs = Object.fromEntries(BROWSERS.filter(([, path]) => path));
 for (const [name] of BROWSERS) {
   describe(name, () => {
@@ -1062,6 +1068,7 @@ for (const [name] of BROWSERS) {
       await refuse([["#b-operation", 14], ["#b-other", 1]], /^第 2 句 one\.merge\(two\); 不能运行：merge 要求两个链表都已按升序排好，而 one 没有/);
       await refuse([["#b-operation", 14], ["#b-other", 0]], /^第 2 句 one\.merge\(one\); 不能运行：C\+\+98 没有规定/);
       await refuse([["#b-operation", 6], ["#b-count", "65"]], /^第 2 句 one\.resize\(65\); 不能运行：本页最多 64 个节点/);
+      await refuse([["#b-operation", 6], ["#b-count", "-1"]], /^第 2 句 one\.resize\(-1\); 不能运行：个数不能是负数。$/);
       // A statement goes with its remove button; with none left, the run is the numbers' own.
       await click(page, "#b-statements [data-remove]");
       assert.deepEqual((await readBuilder(page)).statements, []);
