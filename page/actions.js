@@ -2,6 +2,7 @@
 // to a step, run numbers, change the program, answer a question, switch language) or the engine
 // does (be ready, fail). Each changes the state, then draws it once.
 
+import { TRIES, drawAnother, withShown } from "./another.js";
 import { checkAsk, programAddress, readAddress, readNumbers, splitAsk, splitView } from "./address.js";
 import { builderStatement, startNumbers } from "./builder.js";
 import { draw } from "./draw.js";
@@ -186,6 +187,7 @@ function showRun(run, index, animate, push, asking = false, focusOn = null) {
     }
   }
   s.run = run;
+  if (run.numbers) s.seen = withShown(s.seen, run.numbers);
   s.index = clamp(index);
   s.question = asking ? questionOf(run, s.index, s.ask) : null;
   s.editing = null;
@@ -559,11 +561,6 @@ export function saveSummary() {
   summaryStatus("savedSummary");
 }
 
-// How many sets of numbers another question tries, and the values it draws from: a small range,
-// so that equal values come up.
-const TRIES = 300;
-const LARGEST = 5;
-
 // The same statements on other numbers, chosen at random and run by the engine until the record
 // makes this step's question worth asking; numbers this visit has shown are not taken again. The
 // run is a new entry in the history, opened at the question.
@@ -577,12 +574,8 @@ export function anotherLike() {
     draw(s);
     return;
   }
-  const tried = new Set([...s.seen, run.numbers.join(",")]);
-  for (let tries = 0; tries < TRIES; tries++) {
-    const numbers = run.numbers.map(() => Math.floor(Math.random() * (LARGEST + 1)));
-    const key = numbers.join(",");
-    if (tried.has(key)) continue;
-    tried.add(key);
+  // A run, null after a trap (said; a new instance is on its way), or undefined to draw again.
+  const found = drawAnother(run.numbers.length, withShown(s.seen, run.numbers), (numbers) => {
     let made;
     if (run.built) {
       const recorded = recordProgram(numbers, run.statements, sayAnother);
@@ -591,18 +584,17 @@ export function anotherLike() {
       const data = fromEngine(runLesson(numbers), sayAnother);
       made = data && (data.steps.length === lessonData.steps.length ? makeRun(data) : undefined);
     }
-    if (made === null) {  // a trap, said; a new instance is on its way
-      draw(s);
-      return;
-    }
-    if (!made || made.steps.length !== run.steps.length || !interesting(made, index, s.ask)) continue;
-    s.seen = [...s.seen, run.numbers.join(","), key];
-    if (!run.built) byId("numbers").value = numbers.join(" ");
-    showRun(made, index, true, true, true);
+    if (made === null) return null;
+    return made && made.steps.length === run.steps.length && interesting(made, index, s.ask) ? made : undefined;
+  });
+  if (found === null) {
+    sayAnother((w) => w.anotherNone(TRIES));
+  } else if (found.made !== null) {
+    if (!run.built) byId("numbers").value = found.numbers.join(" ");
+    showRun(found.made, index, true, true, true);
     byId("question").focus();
     return;
   }
-  sayAnother((w) => w.anotherNone(TRIES));
   draw(s);
 }
 

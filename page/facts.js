@@ -1,6 +1,8 @@
 // What the build wrote into the page: the lesson's source, print_list's, the step data of a real
 // run of the lesson, and what the C++ that runs a learner's statements says of them.
 
+import { expandSteps } from "./steps.js";
+
 const block = (id) => document.getElementById(id).textContent;
 
 // A block that the build compressed with gzip and wrote in base64, as a Response to read it from.
@@ -13,28 +15,8 @@ export function unpack(id) {
 const [source, printing, steps, factsText] = (await unpack("lesson-data").text()).split("\x1e");
 export const lessonSource = source;
 export const lessonPrinting = printing;
-// The lesson's step data, written compactly (each step [line, code, what it does, what it wrote,
-// zh, en, its lists where they changed, 1 for the pause], a node [name, value] or [name, value, 1] for a
-// ghost), as the engine writes its runs: each step with its lists and all written so far.
-function expand(data) {
-  let console = "";
-  let lists = [];
-  data.steps = data.steps.map(([line, code, op, wrote, zh, en, changed, pause]) => {
-    console += wrote;
-    if (changed) {
-      lists = changed.map(([name, nodes]) => ({
-        name,
-        nodes: nodes.map(([node, value, ghost]) => (ghost ? { node, value, ghost: true } : { node, value })),
-      }));
-    }
-    const step = { line, code, lists, console, zh, en };
-    if (op) step.op = op;
-    if (pause) step.pause = true;
-    return step;
-  });
-  return data;
-}
-export const lessonData = expand(JSON.parse(steps));
+// The lesson's step data, each step with its lists and all written so far.
+export const lessonData = expandSteps(JSON.parse(steps));
 // The operations ({ name, label, takes, include where it needs a header, list: false where it is
 // on no list}), the lists, the positions atBegin and atEnd,
 // the limits maxNumbers, maxStatements and maxNodes, the letters that name each list's nodes, and

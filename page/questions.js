@@ -133,7 +133,7 @@ export function interesting(run, index, ask = "all") {
     return lists.some((list) => new Set(values(list)).size < values(list).length);
   }
   if (question.kind === "destroy") {
-    return before.lists.flatMap((list) => liveNodes(list)).length > question.answer.length;
+    return lists.flatMap((list) => liveNodes(list)).length > question.answer.length;
   }
   if (question.kind === "order") return true;  // asked only where the order changed
   const write = question.answer;

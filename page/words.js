@@ -1,6 +1,7 @@
 // The page's own words, in Chinese and in English. The program's headings and output are never
 // translated. A word is a string or a function of what it names.
-const nodeCount = (n) => `${n} node${n === 1 ? "" : "s"}`;
+// A count and its noun, in English: "1 node", "2 nodes".
+const counted = (n, noun, nouns = noun + "s") => `${n} ${n === 1 ? noun : nouns}`;
 
 export const words = {
   zh: {
@@ -267,7 +268,7 @@ export const words = {
            "shows and what became of the list's nodes. Move with ← and → or the buttons; " +
            "Home and End go to the first and last step.",
     numbersLabel: "Your own numbers",
-    numbersHelp: (f) => `1 to ${f.maxNumbers} ints, separated by commas or spaces, such as 3, 3, 1, 3. Every ` +
+    numbersHelp: (f) => `1 to ${counted(f.maxNumbers, "int")}, separated by commas or spaces, such as 3, 3, 1, 3. Every ` +
                  "statement of the lesson runs again on them, on a real std::list.",
     run: "Run",
     lessonRun: "Back to the lesson's numbers",
@@ -279,11 +280,11 @@ export const words = {
              "from before. You can try again.",
     disagrees: "The engine's record does not match the lesson's statements, so it is not shown.",
     address: "The address is wrong: ",
-    empty: (f) => `Type 1 to ${f.maxNumbers} integers.`,
+    empty: (f) => `Type 1 to ${counted(f.maxNumbers, "integer")}.`,
     notInteger: (word) => `“${word}” is not an integer.`,
     missing: "A number is missing between two commas.",
     outOfRange: (word) => `${word} is outside the range of int (-2147483648 to 2147483647).`,
-    tooMany: (count, max) => `${max} numbers at most; this is ${count}.`,
+    tooMany: (count, max) => `${counted(max, "number")} at most; this is ${count}.`,
     unknownPart: (part) => `“${part}” is not part of an address. An address reads #nums=3,3,1,3&step=9.`,
     controls: "Steps",
     previous: "← Previous",
@@ -315,7 +316,7 @@ export const words = {
     builderHelp: (f) => "Choose a list and an operation and press Add: the statement runs at once on a " +
                  "real std::list and becomes a new step. Click a node in the drawing to choose its " +
                  "position. A statement with undefined behaviour is not run. " +
-                 `At most ${f.maxStatements} statements, ${f.maxNodes} nodes.`,
+                 `At most ${counted(f.maxStatements, "statement")}, ${counted(f.maxNodes, "node")}.`,
     startLegend: "At the start:",
     startNumbers: (numbers) => `one holds ${numbers}, two is empty`,
     startEmpty: "one and two are both empty",
@@ -354,10 +355,10 @@ export const words = {
     cannotRun: (n, code) => `Statement ${n}, ${code}, cannot run: `,
     emptyList2: (list, op) => `${list} is empty. ${op}() on an empty list is undefined behaviour; C++ does not say what happens.`,
     pastTheEnd: (list, n) =>
-      `the position is past the end of ${list}, which has ${nodeCount(n)}, so k in at(${list}, k) is at most ${n}, which is end().`,
+      `the position is past the end of ${list}, which has ${counted(n, "node")}, so k in at(${list}, k) is at most ${n}, which is end().`,
     eraseEnd: "end() is not a node, and erase(end()) is undefined behaviour.",
     noSuchNode: (other, from, n) =>
-      (n ? `${other} has ${nodeCount(n)}, so there is no node ${from} (counting from 0). The node to move must exist.`
+      (n ? `${other} has ${counted(n, "node")}, so there is no node ${from} (counting from 0). The node to move must exist.`
          : `${other} is empty: there is no node to move.`),
     spliceIntoSelf: (list) =>
       `splice(position, x) needs x to be another list than ${list}. Splicing a whole list into itself is undefined behaviour.`,
@@ -365,8 +366,8 @@ export const words = {
       `merge needs both lists in ascending order, and ${lists.join(" and ")} ${lists.length > 1 ? "are" : "is"} not. C++ does not say what happens then; sort() first.`,
     mergeSelf: "C++98 does not say what merging a list with itself does.",
     negativeSize: "a count cannot be negative.",
-    tooManyNodes: (max) => `this page allows ${max} nodes at most, and it would make more.`,
-    tooManyStatements: (max) => `${max} statements at most.`,
+    tooManyNodes: (max) => `this page allows ${counted(max, "node")} at most, and it would make more.`,
+    tooManyStatements: (max) => `${counted(max, "statement")} at most.`,
     cannotRemove: (code, why) => `${code} cannot be removed: without it, ${why}`,
     predict: "Predict first",
     askHeading: "Your guess",
@@ -421,7 +422,7 @@ export const words = {
     sheetNone: "This run has no questions.",
     askAll: "Ask about everything",
     badAsk: (part) => `“${part}” should read ask=all or ask=20,24.`,
-    askOutside: (n, count) => `there is no step ${n}: this run has ${count} steps.`,
+    askOutside: (n, count) => `there is no step ${n}: this run has ${counted(count, "step")}.`,
     askNothing: (n) => `step ${n} has nothing to ask.`,
     setQuestions: "Set questions",
     setHelp: "Tick the steps to ask and give learners the link: it opens the page predicting, asking just those.",
@@ -431,7 +432,7 @@ export const words = {
     copyLink: "Copy the link",
     tickSome: "Tick at least one step to make a link.",
     another: "Another one like this",
-    anotherNone: (tries) => `In ${tries} tries no numbers made this question less than obvious.`,
+    anotherNone: (tries) => `In ${counted(tries, "try", "tries")} no numbers made this question less than obvious.`,
     anotherWait: "The engine is still loading; try again in a moment.",
     handIn: "Results to hand in",
     copySummary: "Copy the results",

@@ -583,25 +583,44 @@ class StatementReader {
         return last - 0x90;
     }
 
-    // Digits, with a minus (or a full-width one) where one is allowed; a number out of int's
-    // range is an error.
-    bool number(int& value, bool signed_number)
+    // Decimal digits, beyond INT_MAX once there are too many for an int. A 0 before another digit
+    // would make the number octal in C++ (010 is 8), which the page does not read.
+    bool digits(long long& magnitude)
     {
-        if (signed_number && eat("-2147483647-1")) {
-            value = INT_MIN;
-            return true;
-        }
         const std::size_t start = at_;
-        const bool negative = signed_number && (eat("-") || eat("\xEF\xBC\x8D"));
-        bool any = false;
-        long long magnitude = 0;
+        magnitude = 0;
+        int first = -1;
         for (int d = digit(); d >= 0; d = digit()) {
-            any = true;
+            if (first < 0) {
+                first = d;
+            }
+            else if (first == 0) {
+                at_ = start;
+                return false;
+            }
             if (magnitude <= INT_MAX) {
                 magnitude = magnitude * 10 + d;
             }
         }
-        if (!any) {
+        return first >= 0;
+    }
+
+    // An int as the page's number field reads one: digits (ASCII or full-width) after a sign if
+    // any, + or -, full-width or U+2212 MINUS SIGN; spaces after the sign were already taken out,
+    // as C++ allows them there. A number out of int's range is an error.
+    bool number(int& value)
+    {
+        if (eat("-2147483647-1")) {
+            value = INT_MIN;
+            return true;
+        }
+        const std::size_t start = at_;
+        const bool negative = eat("-") || eat("\xEF\xBC\x8D") || eat("\xE2\x88\x92");
+        if (!negative && !eat("+")) {
+            eat("\xEF\xBC\x8B");
+        }
+        long long magnitude = 0;
+        if (!digits(magnitude)) {
             return false;
         }
         const long long signed_value = negative ? -magnitude : magnitude;
@@ -621,16 +640,11 @@ class StatementReader {
         if (!eat("at(") || !list(which) || !eat(",")) {
             return false;
         }
-        bool any = false;
         long long k = 0;
-        for (int d = digit(); d >= 0; d = digit()) {
-            any = true;
-            k = std::min<long long>(k * 10 + d, INT_MAX);
-        }
-        if (!any || !eat(")")) {
+        if (!digits(k) || !eat(")")) {
             return false;
         }
-        index = static_cast<int>(k);
+        index = static_cast<int>(std::min<long long>(k, INT_MAX));
         return belongs(statement, which, position_text(index, list_names[which]));
     }
 
@@ -674,11 +688,9 @@ class StatementReader {
             !(position(statement, statement.position) && (takes == "position" || eat(",")))) {
             return false;
         }
-        if (takes.find("value") != std::string::npos) {
-            return number(statement.value, true);
-        }
-        if (takes == "count") {
-            return number(statement.value, false);
+        // A count below zero reads, as C++ takes it, and is refused when it runs.
+        if (takes.find("value") != std::string::npos || takes == "count") {
+            return number(statement.value);
         }
         if (takes == "other") {
             return list(statement.other);
@@ -690,6 +702,32 @@ class StatementReader {
     Reading& reading_;
     std::size_t at_ = 0;
 };
+
+// Whether text[at] starts a full-width digit, U+FF10 to U+FF19 (EF BC 90 to EF BC 99 in UTF-8).
+bool full_width_digit(const std::string& text, std::size_t at)
+{
+    return text.compare(at, 2, "\xEF\xBC") == 0 && at + 2 < text.size() &&
+           static_cast<unsigned char>(text[at + 2]) >= 0x90 &&
+           static_cast<unsigned char>(text[at + 2]) <= 0x99;
+}
+
+bool ascii_word(char c)
+{
+    return c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Whether a character of a name or a number (a letter, a digit, _ or a full-width digit) starts
+// at text[at], or ends the text.
+bool word_starts(const std::string& text, std::size_t at)
+{
+    return ascii_word(text[at]) || full_width_digit(text, at);
+}
+bool word_ends(const std::string& text)
+{
+    const std::size_t size = text.size();
+    return (size >= 1 && ascii_word(text[size - 1])) ||
+           (size >= 3 && full_width_digit(text, size - 3));
+}
 
 std::string trimmed(const std::string& text)
 {
@@ -721,7 +759,7 @@ std::string spell(const Statement& statement)
     case op_erase:
         return list + ".erase(" + position + ");";
     case op_resize:
-        return list + ".resize(" + decimal(statement.value) + ");";
+        return list + ".resize(" + literal(statement.value) + ");";
     case op_reverse:
         return list + ".reverse();";
     case op_sort:
@@ -772,14 +810,22 @@ Reading read_program(const std::string& text)
             return reading;
         }
         const std::string piece = text.substr(start, end - start);
+        // Spaces go, but not between two letters or digits, where C++ would see two words: 1 2
+        // is not 12.
         std::string compact;
-        for (const char c : piece) {
-            if (std::string(" \t\r\n\f\v").find(c) == std::string::npos) {
-                compact += c;
+        bool spaced = false;
+        bool split = false;
+        for (std::size_t i = 0; i < piece.size(); ++i) {
+            if (std::string(" \t\r\n\f\v").find(piece[i]) != std::string::npos) {
+                spaced = true;
+                continue;
             }
+            split = split || (spaced && word_ends(compact) && word_starts(piece, i));
+            spaced = false;
+            compact += piece[i];
         }
         Statement statement{};
-        if (!StatementReader(compact, reading).read(statement)) {
+        if (split || !StatementReader(compact, reading).read(statement)) {
             if (reading.error == read_all) {
                 reading.error = unreadable;
                 reading.text = trimmed(piece);

@@ -120,10 +120,12 @@ struct Reading {
 };
 
 // Reads "one.push_back(7); one.sort(); std::cout << std::endl;": each statement ends in ";" and
-// may have spaces anywhere.
+// may have spaces wherever C++ allows them (not inside a name or a number).
 // print_list's cursor may be p, as in the lesson, or any list's begin() or end(): it sets its own
-// copy before reading it. The most negative int may be written as its digits or as C++98 must
-// spell it, -2147483647 - 1.
+// copy before reading it. A number is read as the page's number field reads one: a sign if any
+// (+ or -, full-width, or U+2212), then decimal digits, ASCII or full-width, with no 0 before
+// another digit (C++ would read 010 as octal); a value or a count out of int's range is an error.
+// The most negative int may be written as its digits or as C++98 must spell it, -2147483647 - 1.
 Reading read_program(const std::string& text);
 
 // The key by which the page knows why a program did not read: "unreadable".

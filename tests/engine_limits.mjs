@@ -7,32 +7,25 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { pageData } from "./lesson_page.mjs";
+import { lessonOn, newInstance, programOn } from "../page/calls.js";
 
 const [ENGINE, PAGE] = process.argv.slice(2);
 const facts = JSON.parse(pageData(readFileSync(PAGE, "utf8")).facts);
-const { instance } = await WebAssembly.instantiate(readFileSync(ENGINE), {});
-const engine = instance.exports;
-engine._initialize();
+const engine = await newInstance(await WebAssembly.compile(readFileSync(ENGINE)));
 
 const PUSH_BACK = facts.operations.findIndex((operation) => operation.name === "push_back");
-const output = (length) =>
-  JSON.parse(new TextDecoder().decode(new Uint8Array(engine.memory.buffer, engine.output(), length)));
-function pushes(count) {
-  const fields = Array.from({ length: count }, (unused, i) => [PUSH_BACK, 0, 0, i, 0, 0]).flat();
-  new Int32Array(engine.memory.buffer, engine.statements(), fields.length).set(fields);
-}
+const pushes = (count) => Array.from({ length: count }, (unused, i) =>
+  ({ operation: PUSH_BACK, list: 0, other: 0, value: i, position: 0, from: 0 }));
 
 test("the engine runs the most numbers it takes and refuses one more", () => {
-  new Int32Array(engine.memory.buffer, engine.numbers(), facts.maxNumbers).fill(1);
-  assert.ok(engine.run(facts.maxNumbers) > 0);
+  assert.ok(lessonOn(engine, Array(facts.maxNumbers).fill(1)).steps.length > 0);
   assert.equal(engine.run(facts.maxNumbers + 1), -1);
   assert.equal(engine.run(0), -1);
   assert.equal(engine.run_program(facts.maxNumbers + 1, 0), -1);
 });
 
 test("the engine runs the most statements a program has, refuses the next as one too many, and takes no more", () => {
-  pushes(facts.maxStatements + 1);
-  const data = output(engine.run_program(-1, facts.maxStatements + 1));
+  const data = programOn(engine, null, pushes(facts.maxStatements + 1));
   assert.equal(data.ran, facts.maxStatements);
   assert.equal(data.refused, "too_many_statements");
   assert.equal(engine.run_program(-1, facts.maxStatements + 2), -1);

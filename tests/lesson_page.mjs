@@ -10,13 +10,16 @@
 // ci --prefix tests`), which downloads no browser of its own.
 import { createRequire } from "node:module";
 import { execFile, execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createHash } from "node:crypto";
+import { closeSync, existsSync, mkdirSync, mkdtempSync, openSync, readFileSync, renameSync, rmSync,
+         writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { pathToFileURL } from "node:url";
 import { promisify } from "node:util";
 import { gunzipSync } from "node:zlib";
 import assert from "node:assert/strict";
+import { newInstance } from "../page/calls.js";
+import { expandSteps } from "../page/steps.js";
 
 const require = createRequire(import.meta.url);
 export const puppeteer = require("puppeteer-core");
@@ -84,24 +87,9 @@ const block = (html, id) => {
 };
 
 // The step data of the lesson's run, which a test of every build checks is the native run's:
-// { library, numbers, steps: [{ line, code, op?, lists, console, pause?, zh, en }] }. The block is
-// compact (each step [line, code, what it does, what it wrote, zh, en, its lists where they
-// changed, 1 for the pause], a node [name, value] or [name, value, 1] for a ghost), and is read out in full here.
-export function lessonData(html) {
-  const data = JSON.parse(pageData(html).steps);
-  let written = "";
-  let lists = [];
-  data.steps = data.steps.map(([line, code, op, wrote, zh, en, changed, pause]) => {
-    written += wrote;
-    if (changed) {
-      lists = changed.map(([name, nodes]) => ({
-        name, nodes: nodes.map(([node, value, ghost]) => (ghost ? { node, value, ghost: true } : { node, value })),
-      }));
-    }
-    return { line, code, ...(op ? { op } : {}), lists, console: written, ...(pause ? { pause: true } : {}), zh, en };
-  });
-  return data;
-}
+// { library, numbers, steps: [{ line, code, op?, lists, console, pause?, zh, en }] }, read out of
+// the page's compact block by the page's own reader.
+export const lessonData = (html) => expandSteps(JSON.parse(pageData(html).steps));
 
 // A block of the page that the build compressed with gzip and wrote in base64, unpacked.
 const unpack = (html, id) => gunzipSync(Buffer.from(block(html, id).replace(/\s+/g, ""), "base64"));
@@ -113,18 +101,21 @@ export function pageData(html) {
   return { source, printing, steps, facts };
 }
 
-// The page's own modules in Node.js, as the page loads them: what they read of the document at
-// load (the data block) comes from the page's file, and location is the page's. For modules whose
-// functions touch no element.
-export async function pageModules(pagePath, names) {
-  const html = readFileSync(pagePath, "utf8");
-  globalThis.document = { getElementById: (id) => ({ textContent: block(html, id) }) };
-  globalThis.location = new URL(pathToFileURL(pagePath).href);
-  return Promise.all(names.map((name) => import(new URL(`../page/${name}`, import.meta.url).href)));
-}
-
 // The engine, a WebAssembly module, as the page holds it.
 export const engineBytes = (html) => unpack(html, "engine");
+
+// An instance of the page's engine in Node, ready for the calls of page/calls.js.
+export const engineInstance = async (html) => newInstance(await WebAssembly.compile(engineBytes(html)));
+
+// The page's own modules, run in Node with no browser: what they read of the page's document, its
+// blocks, is read from the page file. One page a process: a module is evaluated once.
+let pageRead = null;
+export function pageModule(html, name) {
+  pageRead ??= html;
+  assert.equal(html, pageRead, "the page's modules read another page already");
+  globalThis.document ??= { getElementById: (id) => ({ textContent: block(html, id) }) };
+  return import(`../page/${name}`);
+}
 
 // Where the page file's bytes go: the blocks, the style, the script and, in it, the page's words
 // (their module minified as the build minifies it); the rest is markup.
@@ -194,6 +185,7 @@ function readStateInPage() {
     statement: document.querySelector("#statement code").textContent,
     note: byId("note").textContent,
     console: byId("console").textContent,
+    nodesHeading: byId("nodes-heading").textContent,
     // Every highlighted line, by number from 1, and the text of its code.
     lines: current.map((li) => lines.indexOf(li) + 1),
     lineText: current.map((li) => li.lastChild.textContent),
@@ -231,6 +223,8 @@ function readStateInPage() {
       reasonChosen: document.querySelector('#question input[name="reason"]:checked')?.value ?? null,
       reasonVerdict: byId("reason-verdict")?.textContent ?? null,
       belief: byId("belief")?.textContent ?? null,
+      // Once the reason is chosen: the guess and what happened, side by side.
+      compared: [...document.querySelectorAll("#question .compared > span")].map((part) => part.textContent),
     },
   };
 }
@@ -361,8 +355,21 @@ export const compilers = (cxx, clang19) => ({
 
 // Builds SOURCE, one file, with COMPILER (its program and options) and WARNINGS, and runs it: its
 // standard output as bytes. The same source is built once by each compiler however often it is
-// asked for, and at most two builds run at a time.
+// asked for, and at most two builds run at a time. With LIST_DEMO_BUILDS set to a folder, what a
+// build printed is kept there, so that the tests of each browser, which run as processes of their
+// own, build a program once between them.
 const built = new Map();
+const keptIn = process.env.LIST_DEMO_BUILDS;
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const claim = (path) => {
+  try {
+    closeSync(openSync(path, "wx"));
+    return true;
+  } catch (error) {
+    if (error.code === "EEXIST") return false;
+    throw error;
+  }
+};
 let free = 2;
 const queue = [];
 const acquire = () => (free > 0 ? (free--, Promise.resolve()) : new Promise((go) => queue.push(go)));
@@ -372,6 +379,18 @@ export function buildAndRun(compiler, source) {
   const key = JSON.stringify([compiler, source]);
   if (!built.has(key)) {
     built.set(key, (async () => {
+      const kept = keptIn && join(keptIn, createHash("sha256").update(key).digest("hex"));
+      if (kept) {
+        mkdirSync(keptIn, { recursive: true });
+        // The first process to claim a build makes it; another waits for what it printed.
+        if (!claim(`${kept}.claimed`)) {
+          for (const deadline = Date.now() + 300000; !existsSync(kept); await sleep(100)) {
+            if (existsSync(`${kept}.failed`)) throw new Error(readFileSync(`${kept}.failed`, "utf8"));
+            if (Date.now() > deadline) throw new Error(`no other process built ${kept}`);
+          }
+          return readFileSync(kept);
+        }
+      }
       await acquire();
       const work = mkdtempSync(join(tmpdir(), "list_demo-build-"));
       try {
@@ -379,7 +398,16 @@ export function buildAndRun(compiler, source) {
         const [program, ...options] = compiler;
         await run(program, [...options, ...WARNINGS, "-o", join(work, "list_demo"), join(work, "list_demo.cpp")]);
         // The pause has no command here: the shell says so on standard error, which is not kept.
-        return (await run(join(work, "list_demo"), [], { encoding: "buffer" })).stdout;
+        const output = (await run(join(work, "list_demo"), [], { encoding: "buffer" })).stdout;
+        if (kept) {
+          // Written whole under another name first: the other browser's tests may read it meanwhile.
+          writeFileSync(`${kept}.${process.pid}`, output);
+          renameSync(`${kept}.${process.pid}`, kept);
+        }
+        return output;
+      } catch (error) {
+        if (kept) writeFileSync(`${kept}.failed`, String(error.message));
+        throw error;
       } finally {
         rmSync(work, { recursive: true, force: true });
         release();

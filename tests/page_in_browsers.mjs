@@ -1,5 +1,5 @@
 // The step-through page docs/lesson.html in both browsers a classroom has, Debian's Chromium and
-// Firefox ESR, driven by puppeteer-core, one browser after the other:
+// Firefox ESR, driven by puppeteer-core, each browser named in turn (CTest names one a test):
 //
 //   - the walk: every step, in both languages, at 1366x768 and at a phone's width, shows the run's
 //     record (statement, highlighted line, note, nodes with their ghosts, console, what is announced),
@@ -27,7 +27,8 @@
 //                                     [BROWSER[=PATH]...]
 //
 // BROWSER is chromium or firefox (both by default), PATH the browser's program (/usr/bin/chromium,
-// /usr/bin/firefox-esr). A native program is built once however many browsers offer it.
+// /usr/bin/firefox-esr). A native program is built once however many browsers offer it, and once
+// between processes that share a LIST_DEMO_BUILDS folder.
 //
 // Needs Debian's chromium and firefox-esr, and `npm ci --prefix tests`.
 import { after, before, describe, test } from "node:test";
@@ -441,6 +442,12 @@ const questionKind = (truth) => truth.kind + (truth.lists ? ` ${Object.keys(trut
 
 // ---------------------------------------------------------------------------------------------
 
+// The steps every walk below expects are read from the page's block by the page's own reader
+// (page/steps.js): what it reads must be the lesson's run as the native program records it.
+test("the page's step data, as the page reads it, is the native record of the lesson's numbers", () => {
+  assert.deepEqual(lessonSteps, withLines(nativeSteps(LIST_NODES, lessonNumbers)));
+});
+
 const programs = Object.fromEntries(BROWSERS.filter(([, path]) => path));
 for (const [name] of BROWSERS) {
   describe(name, () => {
@@ -456,6 +463,10 @@ for (const [name] of BROWSERS) {
       // Moving nodes may be half-way through a fade: axeViolations looks once they stop.
       assert.deepEqual(await axeViolations(page), [], `${where}: axe-core`);
     }
+    // What cannot differ between browsers (the engine's runs, which are one WebAssembly module, and
+    // the words and verdicts the page's script works out) is checked in full in the first browser
+    // named; the others check what the browsers can differ in: layout, keys, focus and the mouse.
+    const inFull = name === BROWSERS[0][0];
     // A step's kind: its statement's, numbers and headings aside.
     const statementKind = (step) => `statement ${step.code.replace(/\w+_heading/g, "heading").replace(/\d+/g, "N")}`;
 
@@ -582,8 +593,11 @@ for (const [name] of BROWSERS) {
     test("every number set of a table runs as the native program runs it, keeps what the standard fixes, and offers a program that prints the console", async () => {
       const { page, close } = await open(browser);
       const builds = [];
-      // The first set opened as a new document, the others followed as links in the page are.
-      for (const [n, [label, numbers]] of Object.entries(NUMBER_SETS).entries()) {
+      // The first set opened as a new document, the others followed as links in the page are;
+      // beside the first browser, the set with the most to say.
+      const sets = Object.entries(NUMBER_SETS).filter(([label], n) =>
+        inFull || n === 0 || label === "twelve, with runs of duplicates and zeros");
+      for (const [n, [label, numbers]] of sets.entries()) {
         await (n === 0 ? load : follow)(page, `nums=${numbers.join(",")}`);
         const states = await walkAtOnce(page, COUNT);
         const steps = withLines(nativeSteps(LIST_NODES, numbers));
@@ -592,7 +606,7 @@ for (const [name] of BROWSERS) {
                                                  { hash: `#nums=${numbers.join(",")}&step=${i + 1}` }));
         assert.ok(states[0].info.includes(numbers.join(" ")), `${label}: the run's numbers: ${states[0].info}`);
         keepsWhatTheStandardFixes(numbers, states, label);
-        if (label === "negative") await assertAccessible(page, ["a learner's numbers"], label);
+        if (n === 1) await assertAccessible(page, ["a learner's numbers"], label);
 
         const program = states[COUNT - 1].program;
         assert.ok(states.every((state) => state.program === program), `${label}: the program changed between steps`);
@@ -898,10 +912,11 @@ for (const [name] of BROWSERS) {
       // Every question is answered, right and wrong by turns, by mouse in Chinese at 1366x768; by
       // keyboard alone there, and in the other languages and widths, two of each kind, one right
       // and one wrong, and the rest are skipped.
+      // Beside the first browser, the mouse at a phone's width in English and the keyboard alone.
       const configurations = [
         ...LANGUAGES.flatMap((language) => Object.keys(SIZES).map((size) => ({ language, size, keyboard: false }))),
         { language: "zh", size: "desktop", keyboard: true },
-      ];
+      ].filter(({ language, size, keyboard }) => inFull || keyboard || (language === "en" && size === "phone"));
       for (const [n, { language, size, keyboard }] of configurations.entries()) {
         const where = `${language}, ${size}${keyboard ? ", keyboard" : ""}`;
         const every = language === "zh" && size === "desktop" && !keyboard;
@@ -1057,6 +1072,7 @@ for (const [name] of BROWSERS) {
       await refuse([["#b-operation", 14], ["#b-other", 1]], /^第 2 句 one\.merge\(two\); 不能运行：merge 要求两个链表都已按升序排好，而 one 没有/);
       await refuse([["#b-operation", 14], ["#b-other", 0]], /^第 2 句 one\.merge\(one\); 不能运行：C\+\+98 没有规定/);
       await refuse([["#b-operation", 6], ["#b-count", "65"]], /^第 2 句 one\.resize\(65\); 不能运行：本页最多 64 个节点/);
+      await refuse([["#b-operation", 6], ["#b-count", "-1"]], /^第 2 句 one\.resize\(-1\); 不能运行：个数不能是负数。$/);
       // A statement goes with its remove button; with none left, the run is the numbers' own.
       await click(page, "#b-statements [data-remove]");
       assert.deepEqual((await readBuilder(page)).statements, []);

@@ -5,7 +5,10 @@
 //     the order it leaves, a print whose text changed since the last), walking with →;
 //   - after a guess, a reason to choose, by keyboard alone: said, checked, kept over a reload, the
 //     note shown only once it is chosen;
-//   - a wrong guess that matches a belief is told so: unique at step 20, splice at step 16;
+//   - a wrong guess that matches a belief is told so: unique at step 20, splice at step 16; and
+//     the guess and what happened, the latter read from the record, side by side;
+//   - the heading over the lists says what they show, before the statement or after it, while the
+//     question is asked, while its reason is chosen and after;
 //   - axe-core on each of those states.
 //
 //     node tests/page_questions.mjs --page PAGE [BROWSER[=PATH]...]
@@ -83,6 +86,38 @@ async function chooseReasonByKeyboard(page, key, where) {
   await page.keyboard.press("Enter");
 }
 
+// The heading over the lists says whether they are drawn as they were before the statement or as it
+// left them; which of the two is drawn is read from the nodes on screen and the record's steps.
+const SAYS = { zh: { before: "之前", after: "之后" }, en: { before: "before", after: "after" } };
+function assertHeadingSaysWhatIsDrawn(state, index, language, where) {
+  const liveOf = (lists) => JSON.stringify(lists.map((list) => [list.name, list.nodes.filter((node) => !node.ghost)
+    .map((node) => [node.node, node.value])]).filter(([, nodes]) => nodes.length));
+  const drawn = liveOf(state.lists);
+  const shows = drawn === liveOf(lesson.steps[index].lists) ? "after"
+    : drawn === liveOf(lesson.steps[index - 1].lists) ? "before" : null;
+  assert.notEqual(shows, null, `${where}: the lists drawn are neither before nor after the statement: ${drawn}`);
+  const says = SAYS[language];
+  assert.ok(state.nodesHeading.includes(says[shows]) &&
+            !state.nodesHeading.includes(says[shows === "after" ? "before" : "after"]),
+            `${where}: the lists are drawn ${shows} the statement, but the heading says "${state.nodesHeading}"`);
+  return shows;
+}
+
+// A guess as the page says it: the nodes picked, or each list's nodes placed.
+const guessSaid = (w, picks, placed) => (picks ? (picks.length ? w.nodeList(picks) : w.none)
+  : w.nodeList(Object.entries(placed).map(([name, nodes]) => `${name}: ${nodes.join(" ") || w.emptyList}`)));
+// What the statement at index did, from the record: the nodes it destroyed, or else the order it
+// left each list in whose nodes changed.
+function whatHappened(w, index) {
+  const names = (list) => list.nodes.filter((node) => !node.ghost).map((node) => node.node);
+  const after = lesson.steps[index].lists;
+  const destroyed = after.flatMap((list) => list.nodes.filter((node) => node.ghost).map((node) => node.node));
+  if (destroyed.length) return w.nodeList(destroyed);
+  const before = new Map(lesson.steps[index - 1].lists.map((list) => [list.name, names(list).join(" ")]));
+  return w.nodeList(after.filter((list) => names(list).join(" ") !== before.get(list.name))
+    .map((list) => `${list.name}: ${names(list).join(" ") || w.emptyList}`));
+}
+
 const keptAnswers = (page) => page.evaluate(() => JSON.parse(sessionStorage.getItem("list_demo.answers") || "{}").lesson || {});
 
 for (const [name, path] of BROWSERS) {
@@ -126,6 +161,7 @@ for (const [name, path] of BROWSERS) {
           const where = `${language}, step ${step}`;
           const { page, close } = await open(browser, language, String(step - 1));
           await page.keyboard.press("ArrowRight");
+          assert.equal(assertHeadingSaysWhatIsDrawn(await readState(page), index, language, `${where}, asked`), "before");
           if (guess) {
             await guess(page);
           } else {
@@ -140,6 +176,7 @@ for (const [name, path] of BROWSERS) {
           assert.deepEqual(state.question.reasons, reasons.choices, `${where}: the reasons offered`);
           assert.equal(state.question.reasonChosen, null, `${where}: a reason chosen beforehand`);
           assert.equal(state.note, "", `${where}: the note gives the reason away`);
+          assertHeadingSaysWhatIsDrawn(state, index, language, `${where}, choosing the reason`);
           assert.ok(state.announced.includes(w.reasonAsk) && !state.announced.includes(lesson.steps[index][language]),
                     `${where}: what is announced while asking why: ${state.announced}`);
           const legend = await page.$eval("#reason legend", (element) => element.textContent);
@@ -152,6 +189,7 @@ for (const [name, path] of BROWSERS) {
           assert.equal(state.question.reasonVerdict, verdict, `${where}: the reason's verdict`);
           assert.deepEqual(state.question.reasons, [], `${where}: asked why again`);
           assert.equal(state.note, lesson.steps[index][language], `${where}: the note after the reason`);
+          assertHeadingSaysWhatIsDrawn(state, index, language, `${where}, the reason chosen`);
           assert.ok(state.announced.includes(verdict) && state.announced.includes(lesson.steps[index][language]),
                     `${where}: what is announced after the reason: ${state.announced}`);
           assert.equal(await page.evaluate(() => document.activeElement.id), "question", `${where}: the focus`);
@@ -197,10 +235,13 @@ for (const [name, path] of BROWSERS) {
           assert.equal(state.question.verdict, w.wrong, where);
           // Named once a reason is chosen, since it gives the reason away.
           assert.equal(state.question.belief, null, `${where}: the belief named before the reason is chosen`);
+          assertHeadingSaysWhatIsDrawn(state, step - 1, language, `${where}, choosing the reason`);
           await click(page, '#question input[name="reason"]');
           await click(page, "#check-reason");
           state = await readState(page);
           assert.equal(state.question.belief, belief && w.mistake + w.beliefs[belief], `${where}: the belief named`);
+          assert.deepEqual(state.question.compared, [w.yourGuess + guessSaid(w, picks, placed),
+                                                     w.actual + whatHappened(w, step - 1)], `${where}: the guess and what happened`);
           if (belief) {
             assert.ok(state.announced.includes(w.beliefs[belief]), `${where}: the belief is not announced`);
             await assertAccessible(page, `${where}, the belief`);

@@ -6,13 +6,18 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
+import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
-import { lessonData, pageModules } from "./lesson_page.mjs";
+import { lessonData, pageModule } from "./lesson_page.mjs";
 
 const { values: options } = parseArgs({ options: { page: { type: "string" } } });
-const lesson = lessonData(readFileSync(options.page, "utf8"));
+const html = readFileSync(options.page, "utf8");
+const lesson = lessonData(html);
+// The results name the page's address, as the page has it.
+globalThis.location = new URL(pathToFileURL(options.page).href);
 const [{ summaryOf }, { makeRun }, { lessonData: pageLesson }, { askedSteps, questionOf }, { runKey }, { words }] =
-  await pageModules(options.page, ["teaching.js", "runs.js", "facts.js", "questions.js", "state.js", "words.js"]);
+  await Promise.all(["teaching.js", "runs.js", "facts.js", "questions.js", "state.js", "words.js"]
+    .map((name) => pageModule(html, name)));
 
 // A guess that is not the answer, of the question's own kind.
 const wrongGuess = (question) => {

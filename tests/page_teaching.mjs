@@ -315,6 +315,35 @@ for (const [name, path] of BROWSERS) {
         const reopened = await look(page);
         assert.equal(reopened.asking, true, "the address asks the question");
         assert.equal(numbersIn(reopened.hash), seen[3], "the address opens those numbers");
+        // Numbers shown by other ways in this visit are not drawn either: two sets opened by their
+        // address (which shows the step; ← and → ask its question), then a draw scripted to give
+        // the first of them again and then a new set.
+        const worth = [[0, 4, 0, 4], [4, 0, 4, 0], [0, 5, 5, 0], [5, 0, 0, 5], [1, 0, 1, 0], [0, 2, 2, 0]]
+          .filter((numbers) => !seen.includes(numbers.join(",")) &&
+            uniqueIsWorthAsking(liveValues(nativeSteps(LIST_NODES, numbers)[UNIQUE - 2], "one")));
+        const [opened, fresh] = worth;
+        for (const numbers of [opened, [1, 2, 3, 4]]) {
+          const hash = `#nums=${numbers}&step=${UNIQUE}&ask=${UNIQUE}`;
+          await page.evaluate((hash) => { location.hash = hash; }, hash);
+          const values = liveValues(nativeSteps(LIST_NODES, numbers)[UNIQUE - 1], "one");
+          await page.waitForFunction((values) => values === [...document.querySelectorAll(
+            '[data-list="one"] [data-node]:not([data-ghost]) .value')].map((node) => node.textContent).join(" "),
+          {}, values.join(" "));
+          await page.evaluate(() => {
+            for (const key of ["ArrowLeft", "ArrowRight"]) {
+              document.body.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true }));
+            }
+          });
+          assert.equal((await look(page)).asking, true, `${numbers}: the question asked`);
+        }
+        await page.evaluate((values) => {
+          const random = Math.random;
+          Math.random = () => (values.length ? (values.shift() + 0.5) / 6 : random());
+        }, [...opened, ...fresh]);
+        const beforeScripted = (await look(page)).hash;
+        await click(page, "#another");
+        await page.waitForFunction((before) => location.hash !== before, {}, beforeScripted);
+        assert.equal(numbersIn((await look(page)).hash), fresh.join(","), `${opened} opened before, drawn again`);
 
         // A learner's program on numbers: the same statements on other numbers.
         await load(page, "nums=3,1,2,2&prog=one.sort();&ask=5");

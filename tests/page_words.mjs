@@ -1,10 +1,14 @@
 // The page's words in both languages: every word the one has, the other has too, taking the same
 // things, and none is left in the other language. A Chinese word has Chinese in it; an English
-// word has none, but for the switch that names the other language.
+// word has none, but for the switch that names the other language. Each count said in English
+// agrees with its noun, said through the code that says it, on the page's own engine and facts.
 //
-//     node tests/page_words.mjs
+//     node tests/page_words.mjs [PAGE]
 import { test } from "node:test";
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { engineInstance, pageModule } from "./lesson_page.mjs";
+import { programOn } from "../page/calls.js";
 import { claimKeys } from "../page/questions.js";
 import { words as nested } from "../page/words.js";
 
@@ -13,6 +17,7 @@ const flat = (language) => Object.fromEntries(Object.entries(language).flatMap((
   (typeof word === "object" ? Object.entries(word).map(([inner, each]) => [`${key}.${inner}`, each])
                             : [[key, word]])));
 const words = { zh: flat(nested.zh), en: flat(nested.en) };
+const PAGE = process.argv[2] ?? new URL("../docs/lesson.html", import.meta.url).pathname;
 
 const CJK = /[\u3000-\u303f\u4e00-\u9fff\uff00-\uffef]/;
 // What a word may be given: a list's name, a number, names of nodes, a statement, the facts.
@@ -53,18 +58,222 @@ test("every reason and belief the questions offer has its words, and no words ar
   }
 });
 
-test("every count said in English agrees with its noun, for 0, 1 and 2", () => {
-  const wrong = /\b1 (node|number|statement|value)s\b|\b([02-9]|\d{2,}) (node|number|statement|value)\b(?!s)/;
-  // The words whose counts come from a run, each with the things it takes for a count of n.
-  const counted = {
-    pastTheEnd: (n) => ["one.erase(at(one, 5));", "one", n],
-    noSuchNode: (n) => ["one.splice(one.end(), two, at(two, 3));", "two", 3, n],
-    tally: (n) => [n, n, n],
+// The English words that say a count, each said as the page says it: those whose count comes
+// from a run through the code that calls them, on runs of the page's engine with 0, 1 and 2 of
+// what is counted; those whose count is a limit of the page's, with the limit 0, 1 and 2.
+const NOUNS = "int|integer|node|number|statement|value|step|question|try";
+const wrong = new RegExp(`\\b1 (${NOUNS.replace("try", "trie")})s\\b|\\b([02-9]|\\d{2,}) (${NOUNS})\\b`);
+// Whether a word's code says a count before a noun.
+const saysCount = (word) => typeof word === "function" &&
+  (new RegExp(`\\$\\{[^}]+\\} (${NOUNS}|tries)`).test(String(word)) || /\bcounted\(/.test(String(word)));
+
+test("every count said in English agrees with its noun, for 0, 1 and 2", async () => {
+  const html = readFileSync(PAGE, "utf8");
+  const { refusalText } = await pageModule(html, "runs.js");
+  const { checkAsk } = await pageModule(html, "address.js");
+  const { facts } = await pageModule(html, "facts.js");
+  const engine = await engineInstance(html);
+  const op = (name) => facts.operations.findIndex((operation) => operation.name === name);
+  const statement = (name, fields) => ({ operation: op(name), list: 0, other: 0, value: 0, position: 0, from: 0, ...fields });
+  // Why the last of these statements is refused, as the builder says it.
+  const refused = (statements) => {
+    const data = programOn(engine, null, statements);
+    assert.equal(data.ran, statements.length - 1, JSON.stringify(data.refused));
+    return refusalText(words.en, data, statements[data.ran]);
   };
-  for (const [key, args] of Object.entries(counted)) {
+  const pushes = (list, n) => Array.from({ length: n }, () => statement("push_back", { list, other: list, value: 1 }));
+  const limits = (n) => ({ ...facts, maxNumbers: n, maxStatements: n, maxNodes: n });
+  const counted = {
+    // one holds n nodes; an erase at n + 1 is past its end.
+    pastTheEnd: (n) => refused([...pushes(0, n), statement("erase", { position: n + 1 })]),
+    // two holds n nodes; one.splice(one.end(), two, at(two, n)) names a node it lacks.
+    noSuchNode: (n) => refused([...pushes(1, n), statement("splice_one", { other: 1, position: facts.atEnd, from: n })]),
+    // An address asks about the step after a run of n.
+    askOutside: (n) => checkAsk([n], n, () => true)(words.en),
+    tally: (n) => words.en.tally(n, n, n),
+    numbersHelp: (n) => words.en.numbersHelp(limits(n)),
+    empty: (n) => words.en.empty(limits(n)),
+    builderHelp: (n) => words.en.builderHelp(limits(n)),
+    tooMany: (n) => words.en.tooMany(n + 1, n),
+    tooManyNodes: (n) => words.en.tooManyNodes(n),
+    tooManyStatements: (n) => words.en.tooManyStatements(n),
+    anotherNone: (n) => words.en.anotherNone(n),
+  };
+  const unsaid = Object.keys(words.en).filter((key) => saysCount(words.en[key]) && !(key in counted));
+  assert.deepEqual(unsaid, [], "words that say a count and are not said here");
+  for (const [key, say] of Object.entries(counted)) {
     for (const n of [0, 1, 2]) {
-      const text = words.en[key](...args(n));
-      assert.ok(!wrong.test(text), `${key}(${n}): ${text}`);
+      const text = say(n);
+      // The count said as a number, before its noun where it has one ("0 of 0 right" has none);
+      // a splice from an empty list says so.
+      const said = key === "tally" ? `\\b${n}\\b`
+        : key === "noSuchNode" && n === 0 ? "two is empty" : `\\b${n} (${NOUNS}|tries)`;
+      assert.match(text, new RegExp(said), `${key}(${n}) does not say the count: ${text}`);
+      assert.doesNotMatch(text, wrong, `${key}(${n})`);
     }
+  }
+});
+
+// What each reason and belief claims, as markers its text must carry in each language: [zh, en],
+// each a list of strings or patterns. No other claim of its kind carries all of its markers, so
+// two texts exchanged between keys fail here. A belief speaks to the learner about their guess,
+// then says what is true; a reason does not speak to them.
+const REASON_SAYS = {
+  printNow: [["现在", "从头"], ["as it is now", "first node"]],
+  printLast: [["上一次"], ["last print"]],
+  printBackwards: [["最后一个", "往前"], ["last node back"]],
+  printSorted: [["从小到大", "输出"], ["sorts", "writes"]],
+  printFirst: [["只", "第一个", "输出"], ["only", "first element"]],
+  reverseRelinks: [["重新连接", "倒过来"], ["relinks", "opposite order"]],
+  reverseSorts: [["reverse", "从小到大"], ["reverse", "smallest first"]],
+  valuesMove: [["原位", "值被复制"], ["nodes stay put", "values are copied"]],
+  sortStable: [["从小到大", "相等的值保持"], ["smallest first", "equal values keep their order"]],
+  sortTiesSwap: [["相等", "调换"], ["Equal values swap"]],
+  sortReverses: [["sort", "倒过来"], ["sort", "reverses"]],
+  sortDescending: [["sort()", "从大到小"], ["sort()", "largest first"]],
+  greaterStable: [["从大到小", "相等的值保持"], ["largest first", "equal values keep their order"]],
+  greaterAscending: [["greater", "从小到大"], ["greater", "smallest first"]],
+  uniqueAdjacent: [["相邻", "第一个"], ["neighbours", "keeps its first"]],
+  uniqueEverywhere: [["所有重复", "多远"], ["Repeats", "far apart"]],
+  uniqueKeepsLast: [["相同的值", "最后一个"], ["keeps its last"]],
+  uniqueDropsAll: [["一个不留"], ["all go"]],
+  removeEvery: [["每一个", "等于 v"], ["every node equal to v"]],
+  removeFirst: [["只", "第一个值等于 v"], ["only the first node equal to v"]],
+  removeAtIndex: [["第 v 个"], ["number v"]],
+  destroysNothing: [["没有节点被销毁"], ["No node is destroyed"]],
+  clearNow: [["立刻", "全部"], ["every node now"]],
+  clearAtEnd: [["main 结束"], ["until main ends"]],
+  clearFirst: [["只", /第一个节点/], [/only the first node\.$/]],
+  clearValues: [["清零"], ["zero"]],
+  popFront: [["pop_front", "第一个"], ["pop_front", "first node"]],
+  popFrontLast: [["pop_front", "最后一个"], ["pop_front", "last node"]],
+  popKeeps: [["取出值", "还在"], ["reads the value"]],
+  popBack: [["pop_back", "最后一个"], ["pop_back", "last node"]],
+  popBackFirst: [["pop_back", "第一个"], ["pop_back", "first node"]],
+  eraseOne: [["销毁", "pos 指向的那一个"], ["just the node at pos"]],
+  eraseToEnd: [["pos", "末尾"], ["pos to the end"]],
+  eraseValue: [["pos 处的值"], ["equal to the value at pos"]],
+  resizeBack: [["变短", "末尾"], ["shorter", "at the end"]],
+  resizeFront: [["变短", "开头"], ["shorter", "front"]],
+  resizeLargest: [["变短", "最大"], ["shorter", "largest"]],
+  spliceMoves: [["移过来", "没有复制", "变空"], ["move in", "not copies", "empty"]],
+  spliceCopies: [["副本"], ["copies are put in"]],
+  spliceSwaps: [["互换"], ["two lists trade"]],
+  spliceOneMoves: [["i 指向的那一个", "不复制"], ["just the node at i", "without copying"]],
+  spliceOneAll: [["x 的全部节点"], ["all of x's nodes"]],
+  mergeMoves: [["按大小", "变空", "有序"], ["by value", "empty", "sorted"]],
+  mergeAppends: [["x", "末尾"], ["x's nodes at the end"]],
+  swapTrades: [["交换", "既不移动也不复制"], ["trade", "none moves or is copied"]],
+  endlBreak: [["换行", "刷新"], ["line break", "flushes"]],
+  endlNothing: [["只刷新"], ["only flushes"]],
+  endlSpace: [["空格"], ["space"]],
+  headingText: [["标题", "无关"], ["heading's text", "nothing to do"]],
+  headingNothing: [["std::endl"], ["until std::endl"]],
+  headingList: [["链表的元素"], ["list's elements"]],
+  pausePrompt: [["按任意键"], ["press any key"]],
+  pauseEnds: [["直接结束"], ["ends at once"]],
+  pauseClears: [["清空控制台"], ["clears the console"]],
+};
+const BELIEF_SAYS = {
+  uniqueEverywhere: [["所有重复", "紧挨着"], ["repeats wherever", "only with the one before"]],
+  uniqueKeepsLast: [["留下最后一个", "留下第一个"], ["keeps the last", "keeps the first"]],
+  removeFirst: [["只销毁了第一个", "每一个"], ["only the first match", "every node equal to v"]],
+  clearAtEnd: [["一个也不销毁", "不用等 main"], ["destroys nothing", "not when main ends"]],
+  clearFirst: [["一部分", "每一个节点"], ["only some", "every node of the list"]],
+  popFrontLast: [["另一端", "pop_front 销毁第一个"], ["other end", "pop_front destroys the first"]],
+  popBackFirst: [["另一端", "pop_back 销毁最后一个"], ["other end", "pop_back destroys the last"]],
+  eraseToEnd: [["销毁到了末尾", "一个节点"], ["up to the end", "just the node at pos"]],
+  resizeFront: [["从开头", "末尾"], ["from the front", "at the end"]],
+  reverseSorts: [["排好序", "倒过来"], ["is sorted", "turns the order around"]],
+  sortReverses: [["只是把顺序倒过来", "按值的大小"], ["only turns the order around", "by value"]],
+  sortTiesSwap: [["调换了相等", "稳定"], ["swaps equal", "stable"]],
+  greaterAscending: [[/猜测是从小到大/, /greater.*从大到小/], [/guess is smallest first/, /greater.*largest first/]],
+  spliceCopies: [["留在了原来", "不复制"], ["leaves nodes", "without copying"]],
+  mergeAppends: [["接在了末尾", "按大小"], ["at the end", "by value"]],
+  valuesMove: [["留着自己的节点", "不是值"], ["keep its own nodes", "not the values"]],
+  printLast: [["上一次", "现在的样子"], ["last print wrote", "as it is now"]],
+};
+const TO_THE_LEARNER = [/你/, /\b(your|that is)\b/i];
+
+test("each reason and belief says what it claims, in both languages, and no other claim says it", () => {
+  const { reasons, beliefs } = claimKeys();
+  assert.deepEqual(Object.keys(REASON_SAYS).sort(), [...reasons].sort(), "the reasons' markers");
+  assert.deepEqual(Object.keys(BELIEF_SAYS).sort(), [...beliefs].sort(), "the beliefs' markers");
+  const carries = (text, markers) => markers.every((marker) =>
+    (typeof marker === "string" ? text.includes(marker) : marker.test(text)));
+  ["zh", "en"].forEach((language, l) => {
+    for (const [group, says] of [["reasons", REASON_SAYS], ["beliefs", BELIEF_SAYS]]) {
+      const texts = nested[language][group];
+      for (const [key, markers] of Object.entries(says)) {
+        const where = `${language} ${group}.${key}`;
+        assert.ok(carries(texts[key], markers[l]), `${where} does not say ${markers[l].join(", ")}: ${texts[key]}`);
+        assert.equal(TO_THE_LEARNER[l].test(texts[key]), group === "beliefs",
+                     `${where} ${group === "beliefs" ? "does not speak" : "speaks"} to the learner: ${texts[key]}`);
+        for (const [other, text] of Object.entries(texts)) {
+          assert.ok(other === key || !carries(text, markers[l]), `${language} ${group}.${other} says what ${key} says: ${text}`);
+        }
+      }
+    }
+    // The heading over the lists, before the statement or after it.
+    assert.ok(nested[language].nodes.includes(["之后", "after"][l]) && !nested[language].nodes.includes(["之前", "before"][l]),
+              `${language}: the lists' heading after a statement: ${nested[language].nodes}`);
+    assert.ok(nested[language].nodesBefore.includes(["之前", "before"][l]) &&
+              !nested[language].nodesBefore.includes(["之后", "after"][l]),
+              `${language}: the lists' heading before a statement: ${nested[language].nodesBefore}`);
+  });
+});
+
+test("every refusal the engine makes is said in both languages", async () => {
+  const html = readFileSync(PAGE, "utf8");
+  const { refusalText } = await pageModule(html, "runs.js");
+  const { facts } = await pageModule(html, "facts.js");
+  const engine = await engineInstance(html);
+  const op = (name) => facts.operations.findIndex((operation) => operation.name === name);
+  const statement = (name, fields) => ({ operation: op(name), list: 0, other: 0, value: 0, position: 0, from: 0, ...fields });
+  const push = (list, value) => statement("push_back", { list, other: list, value });
+  // Each refusal: the program, one starting as 3, 1, 2 and its last statement refused, and what
+  // the page says of it in Chinese and in English.
+  const refusals = {
+    empty_list: [[statement("pop_front", { list: 1, other: 1 })],
+      "第 1 句 two.pop_front(); 不能运行：two 是空的。对空链表调用 pop_front() 是未定义行为，C++ 不规定会发生什么。",
+      "Statement 1, two.pop_front();, cannot run: two is empty. pop_front() on an empty list is undefined behaviour; C++ does not say what happens."],
+    past_the_end: [[statement("insert", { position: 4, value: 9 })],
+      "第 1 句 one.insert(at(one, 4), 9); 不能运行：位置超出了 one 的末尾。one 有 3 个节点，at(one, k) 的 k 最大是 3，也就是 end()。",
+      "Statement 1, one.insert(at(one, 4), 9);, cannot run: the position is past the end of one, which has 3 nodes, so k in at(one, k) is at most 3, which is end()."],
+    erase_end: [[statement("erase", { position: facts.atEnd })],
+      "第 1 句 one.erase(one.end()); 不能运行：end() 不指向任何节点，erase(end()) 是未定义行为。",
+      "Statement 1, one.erase(one.end());, cannot run: end() is not a node, and erase(end()) is undefined behaviour."],
+    no_such_node: [[push(1, 4), statement("splice_one", { other: 1, position: facts.atBegin, from: 1 })],
+      "第 2 句 one.splice(one.begin(), two, at(two, 1)); 不能运行：two 只有 1 个节点，没有第 1 个（从 0 数起）。要移动的节点必须存在。",
+      "Statement 2, one.splice(one.begin(), two, at(two, 1));, cannot run: two has 1 node, so there is no node 1 (counting from 0). The node to move must exist."],
+    splice_into_self: [[statement("splice_all", { position: facts.atEnd })],
+      "第 1 句 one.splice(one.end(), one); 不能运行：splice(位置, x) 要求 x 不是 one 自己。把链表整个接进它自己是未定义行为。",
+      "Statement 1, one.splice(one.end(), one);, cannot run: splice(position, x) needs x to be another list than one. Splicing a whole list into itself is undefined behaviour."],
+    merge_unsorted: [[push(1, 2), push(1, 1), statement("merge", { other: 1 })],
+      "第 3 句 one.merge(two); 不能运行：merge 要求两个链表都已按升序排好，而 one 和 two 没有。这时 C++ 不规定结果；可以先 sort()。",
+      "Statement 3, one.merge(two);, cannot run: merge needs both lists in ascending order, and one and two are not. C++ does not say what happens then; sort() first."],
+    merge_self: [[statement("merge")],
+      "第 1 句 one.merge(one); 不能运行：C++98 没有规定一个链表和它自己 merge 会怎样。",
+      "Statement 1, one.merge(one);, cannot run: C++98 does not say what merging a list with itself does."],
+    negative_size: [[statement("resize", { list: 1, other: 1, value: -1 })],
+      "第 1 句 two.resize(-1); 不能运行：个数不能是负数。",
+      "Statement 1, two.resize(-1);, cannot run: a count cannot be negative."],
+    too_many_nodes: [[statement("resize", { value: facts.maxNodes + 1 })],
+      `第 1 句 one.resize(${facts.maxNodes + 1}); 不能运行：本页最多 ${facts.maxNodes} 个节点，运行它会超出。`,
+      `Statement 1, one.resize(${facts.maxNodes + 1});, cannot run: this page allows ${facts.maxNodes} nodes at most, and it would make more.`],
+    too_many_statements: [Array(facts.maxStatements + 1).fill(statement("reverse")),
+      `第 ${facts.maxStatements + 1} 句 one.reverse(); 不能运行：最多 ${facts.maxStatements} 条语句。`,
+      `Statement ${facts.maxStatements + 1}, one.reverse();, cannot run: ${facts.maxStatements} statements at most.`],
+  };
+  // Every refusal the engine knows (record/program.cpp's keys) is here, but that of a statement
+  // the page cannot make.
+  const known = readFileSync(new URL("../record/program.cpp", import.meta.url), "utf8")
+    .match(/refusal_key\(Refusal refusal\)\s*\{[^}]*\{([^}]*)\}/)[1].match(/"\w+"/g).map((key) => JSON.parse(key));
+  assert.deepEqual(Object.keys(refusals).sort(), known.filter((key) => !["runs", "malformed"].includes(key)).sort());
+  for (const [refusal, [statements, zh, en]] of Object.entries(refusals)) {
+    const data = programOn(engine, [3, 1, 2], statements);
+    assert.deepEqual([data.refused, data.ran], [refusal, statements.length - 1], refusal);
+    const said = (language) => refusalText(nested[language], data, statements[data.ran]);
+    assert.deepEqual([said("zh"), said("en")], [zh, en], refusal);
   }
 });

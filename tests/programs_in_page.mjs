@@ -26,7 +26,8 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { PROMPT, WARNINGS, compilers, engineBytes, launch, waitForEngine } from "./lesson_page.mjs";
+import { PROMPT, WARNINGS, compilers, engineInstance, launch, waitForEngine } from "./lesson_page.mjs";
+import { programOn, spellOn } from "../page/calls.js";
 import { questionOf, reasonHolds, reasonsOf, ruleOf } from "../page/questions.js";
 
 const [PAGE, CXX, CLANG19, CHROMIUM] = process.argv.slice(2);
@@ -40,18 +41,8 @@ const AT_END = -1;
 // ---------------------------------------------------------------------------------------------
 // The page's engine, run in Node.
 
-const { instance } = await WebAssembly.instantiate(engineBytes(readFileSync(PAGE, "utf8")), {});
-const engine = instance.exports;
-engine._initialize();
-
-function runEngine(numbers, statements) {
-  if (numbers) new Int32Array(engine.memory.buffer, engine.numbers(), numbers.length).set(numbers);
-  const fields = statements.flatMap((s) => [s.operation, s.list, s.other, s.value, s.position, s.from]);
-  new Int32Array(engine.memory.buffer, engine.statements(), fields.length).set(fields);
-  const length = engine.run_program(numbers ? numbers.length : -1, statements.length);
-  assert.ok(length > 0, "the engine refused the program's size");
-  return JSON.parse(new TextDecoder().decode(new Uint8Array(engine.memory.buffer, engine.output(), length)));
-}
+const engine = await engineInstance(readFileSync(PAGE, "utf8"));
+const runEngine = (numbers, statements) => programOn(engine, numbers, statements);
 
 // ---------------------------------------------------------------------------------------------
 // Programs, made up.
@@ -68,13 +59,7 @@ function random(seed) {  // mulberry32
 }
 
 // The statements as the engine spells them, the only place a statement is written as C++.
-function spell(statements) {
-  const fields = statements.flatMap((s) => [s.operation, s.list, s.other, s.value, s.position, s.from]);
-  new Int32Array(engine.memory.buffer, engine.statements(), fields.length).set(fields);
-  const length = engine.spell_statements(statements.length);
-  assert.ok(length > 0, "the engine would not spell the statements");
-  return JSON.parse(new TextDecoder().decode(new Uint8Array(engine.memory.buffer, engine.output(), length)));
-}
+const spell = (statements) => spellOn(engine, statements);
 const text = (s) => spell([s])[0];
 
 // The precondition a statement breaks on lists of these values, or "runs": worked out from the
@@ -94,7 +79,9 @@ function breaks(s, values) {
     case "push_back": case "push_front": case "insert": return total + 1 > 64 ? "too_many_nodes" : "runs";
     case "pop_back": case "pop_front": return list.length === 0 ? "empty_list" : "runs";
     case "erase": return index === list.length ? "erase_end" : "runs";
-    case "resize": return total - list.length + s.value > 64 ? "too_many_nodes" : "runs";
+    case "resize":
+      if (s.value < 0) return "negative_size";
+      return total - list.length + s.value > 64 ? "too_many_nodes" : "runs";
     case "splice_all": return s.list === s.other ? "splice_into_self" : "runs";
     case "splice_one": return s.from >= other.length ? "no_such_node" : "runs";
     case "merge":
@@ -115,7 +102,11 @@ function makeStatement(next, values) {
   s.position = wild ? size + 1 + pickOf(3) : r < 0.2 ? AT_BEGIN : r < 0.35 ? AT_END : pickOf(size + 1);
   s.from = wild ? values[s.other].length + pickOf(2) : pickOf(Math.max(1, values[s.other].length));
   s.value = next() < 0.05 ? [-2147483648, 2147483647][pickOf(2)] : pickOf(9) - 3;
-  if (OPERATIONS[s.operation] === "resize") s.value = next() < 0.1 ? 60 + pickOf(10) : pickOf(8);
+  // A count below zero now and then, as the builder's count field takes one.
+  if (OPERATIONS[s.operation] === "resize") {
+    const roll = next();
+    s.value = roll < 0.1 ? 60 + pickOf(10) : roll < 0.16 ? -1 - pickOf(3) : pickOf(8);
+  }
   const takesOther = ["splice_all", "splice_one", "merge", "swap"].includes(OPERATIONS[s.operation]);
   if (!takesOther) s.other = s.list;
   const takesPosition = ["insert", "erase", "splice_all", "splice_one"].includes(OPERATIONS[s.operation]);
@@ -421,7 +412,7 @@ test(`${SEEDS} programs: refusals are the broken preconditions, and the page's c
   const programs = [];
   for (let seed = 1; seed <= SEEDS; seed++) programs.push(makeProgram(seed, seen));
   const every = [...OPERATIONS, "empty_list", "past_the_end", "erase_end", "no_such_node",
-                 "splice_into_self", "merge_unsorted", "merge_self", "too_many_nodes"];
+                 "splice_into_self", "merge_unsorted", "merge_self", "negative_size", "too_many_nodes"];
   assert.deepEqual(every.filter((each) => !seen.has(each)), [], "never made");
 
   // The page reads each program back from its address and offers it to take away. Each address,

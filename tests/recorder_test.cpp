@@ -153,16 +153,21 @@ const struct {
     {{op_push_back, 0, 0, INT_MIN, 0, 0}, "one.push_back(-2147483647 - 1);"},
     {{op_push_front, 1, 1, 7, 0, 0}, "two.push_front(7);"},
     {{op_pop_back, 0, 0, 0, 0, 0}, "one.pop_back();"},
+    {{op_pop_front, 1, 1, 0, 0, 0}, "two.pop_front();"},
     {{op_insert, 0, 0, -3, 2, 0}, "one.insert(at(one, 2), -3);"},
     {{op_insert, 1, 1, 4, at_begin, 0}, "two.insert(two.begin(), 4);"},
     {{op_erase, 0, 0, 0, at_begin, 0}, "one.erase(one.begin());"},
     {{op_resize, 1, 1, 3, 0, 0}, "two.resize(3);"},
+    {{op_reverse, 1, 1, 0, 0, 0}, "two.reverse();"},
+    {{op_sort, 0, 0, 0, 0, 0}, "one.sort();"},
     {{op_sort_greater, 0, 0, 0, 0, 0}, "one.sort(std::greater<int>());"},
+    {{op_unique, 1, 1, 0, 0, 0}, "two.unique();"},
     {{op_remove, 0, 0, 0, 0, 0}, "one.remove(0);"},
     {{op_splice_all, 0, 1, 0, at_end, 0}, "one.splice(one.end(), two);"},
     {{op_splice_one, 1, 0, 0, 1, 2}, "two.splice(at(two, 1), one, at(one, 2));"},
     {{op_merge, 0, 1, 0, 0, 0}, "one.merge(two);"},
     {{op_swap, 1, 0, 0, 0, 0}, "two.swap(one);"},
+    {{op_clear, 0, 0, 0, 0, 0}, "one.clear();"},
     {{op_print, 1, 1, 0, 0, 0}, "print_list(two, p);"},
     {{op_endl, 0, 0, 0, 0, 0}, "std::cout << std::endl;"},
 };
@@ -174,6 +179,17 @@ TEST(Program, SpellsEachStatementAsCpp98)
 {
     for (const auto& each : spelled) {
         EXPECT_EQ(spell(each.statement), each.text);
+    }
+}
+
+// The table above, which the spelling and the reading are tested on, has every operation the
+// engine knows.
+TEST(Program, TheTableOfStatementsHasEveryOperation)
+{
+    for (int op = 0; op < operation_count; ++op) {
+        EXPECT_TRUE(std::any_of(std::begin(spelled), std::end(spelled), [op](const auto& each) {
+            return each.statement.operation == op;
+        })) << operation_facts[op].name;
     }
 }
 
@@ -223,6 +239,14 @@ TEST(Program, ReadsStatementsAsLearnersWriteThem)
         {"one.insert(at(one, 99999999999), 1);", {op_insert, 0, 0, 1, INT_MAX, 0}},
         {"one.sort(std::greater<int>());", {op_sort_greater, 0, 0, 0, 0, 0}},
         {" std :: cout<<std ::\tendl\n;", {op_endl, 0, 0, 0, 0, 0}},
+        // A sign, and spaces after it, as C++ takes them; a count below zero reads, to be refused
+        // when it runs.
+        {"one.push_back(+7);", {op_push_back, 0, 0, 7, 0, 0}},
+        {"one.push_front( - 7 );", {op_push_front, 0, 0, -7, 0, 0}},
+        {"two.remove(+ 0);", {op_remove, 1, 1, 0, 0, 0}},
+        {"one.resize(+3);", {op_resize, 0, 0, 3, 0, 0}},
+        {"two.resize(-1);", {op_resize, 1, 1, -1, 0, 0}},
+        {"one.insert(at(one, 0), 0);", {op_insert, 0, 0, 0, 0, 0}},
     };
     for (const auto& each : cases) {
         const Reading reading = read_program(each.text);
@@ -245,7 +269,15 @@ TEST(Program, SaysWhyATextDoesNotRead)
         {"one.push_back(7)", 0, no_semicolon, "one.push_back(7)"},
         {"one.push_back(2147483648);", 0, out_of_range, "2147483648"},
         {"one.remove(-2147483649);", 0, out_of_range, "-2147483649"},
-        {"two.resize(-1);", 0, unreadable, "two.resize(-1)"},
+        {"two.resize(1 2);", 0, unreadable, "two.resize(1 2)"},
+        {"one.push_back(- 1 2);", 0, unreadable, "one.push_back(- 1 2)"},
+        {"one.push_back(010);", 0, unreadable, "one.push_back(010)"},
+        {"one.insert(at(one, 01), 1);", 0, unreadable, "one.insert(at(one, 01), 1)"},
+        {"one.push_back(+-7);", 0, unreadable, "one.push_back(+-7)"},
+        {"one.push_back(- -7);", 0, unreadable, "one.push_back(- -7)"},
+        {"two.resize(2147483648);", 0, out_of_range, "2147483648"},
+        {"one.push_back(+2147483648);", 0, out_of_range, "+2147483648"},
+        {"one.pu sh_back(1);", 0, unreadable, "one.pu sh_back(1)"},
         {"one.insert(two.begin(), 1);", 0, other_lists_position, "two.begin()"},
         {"one.splice(one.end(), two, at(one, 0));", 0, other_lists_position, "at(one, 0)"},
         {"three.clear();", 0, unreadable, "three.clear()"},
@@ -264,8 +296,9 @@ TEST(Program, SaysWhyATextDoesNotRead)
     }
 }
 
-// A Chinese keyboard's full-width digits and minus (U+FF10 to U+FF19, U+FF0D) read exactly as
-// their ASCII forms, in values, counts and positions alike; what is not a digit does not.
+// A Chinese keyboard's full-width digits and signs (U+FF10 to U+FF19, U+FF0B, U+FF0D) and the
+// minus sign U+2212 read exactly as their ASCII forms, in values, counts and positions alike; what
+// is not a digit does not.
 TEST(Program, ReadsFullWidthDigitsAndMinusAsTheirAsciiForms)
 {
     const struct {
@@ -279,10 +312,15 @@ TEST(Program, ReadsFullWidthDigitsAndMinusAsTheirAsciiForms)
         {u8"one.resize(０);", "one.resize(0);"},
         {u8"one.insert(at(one, ２), ９);", "one.insert(at(one, 2), 9);"},
         {u8"one.splice(one.end(), two, at(two, １));", "one.splice(one.end(), two, at(two, 1));"},
-        // Out of range, or a sign where none is taken, as in ASCII.
-        {u8"one.push_back(２１４７４８３６４８);", "one.push_back(2147483648);"},
         {u8"one.resize(－１);", "one.resize(-1);"},
         {u8"one.push_back(＋７);", "one.push_back(+7);"},
+        {u8"one.push_back(\u2212７);", "one.push_back(-7);"},
+        {u8"one.push_back(－ ７);", "one.push_back(- 7);"},
+        // Out of range, octal in C++, a sign where none is taken, or a number split, as in ASCII.
+        {u8"one.push_back(２１４７４８３６４８);", "one.push_back(2147483648);"},
+        {u8"one.push_back(０１);", "one.push_back(01);"},
+        {u8"one.insert(at(one, －１), 1);", "one.insert(at(one, -1), 1);"},
+        {u8"one.push_back(１ ２);", "one.push_back(1 2);"},
         // The neighbours of the full-width digits in UTF-8 are no digits.
         {u8"one.push_back(／);", "one.push_back(/);"},
         {u8"one.push_back(：);", "one.push_back(:);"},
@@ -417,6 +455,7 @@ TEST(Program, RefusesWhatCppLeavesUndefinedAndRunsNothingAfter)
         {&unsorted, {op_merge, 1, 0, 0, 0, 0}, merge_unsorted},
         {&sorted, {op_merge, 0, 0, 0, 0, 0}, merge_self},
         {&sorted, {op_resize, 1, 1, 62, 0, 0}, too_many_nodes},
+        {&sorted, {op_resize, 0, 0, -1, 0, 0}, negative_size},
         {&sorted, {op_reverse, 0, 0, 0, 0, 0}, runs},
     };
     for (const auto& each : cases) {
