@@ -60,6 +60,33 @@ export function launch(name, executablePath = BROWSERS[name], { reducedMotion = 
   });
 }
 
+// A new tab for a test, with its own settings: what the page keeps in localStorage is cleared on
+// the tab's first document (a reload keeps it, as it does for a reader), and sessionStorage is the
+// tab's own. A browser context costs the browser about half a second of work on both cores, so
+// tabs share one per browser; a test that needs a context of its own (downloads, another reader)
+// passes its options.
+const sharedContexts = new WeakMap();
+export async function newTab(browser, contextOptions) {
+  if (contextOptions) {
+    const context = await browser.createBrowserContext(contextOptions);
+    return { page: await context.newPage(), context, close: () => context.close() };
+  }
+  if (!sharedContexts.has(browser)) sharedContexts.set(browser, browser.createBrowserContext());
+  const context = await sharedContexts.get(browser);
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    try {
+      if (!sessionStorage.getItem("list_demo.tests.tab")) {
+        localStorage.clear();
+        sessionStorage.setItem("list_demo.tests.tab", "1");
+      }
+    } catch {
+      // A document without storage: about:blank.
+    }
+  });
+  return { page, context, close: () => page.close() };
+}
+
 // ---------------------------------------------------------------------------------------------
 // What the page says, in its two languages ("zh" and "en").
 

@@ -39,7 +39,7 @@ import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
 import { EMPTY, LIST_SAID, PROMPT, SPOKEN, assertReadAloud, axeViolations, buildAndRun, click, compilers, frameDrawn,
-         isChromium, launch, lessonData, nativeSteps, readBuilder, readState, trapEngineRuns,
+         isChromium, launch, lessonData, nativeSteps, newTab, readBuilder, readState, trapEngineRuns,
          waitForEngine, walkAtOnce } from "./lesson_page.mjs";
 import { reasonsOf } from "../page/questions.js";
 import { words } from "../page/words.js";
@@ -198,14 +198,14 @@ const PRINTS = ["print", "copy"];
 // ---------------------------------------------------------------------------------------------
 // The page in a browser.
 
-// A page in a context of its own (its own storage and downloads), at a size, set to a language and
+// A page in a tab of its own (its own storage; downloads in a context of its own), at a size, set to a language and
 // to predict mode with their buttons. Every request it makes and everything it says in the console
 // are kept. BEFORE_LOAD(page) runs before the page is loaded.
 async function open(browser, { language = "zh", size = "desktop", predict = false, fragment = "1",
-                               downloads, beforeLoad } = {}) {
-  const context = await browser.createBrowserContext(
-    downloads ? { downloadBehavior: { policy: "allow", downloadPath: downloads } } : {});
-  const page = await context.newPage();
+                               downloads, beforeLoad, ownContext = false } = {}) {
+  const tab = await newTab(browser, downloads ? { downloadBehavior: { policy: "allow", downloadPath: downloads } }
+    : ownContext ? {} : undefined);
+  const { page, context } = tab;
   const said = [];
   const requests = [];
   page.on("console", (message) => {
@@ -228,7 +228,7 @@ async function open(browser, { language = "zh", size = "desktop", predict = fals
     async close() {
       const others = requests.filter((url) => url.split("#")[0] !== pageUrl && !url.startsWith("data:") &&
                                               url !== "about:blank");
-      await context.close();
+      await tab.close();
       assert.deepEqual(others, [], "the page asked for more than itself");
       assert.deepEqual(said, [], "the browser's console reported errors or warnings");
     },
@@ -464,9 +464,9 @@ for (const [name] of BROWSERS) {
       assert.deepEqual(await axeViolations(page), [], `${where}: axe-core`);
     }
     // What cannot differ between browsers (the engine's runs, which are one WebAssembly module, and
-    // the words and verdicts the page's script works out) is checked in full in the first browser
-    // named; the others check what the browsers can differ in: layout, keys, focus and the mouse.
-    const inFull = name === BROWSERS[0][0];
+    // the words and verdicts the page's script works out) is checked in full in Chromium; Firefox
+    // checks what the browsers can differ in: layout, keys, focus and the mouse.
+    const inFull = name === "chromium";
     // A step's kind: its statement's, numbers and headings aside.
     const statementKind = (step) => `statement ${step.code.replace(/\w+_heading/g, "heading").replace(/\d+/g, "N")}`;
 
@@ -594,7 +594,7 @@ for (const [name] of BROWSERS) {
       const { page, close } = await open(browser);
       const builds = [];
       // The first set opened as a new document, the others followed as links in the page are;
-      // beside the first browser, the set with the most to say.
+      // in Firefox, the set with the most to say.
       const sets = Object.entries(NUMBER_SETS).filter(([label], n) =>
         inFull || n === 0 || label === "twelve, with runs of duplicates and zeros");
       for (const [n, [label, numbers]] of sets.entries()) {
@@ -912,7 +912,7 @@ for (const [name] of BROWSERS) {
       // Every question is answered, right and wrong by turns, by mouse in Chinese at 1366x768; by
       // keyboard alone there, and in the other languages and widths, two of each kind, one right
       // and one wrong, and the rest are skipped.
-      // Beside the first browser, the mouse at a phone's width in English and the keyboard alone.
+      // In Firefox, the mouse at a phone's width in English and the keyboard alone.
       const configurations = [
         ...LANGUAGES.flatMap((language) => Object.keys(SIZES).map((size) => ({ language, size, keyboard: false }))),
         { language: "zh", size: "desktop", keyboard: true },
@@ -1034,7 +1034,7 @@ for (const [name] of BROWSERS) {
       await page.reload();
       await waitForEngine(page, "ready");
       assert.deepEqual((await readBuilder(page)).statements, built);
-      const other = await open(browser, { fragment: state.hash.slice(1) });
+      const other = await open(browser, { fragment: state.hash.slice(1), ownContext: true });
       const again = await readBuilder(other.page);
       assert.deepEqual([again.statements, again.one, again.program], [built, state.one, state.program]);
       await other.close();

@@ -17,7 +17,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
-import { axeViolations, click, launch, lessonData, readState, waitForEngine } from "./lesson_page.mjs";
+import { axeViolations, click, launch, lessonData, newTab, readState, waitForEngine } from "./lesson_page.mjs";
 import { reasonsOf } from "../page/questions.js";
 import { words } from "../page/words.js";
 
@@ -40,8 +40,8 @@ const ASKED = new Map([
 ]);
 
 async function open(browser, language, fragment) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
+  const tab = await newTab(browser);
+  const { page } = tab;
   const said = [];
   page.on("console", (message) => {
     if (["error", "warn", "warning", "assert"].includes(message.type())) said.push(`${message.type()}: ${message.text()}`);
@@ -55,7 +55,7 @@ async function open(browser, language, fragment) {
   return {
     page,
     async close() {
-      await context.close();
+      await tab.close();
       assert.deepEqual(said, [], "the browser's console reported errors or warnings");
     },
   };
@@ -124,10 +124,13 @@ for (const [name, path] of BROWSERS) {
   describe(name, () => {
     let browser;
     before(async () => { browser = await launch(name, path); });
+    // The words are the script's, the same in every browser: in full in Chromium,
+    // in Chinese in Firefox, where keys, focus and layout are what can differ.
+    const languages = name === "chromium" ? LANGUAGES : ["zh"];
     after(async () => { await browser?.close(); });
 
     test("by default the lesson asks only where a list operation decides, walking with →", async () => {
-      for (const language of LANGUAGES) {
+      for (const language of languages) {
         const { page, close } = await open(browser, language, "1");
         await page.focus("#next");
         await page.evaluate(() => document.activeElement.blur());
@@ -151,7 +154,7 @@ for (const [name, path] of BROWSERS) {
     });
 
     test("after a guess a reason is chosen by keyboard alone; right or wrong is said, the note follows, and both are kept", async () => {
-      for (const language of LANGUAGES) {
+      for (const language of languages) {
         const w = words[language];
         // unique (step 20), guessed right and its reason chosen right; splice (step 16), guessed
         // right and its reason chosen wrong.
@@ -219,7 +222,7 @@ for (const [name, path] of BROWSERS) {
         // x and y left in two, as if splice copied them.
         { step: 16, placed: { one: ["a", "b", "c", "d", "e", "f"], two: ["x", "y"] }, belief: "spliceCopies" },
       ];
-      for (const language of LANGUAGES) {
+      for (const language of languages) {
         const w = words[language];
         for (const { step, picks, placed, belief } of cases) {
           const where = `${language}, step ${step}, ${JSON.stringify(picks ?? placed)}`;

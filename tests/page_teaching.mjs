@@ -21,7 +21,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
-import { axeViolations, click, frameDrawn, isChromium, launch, lessonData, nativeSteps, waitForEngine } from "./lesson_page.mjs";
+import { axeViolations, click, frameDrawn, isChromium, launch, lessonData, nativeSteps, newTab, waitForEngine } from "./lesson_page.mjs";
 import { askedSteps, interesting } from "../page/questions.js";
 import { words } from "../page/words.js";
 
@@ -44,9 +44,8 @@ const CLEAR = stepOf("one.clear();");
 const numbered = (indices) => indices.map((index) => index + 1);
 
 async function open(browser, fragment, { language = "zh", downloads } = {}) {
-  const context = await browser.createBrowserContext(
-    downloads ? { downloadBehavior: { policy: "allow", downloadPath: downloads } } : {});
-  const page = await context.newPage();
+  const tab = await newTab(browser, downloads && { downloadBehavior: { policy: "allow", downloadPath: downloads } });
+  const { page, context } = tab;
   if (isChromium(page)) {
     await context.overridePermissions(pageUrl, ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
   }
@@ -62,7 +61,7 @@ async function open(browser, fragment, { language = "zh", downloads } = {}) {
   return {
     page, context,
     async close() {
-      await context.close();
+      await tab.close();
       assert.deepEqual(said, [], "the browser's console reported errors or warnings");
     },
   };
@@ -194,12 +193,14 @@ for (const [name, path] of BROWSERS) {
     before(async () => { browser = await launch(name, path); });
     after(() => browser?.close());
 
-    for (const language of LANGUAGES) {
+    // The words are the script's, the same in every browser: in full in Chromium,
+    // in Chinese in Firefox.
+    for (const language of name === "chromium" ? LANGUAGES : ["zh"]) {
       const w = words[language];
 
       test(`ask= links ask the steps they name, and predict only for that visit (${language})`, async () => {
         for (const link of GOOD) {
-          // A context each: answers kept from one walk are not asked again in the next.
+          // A tab each: answers kept from one walk are not asked again in the next.
           const { page, close } = await open(browser, link.fragment, { language });
           const shown = await look(page);
           const where = `#${link.fragment}`;

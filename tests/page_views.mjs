@@ -25,7 +25,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
-import { PROMPT, addressShown, axeViolations, click, isChromium, launch, lessonData, waitForEngine } from "./lesson_page.mjs";
+import { PROMPT, addressShown, axeViolations, click, isChromium, launch, lessonData, newTab, waitForEngine } from "./lesson_page.mjs";
 
 const { values: options, positionals } = parseArgs({
   options: { page: { type: "string" } }, allowPositionals: true,
@@ -142,15 +142,14 @@ const smallText = (page) => page.evaluate(() => {
 });
 
 async function open(browser, fragment, size = SIZES["1366x768"], language = "zh") {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
+  const { page, close } = await newTab(browser);
   const said = [];
   page.on("pageerror", (error) => said.push(`uncaught: ${error.message}`));
   await page.setViewport(size);
   await page.goto(`${pageUrl}#${fragment}`);
   if (language === "en") await click(page, "#language");
   await waitForEngine(page);
-  return { page, said, close: () => context.close() };
+  return { page, said, close };
 }
 
 // The lists the worksheet draws for each question, read from its nodes: under each question (those
