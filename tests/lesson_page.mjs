@@ -60,12 +60,12 @@ export function launch(name, executablePath = BROWSERS[name], { reducedMotion = 
   });
 }
 
-// A new tab for a test, with its own settings: what the page keeps in localStorage is cleared on
-// the tab's first document (a reload keeps it, as it does for a reader), and sessionStorage is the
-// tab's own. A browser context costs the browser about half a second of work on both cores, so
-// tabs share one per browser; a test that needs a context of its own (downloads, another reader)
-// passes its options.
+// A new tab for a test, with the page's settings as a new reader has them: sessionStorage is the
+// tab's own, and what the page keeps in localStorage is cleared when a tab is closed. A browser
+// context costs the browser about half a second of work on both cores, so tabs share one per
+// browser; a test that needs a context of its own (downloads, another reader) passes its options.
 const sharedContexts = new WeakMap();
+const seen = new WeakMap();  // the page file each tab last showed
 export async function newTab(browser, contextOptions) {
   if (contextOptions) {
     const context = await browser.createBrowserContext(contextOptions);
@@ -74,17 +74,17 @@ export async function newTab(browser, contextOptions) {
   if (!sharedContexts.has(browser)) sharedContexts.set(browser, browser.createBrowserContext());
   const context = await sharedContexts.get(browser);
   const page = await context.newPage();
-  await page.evaluateOnNewDocument(() => {
-    try {
-      if (!sessionStorage.getItem("list_demo.tests.tab")) {
-        localStorage.clear();
-        sessionStorage.setItem("list_demo.tests.tab", "1");
-      }
-    } catch {
-      // A document without storage: about:blank.
-    }
+  const close = async () => {
+    // Cleared from the page's own document: a tab left elsewhere goes back to it first.
+    const shown = page.url();
+    if (!shown.startsWith("file:") && seen.has(page)) await page.goto(seen.get(page));
+    if (page.url().startsWith("file:")) await page.evaluate(() => localStorage.clear());
+    await page.close();
+  };
+  page.on("framenavigated", (frame) => {
+    if (frame === page.mainFrame() && frame.url().startsWith("file:")) seen.set(page, frame.url().split("#")[0]);
   });
-  return { page, context, close: () => page.close() };
+  return { page, context, close };
 }
 
 // ---------------------------------------------------------------------------------------------
