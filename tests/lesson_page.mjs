@@ -14,7 +14,7 @@ import { createHash } from "node:crypto";
 import { closeSync, existsSync, mkdirSync, mkdtempSync, openSync, readFileSync, renameSync, rmSync,
          writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { basename, join } from "node:path";
 import { promisify } from "node:util";
 import { gunzipSync } from "node:zlib";
 import assert from "node:assert/strict";
@@ -51,9 +51,13 @@ export function launch(name, executablePath = BROWSERS[name], { reducedMotion = 
     return puppeteer.launch({ browser: "firefox", executablePath, headless: true,
                               extraPrefsFirefox: reducedMotion ? { "ui.prefersReducedMotion": 1 } : {} });
   }
+  // Debian's chromium-headless-shell is Chromium's engine without the browser around it: the
+  // full browser's own windows cost more of the two cores than the page does. The benchmarks
+  // time the full browser, as readers have it.
+  const shell = basename(executablePath) === "chromium-headless-shell";
   // A machine without a network: nothing of Chromium's own should try to reach one.
   return puppeteer.launch({
-    browser: "chrome", executablePath, headless: true,
+    browser: "chrome", executablePath, headless: shell ? "shell" : true,
     args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-quic",
            "--disable-background-networking", "--disable-component-update", "--disable-sync",
            ...(reducedMotion ? ["--force-prefers-reduced-motion"] : [])],
