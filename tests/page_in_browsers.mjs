@@ -718,7 +718,9 @@ for (const [name] of BROWSERS) {
         ["１，，２", "两个逗号之间缺了一个数"],
       ];
       const { page, close } = await open(browser);
-      for (const [typed, read] of cases) {
+      // The reading is the page's script, checked in full in Chromium; in Firefox, one number read
+      // and one refused, through the address and the field.
+      for (const [typed, read] of cases.filter((each, i) => inFull || i === 1 || i === 3)) {
         await load(page, `nums=${encodeURIComponent(typed)}`);
         const address = await readState(page);
         await load(page, "1");
@@ -1064,15 +1066,23 @@ for (const [name] of BROWSERS) {
         assert.deepEqual([now.statements, now.hash.replace(/&step=\d+$/, "")],
                          [before.statements, before.hash.replace(/&step=\d+$/, "")], "the program changed");
       };
-      await refuse([["#b-list", 1], ["#b-operation", 3]], /^第 2 句 two\.pop_front\(\); 不能运行：two 是空的。/);
-      await assertAccessible(page, ["a refusal in the builder"], "a refusal in the builder");
-      await refuse([["#b-list", 0], ["#b-operation", 5], ["#b-position", -1]], /^第 2 句 one\.erase\(one\.end\(\)\); 不能运行：end\(\) 不指向任何节点/);
-      await refuse([["#b-operation", 12], ["#b-other", 0]], /^第 2 句 one\.splice\(.*, one\); 不能运行：splice\(位置, x\) 要求 x 不是 one 自己/);
-      await refuse([["#b-operation", 13], ["#b-other", 1]], /^第 2 句 one\.splice\(.*, two, at\(two, 0\)\); 不能运行：two 是空的/);
-      await refuse([["#b-operation", 14], ["#b-other", 1]], /^第 2 句 one\.merge\(two\); 不能运行：merge 要求两个链表都已按升序排好，而 one 没有/);
-      await refuse([["#b-operation", 14], ["#b-other", 0]], /^第 2 句 one\.merge\(one\); 不能运行：C\+\+98 没有规定/);
-      await refuse([["#b-operation", 6], ["#b-count", "65"]], /^第 2 句 one\.resize\(65\); 不能运行：本页最多 64 个节点/);
-      await refuse([["#b-operation", 6], ["#b-count", "-1"]], /^第 2 句 one\.resize\(-1\); 不能运行：个数不能是负数。$/);
+      // Each refusal the builder's fields can reach; in Firefox the first, since the others are
+      // the engine's, one WebAssembly module in both browsers.
+      const refusals = [
+        [[["#b-list", 1], ["#b-operation", 3]], /^第 2 句 two\.pop_front\(\); 不能运行：two 是空的。/],
+        [[["#b-list", 0], ["#b-operation", 5], ["#b-position", -1]], /^第 2 句 one\.erase\(one\.end\(\)\); 不能运行：end\(\) 不指向任何节点/],
+        [[["#b-operation", 12], ["#b-other", 0]], /^第 2 句 one\.splice\(.*, one\); 不能运行：splice\(位置, x\) 要求 x 不是 one 自己/],
+        [[["#b-operation", 13], ["#b-other", 1]], /^第 2 句 one\.splice\(.*, two, at\(two, 0\)\); 不能运行：two 是空的/],
+        [[["#b-operation", 14], ["#b-other", 1]], /^第 2 句 one\.merge\(two\); 不能运行：merge 要求两个链表都已按升序排好，而 one 没有/],
+        [[["#b-operation", 14], ["#b-other", 0]], /^第 2 句 one\.merge\(one\); 不能运行：C\+\+98 没有规定/],
+        [[["#b-operation", 6], ["#b-count", "65"]], /^第 2 句 one\.resize\(65\); 不能运行：本页最多 64 个节点/],
+        [[["#b-operation", 6], ["#b-count", "-1"]], /^第 2 句 one\.resize\(-1\); 不能运行：个数不能是负数。$/],
+      ];
+      for (const [n, [fields, expected]] of refusals.entries()) {
+        if (!inFull && n > 0) break;
+        await refuse(fields, expected);
+        if (n === 0) await assertAccessible(page, ["a refusal in the builder"], "a refusal in the builder");
+      }
       // A statement goes with its remove button; with none left, the run is the numbers' own.
       await click(page, "#b-statements [data-remove]");
       assert.deepEqual((await readBuilder(page)).statements, []);
