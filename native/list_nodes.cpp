@@ -109,10 +109,10 @@ std::string facts_json()
         out += std::string(op == 0 ? "\n" : ",\n") + "{\"name\":" + json_string(facts.name) +
                ",\"label\":" + json_string(facts.label) +
                (*facts.include != '\0' ? ",\"include\":" + json_string(facts.include) : "") +
-               (facts.on_list ? "" : ",\"list\":false") + ",\"takes\":[";
-        std::istringstream takes(facts.takes);
+               (on_list(facts) ? "" : ",\"list\":false") + ",\"takes\":[";
+        std::istringstream taken(takes(facts));
         std::string word;
-        for (bool first = true; takes >> word; first = false) {
+        for (bool first = true; taken >> word; first = false) {
             out += (first ? "" : ",") + json_string(word);
         }
         out += "]}";

@@ -37,7 +37,7 @@ function listsNow(run, lessonNumbers) {
 // The statement that the builder's fields make, or what is wrong with them.
 export function builderStatement() {
   const s = { operation: Number(field("b-operation").value), list: Number(field("b-list").value),
-              other: Number(field("b-other").value), value: 0, position: 0, from: 0 };
+              other: Number(field("b-other").value), value: 0, position: 0, from: 0, count: 0 };
   const needs = takes(s.operation);
   if (!needs.includes("list")) s.list = 0;
   if (!needs.includes("other")) s.other = s.list;
@@ -48,7 +48,7 @@ export function builderStatement() {
     const read = readNumbers(field("b-" + name).value);
     if (read.error) return { error: read.error };
     if (read.numbers.length !== 1) return { error: (w) => w.oneNumber };
-    s.value = read.numbers[0];
+    s[name] = read.numbers[0];
   }
   return { statement: s };
 }

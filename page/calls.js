@@ -18,11 +18,11 @@ export function readOutput(e, length) {
   return JSON.parse(new TextDecoder().decode(new Uint8Array(e.memory.buffer, e.output(), length)));
 }
 
-// Statements as the engine takes them: six ints each (record/program.h).
-export const fieldsOf = (statements) =>
-  statements.flatMap((s) => [s.operation, s.list, s.other, s.value, s.position, s.from]);
-const statementOf = ([operation, list, other, value, position, from]) =>
-  ({ operation, list, other, value, position, from });
+// Statements as the engine takes them and gives them back: these ints each, in this order
+// (wasm/engine.cpp), a field left out as 0.
+const FIELDS = ["operation", "list", "other", "value", "position", "from", "count"];
+export const fieldsOf = (statements) => statements.flatMap((s) => FIELDS.map((name) => s[name] ?? 0));
+const statementOf = (ints) => Object.fromEntries(FIELDS.map((name, i) => [name, ints[i]]));
 
 // The record of the lesson on these numbers.
 export function lessonOn(e, numbers) {

@@ -225,6 +225,14 @@ const PRINT_REASONS = [
   ["printSorted", printed(ascending)],
   ["printFirst", printed((nodes) => nodes.slice(0, 1))],
 ];
+// resize(n) and resize(n, v) destroy alike: from the end.
+const RESIZE_REASONS = [
+  ["resizeBack", (t) => destroyedSome(t) && eachList((nodes) => nodes.slice(0, nodes.length - t.gone.length))(t)],
+  ["resizeFront", (t) => destroyedSome(t) && eachList((nodes) => nodes.slice(t.gone.length))(t)],
+  ["resizeLargest", (t) => destroyedSome(t) && eachList((nodes) => ascending(nodes).slice(0, nodes.length - t.gone.length)
+    .sort((a, b) => nodes.indexOf(a) - nodes.indexOf(b)))(t)],
+  ["destroysNothing", (t) => !destroyedSome(t)],
+];
 const REASONS = {
   reverse: [
     ["reverseRelinks", eachList((nodes) => [...nodes].reverse())],
@@ -285,13 +293,8 @@ const REASONS = {
     ["eraseValue", (t) => destroyedSome(t) && keeping((node) => node.value !== t.gone[0].value)(t)],
     ["destroysNothing", (t) => !destroyedSome(t)],
   ],
-  resize: [
-    ["resizeBack", (t) => destroyedSome(t) && eachList((nodes) => nodes.slice(0, nodes.length - t.gone.length))(t)],
-    ["resizeFront", (t) => destroyedSome(t) && eachList((nodes) => nodes.slice(t.gone.length))(t)],
-    ["resizeLargest", (t) => destroyedSome(t) && eachList((nodes) => ascending(nodes).slice(0, nodes.length - t.gone.length)
-      .sort((a, b) => nodes.indexOf(a) - nodes.indexOf(b)))(t)],
-    ["destroysNothing", (t) => !destroyedSome(t)],
-  ],
+  resize: RESIZE_REASONS,
+  resize_value: RESIZE_REASONS,
   splice_all: [
     ["spliceMoves", emptiedInto],
     ["spliceCopies", keptAll],
@@ -379,6 +382,9 @@ const tiesSwapped = (t, guess, question) => Object.entries(question.answer).ever
 const leftBehind = (t, guess, question) => Object.entries(guess || {}).some(([name, nodes]) =>
   nodes.some((node) => listOf(t.was, node) === name && !question.answer[name].includes(node)));
 
+const RESIZE_BELIEFS = [["resizeFront", (t, guess, question) => picked(guess).length === question.answer.length &&
+  [...t.was.values()].some((nodes) => same(nodes.slice(0, question.answer.length), pickedIn(t, guess).map((each) => each.node)))]];
+
 const BELIEFS = {
   unique: [
     ["uniqueEverywhere", (t, guess) => pickedIn(t, guess).some(({ node, nodes }) => {
@@ -400,8 +406,8 @@ const BELIEFS = {
   pop_back: [["popBackFirst", singlePick((nodes) => nodes[0])]],
   erase: [["eraseToEnd", (t, guess, question) => picked(guess).length > 1 &&
     pickedIn(t, guess).every(({ node, nodes }) => nodes.indexOf(node) >= nodes.findIndex((each) => each.node === question.answer[0]))]],
-  resize: [["resizeFront", (t, guess, question) => picked(guess).length === question.answer.length &&
-    [...t.was.values()].some((nodes) => same(nodes.slice(0, question.answer.length), pickedIn(t, guess).map((each) => each.node)))]],
+  resize: RESIZE_BELIEFS,
+  resize_value: RESIZE_BELIEFS,
   reverse: [["reverseSorts", placedAs(ascending)]],
   sort: [["sortReverses", placedAs((nodes) => [...nodes].reverse())], ["sortTiesSwap", tiesSwapped]],
   sort_greater: [["greaterAscending", placedAs(ascending)], ["sortTiesSwap", tiesSwapped]],

@@ -82,8 +82,8 @@ function programText(data, statements) {
   const used = (name) => statements.some((s) => operationName(s.operation) === name);
   const includes = new Set(["<cstdlib>", "<iostream>", "<list>"]);
   for (const s of statements) includes.add(facts.operations[s.operation].include || "<list>");
-  const needsAt = used("splice_one") || statements.some((s) =>
-    s.position >= 0 && facts.operations[s.operation].takes.includes("position"));
+  const takes = (s, what) => facts.operations[s.operation].takes.includes(what);
+  const needsAt = statements.some((s) => takes(s, "from") || (s.position >= 0 && takes(s, "position")));
   const lines = [...[...includes].sort().map((name) => `#include ${name}`), ""];
   if (used("print")) lines.push(...printingDefinition, "");
   if (needsAt) lines.push(...linesOf(facts.at), "");

@@ -9,28 +9,6 @@
 #include <iterator>
 #include <list>
 
-const OperationFacts operation_facts[operation_count] = {
-    {"push_back", "push_back(v)", "value", "", true},
-    {"push_front", "push_front(v)", "value", "", true},
-    {"pop_back", "pop_back()", "", "", true},
-    {"pop_front", "pop_front()", "", "", true},
-    {"insert", "insert(pos, v)", "position value", "", true},
-    {"erase", "erase(pos)", "position", "", true},
-    {"resize", "resize(n)", "count", "", true},
-    {"reverse", "reverse()", "", "", true},
-    {"sort", "sort()", "", "", true},
-    {"sort_greater", "sort(std::greater<int>())", "", "<functional>", true},
-    {"unique", "unique()", "", "", true},
-    {"remove", "remove(v)", "value", "", true},
-    {"splice_all", "splice(pos, x)", "position other", "", true},
-    {"splice_one", "splice(pos, x, i)", "position other from", "", true},
-    {"merge", "merge(x)", "other", "", true},
-    {"swap", "swap(x)", "other", "", true},
-    {"clear", "clear()", "", "", true},
-    {"print", "print_list(list, p)", "", "<iostream>", true},
-    {"endl", "std::cout << std::endl", "", "<iostream>", false},
-};
-
 const char at_definition[] =
     "// The iterator k nodes after list.begin(): at(one, 0) is one.begin(), and\n"
     "// at(one, one.size()) is one.end().\n"
@@ -78,6 +56,12 @@ std::list<int>::iterator at(std::list<int>& list, int position)
     return it;
 }
 
+// A position as an index from begin(): begin() is 0, end() is the list's size.
+int index_of(int position, int size)
+{
+    return position == at_begin ? 0 : position == at_end ? size : position;
+}
+
 // A count and its noun, in English: "1 node", "2 nodes".
 std::string counted(int count, const std::string& noun)
 {
@@ -89,135 +73,284 @@ bool ascending(const std::list<int>& list)
     return std::adjacent_find(list.begin(), list.end(), std::greater<>()) == list.end();
 }
 
-// Whether the position a statement names lies in its list: insert, erase and splice take one.
-Refusal check_position(const Statement& statement, int size)
+// The preconditions that more than one operation has.
+Refusal runs_always(const Call& /*call*/)
 {
-    const bool positioned = statement.operation == op_insert || statement.operation == op_erase ||
-                            statement.operation == op_splice_all ||
-                            statement.operation == op_splice_one;
-    if (!positioned) {
-        return runs;
-    }
-    // The position as an index: begin() is 0, end() is size (on an empty list, the same).
-    const int index = statement.position == at_begin ? 0
-                      : statement.position == at_end ? size
-                                                     : statement.position;
-    if (index > size) {
-        return past_the_end;
-    }
-    return statement.operation == op_erase && index == size ? erase_end : runs;
+    return runs;
+}
+Refusal room_for_one(const Call& call)
+{
+    return call.nodes + 1 > max_nodes ? too_many_nodes : runs;
+}
+Refusal not_empty(const Call& call)
+{
+    return call.list.empty() ? empty_list : runs;
 }
 
-// Whether the statement may run on these lists, holding nodes in all: its preconditions, and the
-// cap on nodes.
-Refusal check(const Statement& statement, std::list<int>* const lists[2], int nodes)
+// A count of nodes for the statement's list, and the cap on nodes: resize leaves the list with
+// count nodes.
+Refusal room_for_count(const Call& call)
+{
+    if (call.statement.count < 0) {
+        return negative_size;
+    }
+    const int size = static_cast<int>(call.list.size());
+    return call.nodes - size + call.statement.count > max_nodes ? too_many_nodes : runs;
+}
+
+std::string list_of(const Statement& statement)
+{
+    return list_names[statement.list];
+}
+std::string other_of(const Statement& statement)
+{
+    return list_names[statement.other];
+}
+
+}  // namespace
+
+const OperationFacts operation_facts[operation_count] = {
+    {"push_back", "push_back(v)", "L.push_back(V)", "", room_for_one,
+     [](Call& call) { call.list.push_back(call.statement.value); },
+     [](const Statement& s) {
+         return Said{u8"push_back 在 " + list_of(s) + u8" 的末尾创建一个节点。O(1)。",
+                     "push_back makes a node at the end of " + list_of(s) + ". O(1)."};
+     }},
+    {"push_front", "push_front(v)", "L.push_front(V)", "", room_for_one,
+     [](Call& call) { call.list.push_front(call.statement.value); },
+     [](const Statement& s) {
+         return Said{u8"push_front 在 " + list_of(s) + u8" 的开头创建一个节点。O(1)。",
+                     "push_front makes a node at the front of " + list_of(s) + ". O(1)."};
+     }},
+    {"pop_back", "pop_back()", "L.pop_back()", "", not_empty,
+     [](Call& call) { call.list.pop_back(); },
+     [](const Statement& s) {
+         return Said{u8"pop_back 销毁 " + list_of(s) + u8" 的最后一个节点。O(1)。",
+                     "pop_back destroys the last node of " + list_of(s) + ". O(1)."};
+     }},
+    {"pop_front", "pop_front()", "L.pop_front()", "", not_empty,
+     [](Call& call) { call.list.pop_front(); },
+     [](const Statement& s) {
+         return Said{u8"pop_front 销毁 " + list_of(s) + u8" 的第一个节点。O(1)。",
+                     "pop_front destroys the first node of " + list_of(s) + ". O(1)."};
+     }},
+    {"insert", "insert(pos, v)", "L.insert(P, V)", "", room_for_one,
+     [](Call& call) {
+         call.list.insert(at(call.list, call.statement.position), call.statement.value);
+     },
+     [](const Statement& /*s*/) {
+         return Said{
+             u8"insert 在所给位置的前面创建一个节点；其他节点不动，指向它们的迭代器仍然有效。"
+             u8"O(1)。",
+             "insert makes a node before the given position; the other nodes stay where "
+             "they are, and iterators to them stay valid. O(1)."};
+     }},
+    {"erase", "erase(pos)", "L.erase(P)", "",
+     // end() is a position, but no node: there is nothing to erase.
+     [](const Call& call) {
+         const int size = static_cast<int>(call.list.size());
+         return index_of(call.statement.position, size) == size ? erase_end : runs;
+     },
+     [](Call& call) { call.list.erase(at(call.list, call.statement.position)); },
+     [](const Statement& /*s*/) {
+         return Said{u8"erase 销毁所给位置上的节点，返回指向它后面那个节点的迭代器。O(1)。",
+                     "erase destroys the node at the given position and returns an iterator to "
+                     "the node after it. O(1)."};
+     }},
+    {"resize", "resize(n)", "L.resize(N)", "", room_for_count,
+     [](Call& call) { call.list.resize(static_cast<std::size_t>(call.statement.count)); },
+     [](const Statement& s) {
+         return Said{u8"resize 让 " + list_of(s) + u8" 正好有 " + decimal(s.count) +
+                         u8" 个节点：多出来的从末尾销毁，不够的在末尾补上值为 0 的节点。",
+                     "resize leaves " + list_of(s) + " with exactly " + counted(s.count, "node") +
+                         ": the extra ones are destroyed from the end, missing ones are made at "
+                         "the end with the value 0."};
+     }},
+    {"reverse", "reverse()", "L.reverse()", "", runs_always,
+     [](Call& call) { call.list.reverse(); },
+     [](const Statement& /*s*/) {
+         return Said{u8"reverse 把节点的链接反过来：节点本身不动，也不复制元素。O(n)。",
+                     "reverse turns the links round: the nodes stay, and no element is copied. "
+                     "O(n)."};
+     }},
+    {"sort", "sort()", "L.sort()", "", runs_always, [](Call& call) { call.list.sort(); },
+     [](const Statement& /*s*/) {
+         return Said{u8"sort 按升序重新链接节点，不复制元素；相等的元素保持原来的先后（稳定）。"
+                     u8"O(n log n)。",
+                     "sort relinks the nodes in ascending order without copying an element; "
+                     "equal elements keep their order (it is stable). O(n log n)."};
+     }},
+    {"sort_greater", "sort(std::greater<int>())", "L.sort(std::greater<int>())", "<functional>",
+     runs_always,
+     [](Call& call) { call.list.sort(std::greater<>()); },  // std::greater<int>() in C++98
+     [](const Statement& /*s*/) {
+         return Said{u8"sort(std::greater<int>()) 用 > "
+                     u8"比较，按降序重新链接节点；相等的元素保持原来的先后。O(n log n)。",
+                     "sort(std::greater<int>()) compares with > and relinks the nodes in "
+                     "descending order; equal elements keep their order. O(n log n)."};
+     }},
+    {"unique", "unique()", "L.unique()", "", runs_always, [](Call& call) { call.list.unique(); },
+     [](const Statement& /*s*/) {
+         return Said{u8"unique 只删除相邻的重复元素，每一段相邻的相等元素只留下第一个。O(n)。",
+                     "unique drops only adjacent equal elements, keeping the first of each run. "
+                     "O(n)."};
+     }},
+    {"remove", "remove(v)", "L.remove(V)", "", runs_always,
+     [](Call& call) { call.list.remove(call.statement.value); },
+     [](const Statement& s) {
+         return Said{u8"remove 销毁所有值等于 " + literal(s.value) +
+                         u8" 的节点，其余节点保持原来的顺序。O(n)。",
+                     "remove destroys every node whose value is " + literal(s.value) +
+                         "; the others keep their order. O(n)."};
+     }},
+    {"splice_all", "splice(pos, x)", "L.splice(P, O)", "",
+     [](const Call& call) { return &call.list == &call.other ? splice_into_self : runs; },
+     [](Call& call) { call.list.splice(at(call.list, call.statement.position), call.other); },
+     [](const Statement& s) {
+         return Said{u8"splice 把 " + other_of(s) +
+                         u8" 的全部节点接到所给位置的前面：只改链接，不复制元素，" + other_of(s) +
+                         u8" 变空。O(1)。",
+                     "splice moves all of " + other_of(s) +
+                         "'s nodes before the given position: only links change, no element is "
+                         "copied, and " +
+                         other_of(s) + " is left empty. O(1)."};
+     }},
+    {"splice_one", "splice(pos, x, i)", "L.splice(P, O, F)", "",
+     [](const Call& call) {
+         return call.statement.from < 0 ||
+                        call.statement.from >= static_cast<int>(call.other.size())
+                    ? no_such_node
+                    : runs;
+     },
+     [](Call& call) {
+         call.list.splice(at(call.list, call.statement.position), call.other,
+                          at(call.other, call.statement.from));
+     },
+     [](const Statement& s) {
+         return Said{u8"splice 把 " + other_of(s) +
+                         u8" 的一个节点搬到所给位置的前面：只改链接，不复制元素。O(1)。",
+                     "splice moves one node of " + other_of(s) +
+                         " before the given position: only links change, and no element is "
+                         "copied. O(1)."};
+     }},
+    {"merge", "merge(x)", "L.merge(O)", "",
+     [](const Call& call) {
+         if (&call.list == &call.other) {
+             return merge_self;
+         }
+         return ascending(call.list) && ascending(call.other) ? runs : merge_unsorted;
+     },
+     [](Call& call) { call.list.merge(call.other); },
+     [](const Statement& s) {
+         return Said{u8"merge 要求两个链表都已按升序排好；它把 " + other_of(s) +
+                         u8" 的节点按顺序并入 " + list_of(s) + u8"，只改链接，" + other_of(s) +
+                         u8" 变空。O(n)。",
+                     "merge needs both lists in ascending order; it links " + other_of(s) +
+                         "'s nodes into " + list_of(s) + " in order, and " + other_of(s) +
+                         " is left empty. O(n)."};
+     }},
+    {"swap", "swap(x)", "L.swap(O)", "", runs_always,
+     [](Call& call) { call.list.swap(call.other); },
+     [](const Statement& s) {
+         if (s.list == s.other) {
+             return Said{u8"链表和它自己交换，什么也不变。O(1)。",
+                         "Swapping a list with itself changes nothing. O(1)."};
+         }
+         return Said{u8"swap 交换两个链表的全部节点：节点留在内存里原处，不复制元素，只是换了所属的"
+                     u8"链表。O(1)。",
+                     "swap exchanges the lists' nodes: each stays where it is in memory and no "
+                     "element is copied; only the list holding it changes. O(1)."};
+     }},
+    {"clear", "clear()", "L.clear()", "", runs_always, [](Call& call) { call.list.clear(); },
+     [](const Statement& s) {
+         return Said{u8"clear 销毁 " + list_of(s) + u8" 的全部节点。O(n)。",
+                     "clear destroys all of " + list_of(s) + "'s nodes. O(n)."};
+     }},
+    // The note on a print is what it wrote, from the record.
+    {"print", "print_list(list, p)", "print_list(L, C)", "<iostream>", runs_always,
+     [](Call& call) { call.console.print_list(call.list, call.list.end()); },
+     [](const Statement& /*s*/) { return Said{}; }},
+    {"endl", "std::cout << std::endl", "std::cout << std::endl", "<iostream>", runs_always,
+     [](Call& call) { call.console.end_line(); },
+     [](const Statement& /*s*/) {
+         return Said{u8"输出换行：std::endl 写一个换行符，再刷新输出。链表不变。",
+                     "std::endl writes a line end and flushes the output. The lists are "
+                     "unchanged."};
+     }},
+    {"insert_count", "insert(pos, n, v)", "L.insert(P, N, V)", "",
+     [](const Call& call) {
+         if (call.statement.count < 0) {
+             return negative_size;
+         }
+         return call.nodes + call.statement.count > max_nodes ? too_many_nodes : runs;
+     },
+     [](Call& call) {
+         call.list.insert(at(call.list, call.statement.position),
+                          static_cast<std::size_t>(call.statement.count), call.statement.value);
+     },
+     [](const Statement& s) {
+         return Said{
+             u8"insert 在所给位置的前面创建 " + decimal(s.count) + u8" 个值为 " + literal(s.value) +
+                 u8" 的节点；其他节点不动，指向它们的迭代器仍然有效。O(n)。",
+             "insert makes " + counted(s.count, "node") + " of the value " + literal(s.value) +
+                 " before the given position; the other nodes stay where they are, and "
+                 "iterators to them stay valid. O(n)."};
+     }},
+    {"resize_value", "resize(n, v)", "L.resize(N, V)", "", room_for_count,
+     [](Call& call) {
+         call.list.resize(static_cast<std::size_t>(call.statement.count), call.statement.value);
+     },
+     [](const Statement& s) {
+         return Said{u8"resize 让 " + list_of(s) + u8" 正好有 " + decimal(s.count) +
+                         u8" 个节点：多出来的从末尾销毁，不够的在末尾补上值为 " + literal(s.value) +
+                         u8" 的节点。",
+                     "resize leaves " + list_of(s) + " with exactly " + counted(s.count, "node") +
+                         ": the extra ones are destroyed from the end, missing ones are made at "
+                         "the end with the value " +
+                         literal(s.value) + "."};
+     }},
+};
+
+std::string takes(const OperationFacts& facts)
+{
+    static const char* const holes = "PVNOF";
+    static const char* const words[] = {"position", "value", "count", "other", "from"};
+    std::string out;
+    for (const char* c = facts.form; *c != '\0'; ++c) {
+        const char* hole = std::strchr(holes, *c);
+        if (hole != nullptr) {
+            out += (out.empty() ? "" : " ") + std::string(words[hole - holes]);
+        }
+    }
+    return out;
+}
+
+bool on_list(const OperationFacts& facts)
+{
+    return std::strchr(facts.form, 'L') != nullptr;
+}
+
+namespace {
+
+// Whether the statement may run on these lists, holding nodes in all: that it names an operation
+// and lists, that a position it takes lies in its list, the operation's precondition, and the cap
+// on nodes.
+Refusal check(const Statement& statement, std::list<int>* const lists[2], int nodes,
+              Console& console)
 {
     if (statement.operation < 0 || statement.operation >= operation_count || statement.list < 0 ||
         statement.list > 1 || statement.other < 0 || statement.other > 1 ||
         statement.position < at_begin) {
         return malformed;
     }
-    const std::list<int>& list = *lists[statement.list];
-    const std::list<int>& other = *lists[statement.other];
-    const int size = static_cast<int>(list.size());
-    const Refusal position = check_position(statement, size);
-    if (position != runs) {
-        return position;
-    }
-    switch (statement.operation) {
-    case op_push_back:
-    case op_push_front:
-    case op_insert:
-        return nodes + 1 > max_nodes ? too_many_nodes : runs;
-    case op_pop_back:
-    case op_pop_front:
-        return list.empty() ? empty_list : runs;
-    case op_resize:
-        if (statement.value < 0) {
-            return negative_size;
-        }
-        return nodes - size + statement.value > max_nodes ? too_many_nodes : runs;
-    case op_splice_all:
-        return statement.list == statement.other ? splice_into_self : runs;
-    case op_splice_one:
-        return statement.from < 0 || statement.from >= static_cast<int>(other.size()) ? no_such_node
-                                                                                      : runs;
-    case op_merge:
-        if (statement.list == statement.other) {
-            return merge_self;
-        }
-        return ascending(list) && ascending(other) ? runs : merge_unsorted;
-    default:
-        return runs;
-    }
-}
-
-// Runs a statement that check() let through.
-void run(const Statement& statement, std::list<int>* const lists[2], Console& console)
-{
+    const OperationFacts& facts = operation_facts[statement.operation];
     std::list<int>& list = *lists[statement.list];
-    std::list<int>& other = *lists[statement.other];
-    switch (statement.operation) {
-    case op_push_back:
-        list.push_back(statement.value);
-        break;
-    case op_push_front:
-        list.push_front(statement.value);
-        break;
-    case op_pop_back:
-        list.pop_back();
-        break;
-    case op_pop_front:
-        list.pop_front();
-        break;
-    case op_insert:
-        list.insert(at(list, statement.position), statement.value);
-        break;
-    case op_erase:
-        list.erase(at(list, statement.position));
-        break;
-    case op_resize:
-        list.resize(static_cast<std::size_t>(statement.value));
-        break;
-    case op_reverse:
-        list.reverse();
-        break;
-    case op_sort:
-        list.sort();
-        break;
-    case op_sort_greater:
-        list.sort(std::greater<>());  // std::greater<int>() in C++98
-        break;
-    case op_unique:
-        list.unique();
-        break;
-    case op_remove:
-        list.remove(statement.value);
-        break;
-    case op_splice_all:
-        list.splice(at(list, statement.position), other);
-        break;
-    case op_splice_one:
-        list.splice(at(list, statement.position), other, at(other, statement.from));
-        break;
-    case op_merge:
-        list.merge(other);
-        break;
-    case op_swap:
-        list.swap(other);
-        break;
-    case op_clear:
-        list.clear();
-        break;
-    case op_print:
-        console.print_list(list, list.end());
-        break;
-    case op_endl:
-        console.end_line();
-        break;
-    default:
-        break;
+    const int size = static_cast<int>(list.size());
+    if (std::strchr(facts.form, 'P') != nullptr && index_of(statement.position, size) > size) {
+        return past_the_end;
     }
+    const Call call = {statement, list, *lists[statement.other], nodes, console};
+    return facts.refuses(call);
 }
 
 std::string joined(const std::vector<std::string>& items, const char* separator)
@@ -227,126 +360,6 @@ std::string joined(const std::vector<std::string>& items, const char* separator)
         out += (i == 0 ? "" : separator) + items[i];
     }
     return out;
-}
-
-// A sentence in Chinese and in English.
-struct Said {
-    std::string zh;
-    std::string en;
-};
-
-// What the statement is for, in Chinese and in English, with its cost.
-Said rule(const Statement& statement)
-{
-    std::string zh;
-    std::string en;
-    const std::string list = list_names[statement.list];
-    const std::string other = list_names[statement.other];
-    switch (statement.operation) {
-    case op_push_back:
-        zh = u8"push_back 在 " + list + u8" 的末尾创建一个节点。O(1)。";
-        en = "push_back makes a node at the end of " + list + ". O(1).";
-        break;
-    case op_push_front:
-        zh = u8"push_front 在 " + list + u8" 的开头创建一个节点。O(1)。";
-        en = "push_front makes a node at the front of " + list + ". O(1).";
-        break;
-    case op_pop_back:
-        zh = u8"pop_back 销毁 " + list + u8" 的最后一个节点。O(1)。";
-        en = "pop_back destroys the last node of " + list + ". O(1).";
-        break;
-    case op_pop_front:
-        zh = u8"pop_front 销毁 " + list + u8" 的第一个节点。O(1)。";
-        en = "pop_front destroys the first node of " + list + ". O(1).";
-        break;
-    case op_insert:
-        zh =
-            u8"insert 在所给位置的前面创建一个节点；其他节点不动，指向它们的迭代器仍然有效。O(1)。";
-        en = "insert makes a node before the given position; the other nodes stay where they are, "
-             "and iterators to them stay valid. O(1).";
-        break;
-    case op_erase:
-        zh = u8"erase 销毁所给位置上的节点，返回指向它后面那个节点的迭代器。O(1)。";
-        en = "erase destroys the node at the given position and returns an iterator to the node "
-             "after it. O(1).";
-        break;
-    case op_resize:
-        zh = u8"resize 让 " + list + u8" 正好有 " + decimal(statement.value) +
-             u8" 个节点：多出来的从末尾销毁，不够的在末尾补上值为 0 的节点。";
-        en = "resize leaves " + list + " with exactly " + counted(statement.value, "node") +
-             ": the extra ones are destroyed from the end, missing ones are made at the end "
-             "with the value 0.";
-        break;
-    case op_reverse:
-        zh = u8"reverse 把节点的链接反过来：节点本身不动，也不复制元素。O(n)。";
-        en = "reverse turns the links round: the nodes stay, and no element is copied. O(n).";
-        break;
-    case op_sort:
-        zh =
-            u8"sort 按升序重新链接节点，不复制元素；相等的元素保持原来的先后（稳定）。O(n log n)。";
-        en = "sort relinks the nodes in ascending order without copying an element; equal "
-             "elements keep their order (it is stable). O(n log n).";
-        break;
-    case op_sort_greater:
-        zh = u8"sort(std::greater<int>()) 用 > 比较，按降序重新链接节点；相等的元素保持原来的先后。"
-             u8"O(n log n)。";
-        en = "sort(std::greater<int>()) compares with > and relinks the nodes in descending order; "
-             "equal elements keep their order. O(n log n).";
-        break;
-    case op_unique:
-        zh = u8"unique 只删除相邻的重复元素，每一段相邻的相等元素只留下第一个。O(n)。";
-        en = "unique drops only adjacent equal elements, keeping the first of each run. O(n).";
-        break;
-    case op_remove:
-        zh = u8"remove 销毁所有值等于 " + literal(statement.value) +
-             u8" 的节点，其余节点保持原来的顺序。O(n)。";
-        en = "remove destroys every node whose value is " + literal(statement.value) +
-             "; the others keep their order. O(n).";
-        break;
-    case op_splice_all:
-        zh = u8"splice 把 " + other + u8" 的全部节点接到所给位置的前面：只改链接，不复制元素，" +
-             other + u8" 变空。O(1)。";
-        en = "splice moves all of " + other +
-             "'s nodes before the given position: only links "
-             "change, no element is copied, and " +
-             other + " is left empty. O(1).";
-        break;
-    case op_splice_one:
-        zh = u8"splice 把 " + other +
-             u8" 的一个节点搬到所给位置的前面：只改链接，不复制元素。O(1)。";
-        en = "splice moves one node of " + other +
-             " before the given position: only links "
-             "change, and no element is copied. O(1).";
-        break;
-    case op_merge:
-        zh = u8"merge 要求两个链表都已按升序排好；它把 " + other + u8" 的节点按顺序并入 " + list +
-             u8"，只改链接，" + other + u8" 变空。O(n)。";
-        en = "merge needs both lists in ascending order; it links " + other + "'s nodes into " +
-             list + " in order, and " + other + " is left empty. O(n).";
-        break;
-    case op_swap:
-        if (statement.list == statement.other) {
-            zh = u8"链表和它自己交换，什么也不变。O(1)。";
-            en = "Swapping a list with itself changes nothing. O(1).";
-            break;
-        }
-        zh = u8"swap "
-             u8"交换两个链表的全部节点：节点留在内存里原处，不复制元素，只是换了所属的链表。O(1)。";
-        en = "swap exchanges the lists' nodes: each stays where it is in memory and no element is "
-             "copied; only the list holding it changes. O(1).";
-        break;
-    case op_clear:
-        zh = u8"clear 销毁 " + list + u8" 的全部节点。O(n)。";
-        en = "clear destroys all of " + list + "'s nodes. O(n).";
-        break;
-    case op_endl:
-        zh = u8"输出换行：std::endl 写一个换行符，再刷新输出。链表不变。";
-        en = "std::endl writes a line end and flushes the output. The lists are unchanged.";
-        break;
-    default:
-        break;
-    }
-    return Said{zh, en};
 }
 
 // The names of a line's live nodes, in order.
@@ -433,7 +446,7 @@ void note(Recorder& recorder, const Statement& statement)
         recorder.note(said.zh, said.en);
         return;
     }
-    Said said = rule(statement);
+    Said said = operation_facts[statement.operation].rule(statement);
     const Changes changed = changes(steps[steps.size() - 2].lists, now);
     if (!changed.made_zh.empty()) {
         said.zh += u8"新节点：" + joined(changed.made_zh, u8"、") + u8"。";
@@ -472,74 +485,71 @@ class StatementReader {
     {
     }
 
+    // Tries each operation's form in turn; one that reads up to a number out of range or a
+    // position of another list says why, and no other is tried.
     bool read(Statement& statement)
     {
-        statement = Statement{0, 0, 0, 0, 0, 0};
-        if (eat("print_list(")) {
-            return read_print(statement);
-        }
-        if (eat("std::cout<<std::endl")) {
-            statement.operation = op_endl;
-            return done();
-        }
-        if (!list(statement.list) || !eat(".")) {
-            return false;
-        }
-        statement.other = statement.list;
-        const std::size_t name_at = at_;
-        while (at_ < text_.size() &&
-               (text_[at_] == '_' || (text_[at_] >= 'a' && text_[at_] <= 'z'))) {
-            ++at_;
-        }
-        const std::string name = text_.substr(name_at, at_ - name_at);
-        if (!eat("(")) {
-            return false;
-        }
-        if (name == "sort" && eat("std::greater<int>())")) {
-            statement.operation = op_sort_greater;
-            return done();
-        }
-        if (name == "splice") {
-            return read_splice(statement);
-        }
         for (int op = 0; op < operation_count; ++op) {
-            if (name == operation_facts[op].name && op != op_splice_all && op != op_splice_one &&
-                op != op_sort_greater && op != op_print && op != op_endl) {
-                statement.operation = op;
-                return arguments(statement) && eat(")") && done();
+            statement = Statement{op, 0, 0, 0, 0, 0, 0};
+            at_ = 0;
+            if (fills(operation_facts[op].form, statement)) {
+                return true;
+            }
+            if (reading_.error != read_all) {
+                return false;
             }
         }
         return false;
     }
 
   private:
-    // print_list(list, cursor): the cursor may be p or any list's begin() or end().
-    bool read_print(Statement& statement)
+    // Whether the text is the form with what the statement takes in its capitals, spaces aside.
+    bool fills(const char* form, Statement& statement)
     {
-        statement.operation = op_print;
-        if (!list(statement.list) || !eat(",")) {
-            return false;
+        for (const char* c = form; *c != '\0'; ++c) {
+            bool filled = true;
+            switch (*c) {
+            case ' ':
+                break;
+            case 'L':
+                filled = list(statement.list);
+                statement.other = statement.list;
+                break;
+            case 'O':
+                filled = list(statement.other);
+                break;
+            case 'P':
+                filled = position(statement, statement.position);
+                break;
+            case 'F': {
+                Statement from = statement;
+                from.list = statement.other;
+                filled = at_call(from, statement.from);
+                break;
+            }
+            case 'V':
+                filled = number(statement.value);
+                break;
+            case 'N':
+                // A count below zero reads, as C++ takes it, and is refused when it runs.
+                filled = number(statement.count);
+                break;
+            case 'C': {
+                // print_list's cursor: it sets its own copy before reading it.
+                int cursor_list = 0;
+                filled = eat("p") || (list(cursor_list) && (eat(".begin()") || eat(".end()")));
+                break;
+            }
+            default:
+                filled = at_ < text_.size() && text_[at_] == *c;
+                at_ += filled ? 1 : 0;
+                break;
+            }
+            if (!filled) {
+                return false;
+            }
         }
-        statement.other = statement.list;
-        int cursor_list = 0;
-        const bool cursor = eat("p") || (list(cursor_list) && (eat(".begin()") || eat(".end()")));
-        return cursor && eat(")") && done();
-    }
-
-    // splice(position, other) or splice(position, other, at(other, from)).
-    bool read_splice(Statement& statement)
-    {
-        if (!position(statement, statement.position) || !eat(",") || !list(statement.other)) {
-            return false;
-        }
-        statement.operation = op_splice_all;
-        if (eat(")")) {
-            return done();
-        }
-        statement.operation = op_splice_one;
-        Statement from = statement;
-        from.list = statement.other;
-        return eat(",") && index_of(from, statement.from) && eat(")") && done();
+        return done();
     }
 
     bool eat(const char* literal)
@@ -634,7 +644,7 @@ class StatementReader {
     }
 
     // at(list, k) for the statement's list: k past any list's end stays past it.
-    bool index_of(const Statement& statement, int& index)
+    bool at_call(const Statement& statement, int& index)
     {
         int which = 0;
         if (!eat("at(") || !list(which) || !eat(",")) {
@@ -665,7 +675,7 @@ class StatementReader {
             return belongs(statement, which, position_text(where, list_names[which]));
         }
         at_ = start;
-        return index_of(statement, where);
+        return at_call(statement, where);
     }
 
     // An iterator of another list than the one whose member takes it: C++ does not say what
@@ -679,23 +689,6 @@ class StatementReader {
         reading_.list = list_names[statement.list];
         reading_.position = text;
         return false;
-    }
-
-    bool arguments(Statement& statement)
-    {
-        const std::string takes = operation_facts[statement.operation].takes;
-        if (takes.find("position") != std::string::npos &&
-            !(position(statement, statement.position) && (takes == "position" || eat(",")))) {
-            return false;
-        }
-        // A count below zero reads, as C++ takes it, and is refused when it runs.
-        if (takes.find("value") != std::string::npos || takes == "count") {
-            return number(statement.value);
-        }
-        if (takes == "other") {
-            return list(statement.other);
-        }
-        return true;
     }
 
     const std::string& text_;
@@ -742,52 +735,41 @@ std::string trimmed(const std::string& text)
 
 std::string spell(const Statement& statement)
 {
-    const std::string list = list_names[statement.list];
-    const std::string other = list_names[statement.other];
-    const std::string position = position_text(statement.position, list);
-    switch (statement.operation) {
-    case op_push_back:
-        return list + ".push_back(" + literal(statement.value) + ");";
-    case op_push_front:
-        return list + ".push_front(" + literal(statement.value) + ");";
-    case op_pop_back:
-        return list + ".pop_back();";
-    case op_pop_front:
-        return list + ".pop_front();";
-    case op_insert:
-        return list + ".insert(" + position + ", " + literal(statement.value) + ");";
-    case op_erase:
-        return list + ".erase(" + position + ");";
-    case op_resize:
-        return list + ".resize(" + literal(statement.value) + ");";
-    case op_reverse:
-        return list + ".reverse();";
-    case op_sort:
-        return list + ".sort();";
-    case op_sort_greater:
-        return list + ".sort(std::greater<int>());";
-    case op_unique:
-        return list + ".unique();";
-    case op_remove:
-        return list + ".remove(" + literal(statement.value) + ");";
-    case op_splice_all:
-        return list + ".splice(" + position + ", " + other + ");";
-    case op_splice_one:
-        return list + ".splice(" + position + ", " + other + ", " +
-               position_text(statement.from, other) + ");";
-    case op_merge:
-        return list + ".merge(" + other + ");";
-    case op_swap:
-        return list + ".swap(" + other + ");";
-    case op_clear:
-        return list + ".clear();";
-    case op_print:
-        return "print_list(" + list + ", p);";
-    case op_endl:
-        return "std::cout << std::endl;";
-    default:
+    if (statement.operation < 0 || statement.operation >= operation_count) {
         return "";
     }
+    const std::string list = list_names[statement.list];
+    const std::string other = list_names[statement.other];
+    std::string out;
+    for (const char* c = operation_facts[statement.operation].form; *c != '\0'; ++c) {
+        switch (*c) {
+        case 'L':
+            out += list;
+            break;
+        case 'O':
+            out += other;
+            break;
+        case 'P':
+            out += position_text(statement.position, list);
+            break;
+        case 'F':
+            out += position_text(statement.from, other);
+            break;
+        case 'V':
+            out += literal(statement.value);
+            break;
+        case 'N':
+            out += literal(statement.count);
+            break;
+        case 'C':
+            out += "p";
+            break;
+        default:
+            out += *c;
+            break;
+        }
+    }
+    return out + ";";
 }
 
 const char* refusal_key(Refusal refusal)
@@ -882,14 +864,15 @@ Outcome run_program(Recorder& recorder, Console& console, const std::vector<int>
     for (const Statement& statement : statements) {
         const Refusal refusal =
             outcome.ran < static_cast<std::size_t>(max_statements)
-                ? check(statement, lists, static_cast<int>(one.size() + two.size()))
+                ? check(statement, lists, static_cast<int>(one.size() + two.size()), console)
                 : too_many_statements;
         if (refusal != runs) {
             outcome.refusal = refusal;
             outcome.before = recorder.steps().size() - 1;
             break;
         }
-        run(statement, lists, console);
+        Call call = {statement, *lists[statement.list], *lists[statement.other], 0, console};
+        operation_facts[statement.operation].run(call);
         recorder.ran(spell(statement), console.text());
         recorder.operation(operation_facts[statement.operation].name);
         note(recorder, statement);

@@ -9,6 +9,7 @@
 #include "lesson.h"
 #include "recorder.h"
 
+#include <list>
 #include <string>
 #include <vector>
 
@@ -31,22 +32,12 @@ enum Operation {
     op_merge,
     op_swap,
     op_clear,
-    op_print,  // print_list(list, p)
-    op_endl,   // std::cout << std::endl, on no list
+    op_print,         // print_list(list, p)
+    op_endl,          // std::cout << std::endl, on no list
+    op_insert_count,  // insert(position, n, value)
+    op_resize_value,  // resize(n, value)
     operation_count
 };
-
-// What each operation is called, how the builder's menu shows it, what it takes besides its list
-// (any of "position", "value", "count", "other" and "from", space-separated) and the header a
-// program that calls it includes besides <list> and <cstdlib>; and whether it is a list's.
-struct OperationFacts {
-    const char* name;
-    const char* label;
-    const char* takes;
-    const char* include;
-    bool on_list;
-};
-extern const OperationFacts operation_facts[operation_count];
 
 // at(list, k), with which spell() writes a position other than begin() and end(): its definition
 // in the program to take away.
@@ -61,9 +52,10 @@ struct Statement {
     int list;      // 0 for one, 1 for two: whose member it calls, or what print_list prints; 0 for
                    // a statement on no list
     int other;     // the list given to splice, merge and swap
-    int value;     // push_back, push_front, insert and remove: the value; resize: the count
+    int value;     // what push_back, push_front, insert, remove and resize(n, v) take
     int position;  // insert, erase and splice: an index from begin(), at_begin or at_end
     int from;      // splice of one node: the node's index in other
+    int count;     // resize and insert(pos, n, v): how many nodes
 };
 
 // Why a statement is not run. The page says it in the reader's language.
@@ -77,10 +69,53 @@ enum Refusal {
     splice_into_self,    // splice of a whole list into itself
     merge_unsorted,      // merge with a list that is not in ascending order, or into one
     merge_self,          // merge of a list with itself
-    negative_size,       // resize to fewer than no nodes
+    negative_size,       // a count below zero
     too_many_nodes,      // more than max_nodes in the two lists
     too_many_statements  // more than max_statements
 };
+
+// A sentence in Chinese and in English.
+struct Said {
+    std::string zh;
+    std::string en;
+};
+
+// A statement about to run, on its list and the list it names besides (its list where it names
+// none), with how many nodes the two lists hold and where print_list writes.
+struct Call {
+    const Statement& statement;
+    std::list<int>& list;
+    std::list<int>& other;
+    int nodes;
+    Console& console;
+};
+
+// One row per operation: all that the program knows of it.
+//   name      the key by which the page knows it, in its words, reasons and beliefs
+//   label     how the builder's menu shows it
+//   form      how C++98 spells it, and so how it is read: a capital letter is what the statement
+//             takes, L its list, O the other list, P a position in L, F a node of O (at(O, k)),
+//             V a value, N a count and C print_list's cursor (p, or any list's begin() or end())
+//   include   the header a program that calls it needs besides <list> and <cstdlib>
+//   refuses   its precondition, beyond a position lying in its list: why it may not run, or runs
+//   run       what it does to the lists
+//   rule      what it is for, with its cost
+struct OperationFacts {
+    const char* name;
+    const char* label;
+    const char* form;
+    const char* include;
+    Refusal (*refuses)(const Call& call);
+    void (*run)(Call& call);
+    Said (*rule)(const Statement& statement);
+};
+extern const OperationFacts operation_facts[operation_count];
+
+// What an operation takes besides its list, in the order it takes them, from its form: any of
+// "position", "value", "count", "other" and "from", space-separated.
+std::string takes(const OperationFacts& facts);
+// Whether the operation is a list's member, or print_list's: it names a list.
+bool on_list(const OperationFacts& facts);
 
 const int max_nodes = 64;
 const int max_statements = 40;

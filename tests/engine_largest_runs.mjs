@@ -21,7 +21,7 @@ const lesson = () => lessonOn(engine, numbers);
 // one.resize(64), then print_list(one) up to the last statement allowed, and one more, which is
 // refused: 64 nodes, twelve of them of the most digits, written 39 times, each time into the
 // console of every step after it. Of all the programs tried, this one allocated the most.
-const statement = (operation, value) => ({ operation, list: 0, other: 0, value, position: 0, from: 0 });
+const statement = (operation, count) => ({ operation, list: 0, other: 0, value: 0, position: 0, from: 0, count });
 const statements = [statement(RESIZE, MAX_NODES)];
 while (statements.length <= MAX_STATEMENTS) statements.push(statement(PRINT, 0));
 const program = () => programOn(engine, numbers, statements);

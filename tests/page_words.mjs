@@ -9,7 +9,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { engineInstance, pageModule } from "./lesson_page.mjs";
 import { programOn } from "../page/calls.js";
-import { claimKeys } from "../page/questions.js";
+import { claimKeys, questionOf, reasonHolds, ruleOf } from "../page/questions.js";
 import { words as nested } from "../page/words.js";
 
 // The words, with those grouped in an object (the reasons, the beliefs) each as "group.key".
@@ -58,6 +58,31 @@ test("every reason and belief the questions offer has its words, and no words ar
   }
 });
 
+// Each operation the engine knows, run by the engine where it changes something: one holding
+// 3 1 2 1 and two 5 4, or, for an operation that needs them sorted, 1 1 2 3 and 4 5.
+test("every operation the engine knows has its reasons where its step asks: the rule first, true of what it did, and said in both languages", async () => {
+  const html = readFileSync(PAGE, "utf8");
+  const { facts } = await pageModule(html, "facts.js");
+  const engine = await engineInstance(html);
+  const push = facts.operations.findIndex((operation) => operation.name === "push_back");
+  for (const [operation, { name, takes }] of facts.operations.entries()) {
+    const statement = { operation, list: 0, other: takes.includes("other") ? 1 : 0, value: 1, position: facts.atBegin,
+                        from: 0, count: 2 };
+    const ran = [[[3, 1, 2, 1], [5, 4]], [[1, 1, 2, 3], [4, 5]]].map(([one, two]) => programOn(engine, one, [
+      ...two.map((value) => ({ operation: push, list: 1, other: 1, value, position: 0, from: 0 })), statement]))
+      .find((data) => data.refused === "runs");
+    assert.ok(ran, `${name}: refused on both`);
+    const run = { steps: ran.steps };
+    const index = ran.first + 2;
+    assert.equal(run.steps[index].op, name, `${name}: the step's operation`);
+    if (!questionOf(run, index, "all")) continue;
+    const rule = ruleOf(run, index);
+    assert.ok(rule, `${name}: asks, and has no reasons`);
+    assert.ok(reasonHolds(run, index, rule), `${name}: its rule ${rule} is not what it did`);
+    for (const language of ["zh", "en"]) assert.ok(nested[language].reasons[rule], `${name}: ${rule} in ${language}`);
+  }
+});
+
 // The English words that say a count, each said as the page says it: those whose count comes
 // from a run through the code that calls them, on runs of the page's engine with 0, 1 and 2 of
 // what is counted; those whose count is a limit of the page's, with the limit 0, 1 and 2.
@@ -74,7 +99,7 @@ test("every count said in English agrees with its noun, for 0, 1 and 2", async (
   const { facts } = await pageModule(html, "facts.js");
   const engine = await engineInstance(html);
   const op = (name) => facts.operations.findIndex((operation) => operation.name === name);
-  const statement = (name, fields) => ({ operation: op(name), list: 0, other: 0, value: 0, position: 0, from: 0, ...fields });
+  const statement = (name, fields) => ({ operation: op(name), list: 0, other: 0, value: 0, position: 0, from: 0, count: 0, ...fields });
   // Why the last of these statements is refused, as the builder says it.
   const refused = (statements) => {
     const data = programOn(engine, null, statements);
@@ -229,7 +254,7 @@ test("every refusal the engine makes is said in both languages", async () => {
   const { facts } = await pageModule(html, "facts.js");
   const engine = await engineInstance(html);
   const op = (name) => facts.operations.findIndex((operation) => operation.name === name);
-  const statement = (name, fields) => ({ operation: op(name), list: 0, other: 0, value: 0, position: 0, from: 0, ...fields });
+  const statement = (name, fields) => ({ operation: op(name), list: 0, other: 0, value: 0, position: 0, from: 0, count: 0, ...fields });
   const push = (list, value) => statement("push_back", { list, other: list, value });
   // Each refusal: the program, one starting as 3, 1, 2 and its last statement refused, and what
   // the page says of it in Chinese and in English.
@@ -255,10 +280,10 @@ test("every refusal the engine makes is said in both languages", async () => {
     merge_self: [[statement("merge")],
       "第 1 句 one.merge(one); 不能运行：C++98 没有规定一个链表和它自己 merge 会怎样。",
       "Statement 1, one.merge(one);, cannot run: C++98 does not say what merging a list with itself does."],
-    negative_size: [[statement("resize", { list: 1, other: 1, value: -1 })],
+    negative_size: [[statement("resize", { list: 1, other: 1, count: -1 })],
       "第 1 句 two.resize(-1); 不能运行：个数不能是负数。",
       "Statement 1, two.resize(-1);, cannot run: a count cannot be negative."],
-    too_many_nodes: [[statement("resize", { value: facts.maxNodes + 1 })],
+    too_many_nodes: [[statement("resize", { count: facts.maxNodes + 1 })],
       `第 1 句 one.resize(${facts.maxNodes + 1}); 不能运行：本页最多 ${facts.maxNodes} 个节点，运行它会超出。`,
       `Statement 1, one.resize(${facts.maxNodes + 1});, cannot run: this page allows ${facts.maxNodes} nodes at most, and it would make more.`],
     too_many_statements: [Array(facts.maxStatements + 1).fill(statement("reverse")),

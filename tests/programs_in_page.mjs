@@ -26,17 +26,17 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { PROMPT, WARNINGS, compilers, engineInstance, launch, waitForEngine } from "./lesson_page.mjs";
+import { PROMPT, WARNINGS, compilers, engineInstance, launch, pageModule, waitForEngine } from "./lesson_page.mjs";
 import { programOn, spellOn } from "../page/calls.js";
 import { questionOf, reasonHolds, reasonsOf, ruleOf } from "../page/questions.js";
 
 const [PAGE, CXX, CLANG19, CHROMIUM] = process.argv.slice(2);
 const SEEDS = Number(process.env.PROGRAM_SEEDS || 300);
-const OPERATIONS = ["push_back", "push_front", "pop_back", "pop_front", "insert", "erase", "resize",
-                    "reverse", "sort", "sort_greater", "unique", "remove", "splice_all",
-                    "splice_one", "merge", "swap", "clear", "print", "endl"];
-const AT_BEGIN = -2;
-const AT_END = -1;
+// The operations the page offers, each by its name: a statement's operation is its index here.
+const { facts } = await pageModule(readFileSync(PAGE, "utf8"), "facts.js");
+const OPERATIONS = facts.operations.map((operation) => operation.name);
+const AT_BEGIN = facts.atBegin;
+const AT_END = facts.atEnd;
 
 // ---------------------------------------------------------------------------------------------
 // The page's engine, run in Node.
@@ -72,16 +72,19 @@ function breaks(s, values) {
   const ascending = (v) => v.every((x, i) => i === 0 || v[i - 1] <= x);
   // begin() is the node at index 0, end() the place after the last: on an empty list, the same.
   const index = s.position === AT_BEGIN ? 0 : s.position === AT_END ? list.length : s.position;
-  if (["insert", "erase", "splice_all", "splice_one"].includes(name) && index > list.length) {
+  if (["insert", "erase", "splice_all", "splice_one", "insert_count"].includes(name) && index > list.length) {
     return "past_the_end";
   }
   switch (name) {
     case "push_back": case "push_front": case "insert": return total + 1 > 64 ? "too_many_nodes" : "runs";
     case "pop_back": case "pop_front": return list.length === 0 ? "empty_list" : "runs";
     case "erase": return index === list.length ? "erase_end" : "runs";
-    case "resize":
-      if (s.value < 0) return "negative_size";
-      return total - list.length + s.value > 64 ? "too_many_nodes" : "runs";
+    case "resize": case "resize_value":
+      if (s.count < 0) return "negative_size";
+      return total - list.length + s.count > 64 ? "too_many_nodes" : "runs";
+    case "insert_count":
+      if (s.count < 0) return "negative_size";
+      return total + s.count > 64 ? "too_many_nodes" : "runs";
     case "splice_all": return s.list === s.other ? "splice_into_self" : "runs";
     case "splice_one": return s.from >= other.length ? "no_such_node" : "runs";
     case "merge":
@@ -94,7 +97,7 @@ function breaks(s, values) {
 // A statement on lists of these values: mostly one that may run, now and then one that may not.
 function makeStatement(next, values) {
   const pickOf = (n) => Math.floor(next() * n);
-  const s = { operation: pickOf(OPERATIONS.length), list: pickOf(2), other: 0, value: 0, position: 0, from: 0 };
+  const s = { operation: pickOf(OPERATIONS.length), list: pickOf(2), other: 0, value: 0, position: 0, from: 0, count: 0 };
   s.other = next() < 0.85 ? 1 - s.list : s.list;
   const size = values[s.list].length;
   const wild = next() < 0.12;  // past the end, or a node that is not there
@@ -103,16 +106,18 @@ function makeStatement(next, values) {
   s.from = wild ? values[s.other].length + pickOf(2) : pickOf(Math.max(1, values[s.other].length));
   s.value = next() < 0.05 ? [-2147483648, 2147483647][pickOf(2)] : pickOf(9) - 3;
   // A count below zero now and then, as the builder's count field takes one.
-  if (OPERATIONS[s.operation] === "resize") {
+  if (["resize", "resize_value", "insert_count"].includes(OPERATIONS[s.operation])) {
     const roll = next();
-    s.value = roll < 0.1 ? 60 + pickOf(10) : roll < 0.16 ? -1 - pickOf(3) : pickOf(8);
+    s.count = roll < 0.1 ? 60 + pickOf(10) : roll < 0.16 ? -1 - pickOf(3) : pickOf(8);
   }
   const takesOther = ["splice_all", "splice_one", "merge", "swap"].includes(OPERATIONS[s.operation]);
   if (!takesOther) s.other = s.list;
-  const takesPosition = ["insert", "erase", "splice_all", "splice_one"].includes(OPERATIONS[s.operation]);
+  const takesPosition = ["insert", "erase", "splice_all", "splice_one", "insert_count"].includes(OPERATIONS[s.operation]);
   if (!takesPosition) s.position = 0;
   if (OPERATIONS[s.operation] !== "splice_one") s.from = 0;
-  if (!["push_back", "push_front", "insert", "remove", "resize"].includes(OPERATIONS[s.operation])) s.value = 0;
+  if (!["push_back", "push_front", "insert", "remove", "insert_count", "resize_value"].includes(OPERATIONS[s.operation])) {
+    s.value = 0;
+  }
   return s;
 }
 
@@ -477,7 +482,7 @@ test(`${SEEDS} programs: refusals are the broken preconditions, and the page's c
     });
     assert.ok(reasoned > 0, `${compiler}: no statement was asked why`);
     // Every operation but those that make nodes, which ask nothing, was asked why somewhere.
-    const making = ["push_back", "push_front", "insert"];
+    const making = ["push_back", "push_front", "insert", "insert_count"];
     assert.deepEqual(OPERATIONS.filter((op) => !making.includes(op) && !offered.has(op)), [],
                      `${compiler}: never asked why`);
   }

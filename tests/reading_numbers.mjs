@@ -63,7 +63,7 @@ function statementReads(template, text) {
   if (read.error !== "read_all") return NOT;
   // The program to take away spells the number as plain C++.
   const spelled = spellOn(engine, read.statements)[0];
-  const value = read.statements[0].value;
+  const value = read.statements[0][template.includes("resize") ? "count" : "value"];
   assert.equal(spelled, template.replace("N", value === -2147483648 ? "-2147483647 - 1" : String(value)),
                `${template} with ${text}: spelled`);
   return value;

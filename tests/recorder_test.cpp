@@ -143,33 +143,35 @@ namespace {
 bool same(const Statement& a, const Statement& b)
 {
     return a.operation == b.operation && a.list == b.list && a.other == b.other &&
-           a.value == b.value && a.position == b.position && a.from == b.from;
+           a.value == b.value && a.position == b.position && a.from == b.from && a.count == b.count;
 }
 
 const struct {
     Statement statement;
     const char* text;
 } spelled[] = {
-    {{op_push_back, 0, 0, INT_MIN, 0, 0}, "one.push_back(-2147483647 - 1);"},
-    {{op_push_front, 1, 1, 7, 0, 0}, "two.push_front(7);"},
-    {{op_pop_back, 0, 0, 0, 0, 0}, "one.pop_back();"},
-    {{op_pop_front, 1, 1, 0, 0, 0}, "two.pop_front();"},
-    {{op_insert, 0, 0, -3, 2, 0}, "one.insert(at(one, 2), -3);"},
-    {{op_insert, 1, 1, 4, at_begin, 0}, "two.insert(two.begin(), 4);"},
-    {{op_erase, 0, 0, 0, at_begin, 0}, "one.erase(one.begin());"},
-    {{op_resize, 1, 1, 3, 0, 0}, "two.resize(3);"},
-    {{op_reverse, 1, 1, 0, 0, 0}, "two.reverse();"},
-    {{op_sort, 0, 0, 0, 0, 0}, "one.sort();"},
-    {{op_sort_greater, 0, 0, 0, 0, 0}, "one.sort(std::greater<int>());"},
-    {{op_unique, 1, 1, 0, 0, 0}, "two.unique();"},
-    {{op_remove, 0, 0, 0, 0, 0}, "one.remove(0);"},
-    {{op_splice_all, 0, 1, 0, at_end, 0}, "one.splice(one.end(), two);"},
-    {{op_splice_one, 1, 0, 0, 1, 2}, "two.splice(at(two, 1), one, at(one, 2));"},
-    {{op_merge, 0, 1, 0, 0, 0}, "one.merge(two);"},
-    {{op_swap, 1, 0, 0, 0, 0}, "two.swap(one);"},
-    {{op_clear, 0, 0, 0, 0, 0}, "one.clear();"},
-    {{op_print, 1, 1, 0, 0, 0}, "print_list(two, p);"},
-    {{op_endl, 0, 0, 0, 0, 0}, "std::cout << std::endl;"},
+    {{op_push_back, 0, 0, INT_MIN, 0, 0, 0}, "one.push_back(-2147483647 - 1);"},
+    {{op_push_front, 1, 1, 7, 0, 0, 0}, "two.push_front(7);"},
+    {{op_pop_back, 0, 0, 0, 0, 0, 0}, "one.pop_back();"},
+    {{op_pop_front, 1, 1, 0, 0, 0, 0}, "two.pop_front();"},
+    {{op_insert, 0, 0, -3, 2, 0, 0}, "one.insert(at(one, 2), -3);"},
+    {{op_insert, 1, 1, 4, at_begin, 0, 0}, "two.insert(two.begin(), 4);"},
+    {{op_erase, 0, 0, 0, at_begin, 0, 0}, "one.erase(one.begin());"},
+    {{op_resize, 1, 1, 0, 0, 0, 3}, "two.resize(3);"},
+    {{op_reverse, 1, 1, 0, 0, 0, 0}, "two.reverse();"},
+    {{op_sort, 0, 0, 0, 0, 0, 0}, "one.sort();"},
+    {{op_sort_greater, 0, 0, 0, 0, 0, 0}, "one.sort(std::greater<int>());"},
+    {{op_unique, 1, 1, 0, 0, 0, 0}, "two.unique();"},
+    {{op_remove, 0, 0, 0, 0, 0, 0}, "one.remove(0);"},
+    {{op_splice_all, 0, 1, 0, at_end, 0, 0}, "one.splice(one.end(), two);"},
+    {{op_splice_one, 1, 0, 0, 1, 2, 0}, "two.splice(at(two, 1), one, at(one, 2));"},
+    {{op_merge, 0, 1, 0, 0, 0, 0}, "one.merge(two);"},
+    {{op_swap, 1, 0, 0, 0, 0, 0}, "two.swap(one);"},
+    {{op_clear, 0, 0, 0, 0, 0, 0}, "one.clear();"},
+    {{op_print, 1, 1, 0, 0, 0, 0}, "print_list(two, p);"},
+    {{op_endl, 0, 0, 0, 0, 0, 0}, "std::cout << std::endl;"},
+    {{op_insert_count, 1, 1, -2, at_end, 0, 3}, "two.insert(two.end(), 3, -2);"},
+    {{op_resize_value, 0, 0, 9, 0, 0, 5}, "one.resize(5, 9);"},
 };
 
 }  // namespace
@@ -232,21 +234,21 @@ TEST(Program, ReadsStatementsAsLearnersWriteThem)
         const char* text;
         Statement statement;
     } cases[] = {
-        {"print_list(one, p);", {op_print, 0, 0, 0, 0, 0}},
-        {"print_list(two,one.begin());", {op_print, 1, 1, 0, 0, 0}},
-        {"one.push_back(-2147483648);", {op_push_back, 0, 0, INT_MIN, 0, 0}},
-        {"two . remove ( 2147483647 ) ;", {op_remove, 1, 1, INT_MAX, 0, 0}},
-        {"one.insert(at(one, 99999999999), 1);", {op_insert, 0, 0, 1, INT_MAX, 0}},
-        {"one.sort(std::greater<int>());", {op_sort_greater, 0, 0, 0, 0, 0}},
-        {" std :: cout<<std ::\tendl\n;", {op_endl, 0, 0, 0, 0, 0}},
+        {"print_list(one, p);", {op_print, 0, 0, 0, 0, 0, 0}},
+        {"print_list(two,one.begin());", {op_print, 1, 1, 0, 0, 0, 0}},
+        {"one.push_back(-2147483648);", {op_push_back, 0, 0, INT_MIN, 0, 0, 0}},
+        {"two . remove ( 2147483647 ) ;", {op_remove, 1, 1, INT_MAX, 0, 0, 0}},
+        {"one.insert(at(one, 99999999999), 1);", {op_insert, 0, 0, 1, INT_MAX, 0, 0}},
+        {"one.sort(std::greater<int>());", {op_sort_greater, 0, 0, 0, 0, 0, 0}},
+        {" std :: cout<<std ::\tendl\n;", {op_endl, 0, 0, 0, 0, 0, 0}},
         // A sign, and spaces after it, as C++ takes them; a count below zero reads, to be refused
         // when it runs.
-        {"one.push_back(+7);", {op_push_back, 0, 0, 7, 0, 0}},
-        {"one.push_front( - 7 );", {op_push_front, 0, 0, -7, 0, 0}},
-        {"two.remove(+ 0);", {op_remove, 1, 1, 0, 0, 0}},
-        {"one.resize(+3);", {op_resize, 0, 0, 3, 0, 0}},
-        {"two.resize(-1);", {op_resize, 1, 1, -1, 0, 0}},
-        {"one.insert(at(one, 0), 0);", {op_insert, 0, 0, 0, 0, 0}},
+        {"one.push_back(+7);", {op_push_back, 0, 0, 7, 0, 0, 0}},
+        {"one.push_front( - 7 );", {op_push_front, 0, 0, -7, 0, 0, 0}},
+        {"two.remove(+ 0);", {op_remove, 1, 1, 0, 0, 0, 0}},
+        {"one.resize(+3);", {op_resize, 0, 0, 0, 0, 0, 3}},
+        {"two.resize(-1);", {op_resize, 1, 1, 0, 0, 0, -1}},
+        {"one.insert(at(one, 0), 0);", {op_insert, 0, 0, 0, 0, 0, 0}},
     };
     for (const auto& each : cases) {
         const Reading reading = read_program(each.text);
@@ -351,7 +353,7 @@ TEST(Program, CountsAgreeWithTheirNounsInEnglish)
         const std::vector<int> num(static_cast<std::size_t>(count == 0 ? 1 : count), 5);
         Recorder program;
         Console console;
-        run_program(program, console, &num, {{op_resize, 0, 0, count, 0, 0}});
+        run_program(program, console, &num, {{op_resize, 0, 0, 0, 0, 0, count}});
         Recorder lesson;
         Console lesson_console;
         run_lesson(lesson, lesson_console, num);
@@ -379,10 +381,10 @@ TEST(Program, ReadsNoMoreStatementsThanAProgramMayHave)
 TEST(Program, EndsALineWithEndl)
 {
     const std::vector<int> num = {1, 2};
-    const std::vector<Statement> program = {{op_print, 0, 0, 0, 0, 0},
-                                            {op_endl, 0, 0, 0, 0, 0},
-                                            {op_reverse, 0, 0, 0, 0, 0},
-                                            {op_print, 0, 0, 0, 0, 0}};
+    const std::vector<Statement> program = {{op_print, 0, 0, 0, 0, 0, 0},
+                                            {op_endl, 0, 0, 0, 0, 0, 0},
+                                            {op_reverse, 0, 0, 0, 0, 0, 0},
+                                            {op_print, 0, 0, 0, 0, 0, 0}};
     Recorder recorder;
     Console console;
     const Outcome outcome = run_program(recorder, console, &num, program);
@@ -422,7 +424,7 @@ std::string first_of(const std::string& text, const std::vector<std::string>& wo
 TEST(Program, SwappingAListWithItselfSaysNothingChanged)
 {
     const std::vector<int> num = {1, 2};
-    const std::vector<Statement> program = {{op_swap, 0, 0, 0, 0, 0}};
+    const std::vector<Statement> program = {{op_swap, 0, 0, 0, 0, 0, 0}};
     Recorder recorder;
     Console console;
     const Outcome outcome = run_program(recorder, console, &num, program);
@@ -446,22 +448,28 @@ TEST(Program, RefusesWhatCppLeavesUndefinedAndRunsNothingAfter)
         Statement statement;
         Refusal refusal;
     } cases[] = {
-        {nullptr, {op_pop_front, 0, 0, 0, 0, 0}, empty_list},
-        {&sorted, {op_insert, 0, 0, 9, 4, 0}, past_the_end},
-        {&sorted, {op_erase, 0, 0, 0, at_end, 0}, erase_end},
-        {nullptr, {op_erase, 0, 0, 0, at_begin, 0}, erase_end},  // begin() is end() when empty
-        {&sorted, {op_splice_one, 1, 0, 0, 0, 3}, no_such_node},
-        {&sorted, {op_splice_all, 0, 0, 0, at_end, 0}, splice_into_self},
-        {&unsorted, {op_merge, 1, 0, 0, 0, 0}, merge_unsorted},
-        {&sorted, {op_merge, 0, 0, 0, 0, 0}, merge_self},
-        {&sorted, {op_resize, 1, 1, 62, 0, 0}, too_many_nodes},
-        {&sorted, {op_resize, 0, 0, -1, 0, 0}, negative_size},
-        {&sorted, {op_reverse, 0, 0, 0, 0, 0}, runs},
+        {nullptr, {op_pop_front, 0, 0, 0, 0, 0, 0}, empty_list},
+        {&sorted, {op_insert, 0, 0, 9, 4, 0, 0}, past_the_end},
+        {&sorted, {op_erase, 0, 0, 0, at_end, 0, 0}, erase_end},
+        {nullptr, {op_erase, 0, 0, 0, at_begin, 0, 0}, erase_end},  // begin() is end() when empty
+        {&sorted, {op_splice_one, 1, 0, 0, 0, 3, 0}, no_such_node},
+        {&sorted, {op_splice_all, 0, 0, 0, at_end, 0, 0}, splice_into_self},
+        {&unsorted, {op_merge, 1, 0, 0, 0, 0, 0}, merge_unsorted},
+        {&sorted, {op_merge, 0, 0, 0, 0, 0, 0}, merge_self},
+        {&sorted, {op_resize, 1, 1, 0, 0, 0, 62}, too_many_nodes},
+        {&sorted, {op_resize, 0, 0, 0, 0, 0, -1}, negative_size},
+        {&sorted, {op_resize_value, 1, 1, 7, 0, 0, 62}, too_many_nodes},
+        {&sorted, {op_resize_value, 0, 0, 7, 0, 0, -1}, negative_size},
+        {&sorted, {op_insert_count, 1, 1, 7, at_end, 0, 62}, too_many_nodes},
+        {&sorted, {op_insert_count, 0, 0, 7, at_begin, 0, -1}, negative_size},
+        {&sorted, {op_insert_count, 0, 0, 7, 4, 0, 1}, past_the_end},
+        {&sorted, {op_insert_count, 0, 0, 7, 1, 0, 0}, runs},  // no node made, and none is wrong
+        {&sorted, {op_reverse, 0, 0, 0, 0, 0, 0}, runs},
     };
     for (const auto& each : cases) {
         Recorder recorder;
         Console console;
-        const std::vector<Statement> program = {each.statement, {op_print, 0, 0, 0, 0, 0}};
+        const std::vector<Statement> program = {each.statement, {op_print, 0, 0, 0, 0, 0, 0}};
         const Outcome outcome = run_program(recorder, console, each.num, program);
         EXPECT_EQ(outcome.refusal, each.refusal) << spell(each.statement);
         EXPECT_EQ(outcome.ran, each.refusal == runs ? 2U : 0U) << spell(each.statement);

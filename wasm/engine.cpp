@@ -3,8 +3,8 @@
 // libc++) and records them as the native drawing program does, through the same recorder. It is
 // also the page's only reader and writer of statements as C++ text.
 //
-// The page writes numbers into numbers(), statements into statements() (six ints each: operation,
-// list, other, value, position, from) and text into text(), calls one of the functions below and
+// The page writes numbers into numbers(), statements into statements() (statement_ints ints each,
+// as statement_of() reads them) and text into text(), calls one of the functions below and
 // reads its result, JSON in UTF-8, from output(). Each checks its counts itself, whatever the page
 // lets through, and the nodes are capped, so that nothing the page passes can make it run out of
 // memory.
@@ -22,8 +22,24 @@
 namespace {
 
 int given[max_numbers];
+// A statement as the page passes it and is given it back: its fields in this order.
+const int statement_ints = 7;
+Statement statement_of(const int* field)
+{
+    return Statement{field[0], field[1], field[2], field[3], field[4], field[5], field[6]};
+}
+std::string ints_of(const Statement& s)
+{
+    const int fields[statement_ints] = {s.operation, s.list, s.other, s.value,
+                                        s.position,  s.from, s.count};
+    std::string out = "[";
+    for (int i = 0; i < statement_ints; ++i) {
+        out += (i == 0 ? "" : ",") + decimal(fields[i]);
+    }
+    return out + "]";
+}
 // One more than the page may pass: a statement past the cap is refused as one.
-int statement_fields[(max_statements + 1) * 6];
+int statement_fields[(max_statements + 1) * statement_ints];
 char given_text[max_text];
 std::string result;
 
@@ -44,8 +60,7 @@ std::vector<Statement> given_statements(int count)
 {
     std::vector<Statement> program;
     for (int i = 0; i < count; ++i) {
-        const int* field = statement_fields + i * 6;
-        program.push_back(Statement{field[0], field[1], field[2], field[3], field[4], field[5]});
+        program.push_back(statement_of(statement_fields + i * statement_ints));
     }
     return program;
 }
@@ -150,7 +165,7 @@ extern "C" __attribute__((export_name("spell_statements"))) int spell_statements
     return answer(json_strings(program));
 }
 
-// Reads the first length bytes of text() as statements: {"statements": [[six ints], ...],
+// Reads the first length bytes of text() as statements: {"statements": [[seven ints], ...],
 // "error": "...", "at": the statement that did not read, from 0,
 // "text", "list", "position": what the page says of it}. -1 for a length out of range.
 extern "C" __attribute__((export_name("read"))) int read(int length)
@@ -162,10 +177,7 @@ extern "C" __attribute__((export_name("read"))) int read(int length)
     const Reading reading = read_program(std::string(given_text, given_text + length));
     std::string json = "{\"statements\":[";
     for (std::size_t i = 0; i < reading.statements.size(); ++i) {
-        const Statement& s = reading.statements[i];
-        json += (i == 0 ? "[" : ",[") + decimal(s.operation) + "," + decimal(s.list) + "," +
-                decimal(s.other) + "," + decimal(s.value) + "," + decimal(s.position) + "," +
-                decimal(s.from) + "]";
+        json += (i == 0 ? "" : ",") + ints_of(reading.statements[i]);
     }
     json += std::string("],\"error\":\"") + read_error_key(reading.error) +
             "\",\"at\":" + decimal(static_cast<int>(reading.statements.size())) +
