@@ -39,10 +39,15 @@ function printsSomethingNew(run, index, write) {
 // "all" for everything that can be asked, or the indices of the steps to ask.
 const asks = (ask, index) => ask === null || ask === "all" || ask.includes(index);
 
+// What the standard fixes of assign is what the list holds after, not which nodes hold it: which
+// nodes a library keeps is not asked.
+const UNFIXED = ["assign"];
+
 // The question that the step at index asks, or null: which nodes it destroys, in what order it
 // leaves the nodes it moves, or what it writes. A statement that makes nodes asks nothing.
 export function questionOf(run, index, ask = null) {
   if (index < 1 || index >= run.steps.length || !asks(ask, index)) return null;
+  if (UNFIXED.includes(run.steps[index].op)) return null;
   const before = run.steps[index - 1];
   const after = run.steps[index];
   const destroyed = after.lists.flatMap((list) => namesOf(list.nodes.filter((node) => node.ghost)));

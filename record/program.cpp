@@ -87,8 +87,8 @@ Refusal not_empty(const Call& call)
     return call.list.empty() ? empty_list : runs;
 }
 
-// A count of nodes for the statement's list, and the cap on nodes: resize leaves the list with
-// count nodes.
+// A count of nodes for the statement's list, and the cap on nodes: resize and assign leave the
+// list with count nodes.
 Refusal room_for_count(const Call& call)
 {
     if (call.statement.count < 0) {
@@ -308,6 +308,23 @@ const OperationFacts operation_facts[operation_count] = {
                          ": the extra ones are destroyed from the end, missing ones are made at "
                          "the end with the value " +
                          literal(s.value) + "."};
+     }},
+    // The standard fixes what the list holds after, not which nodes hold it: both libraries
+    // write the values into the nodes there are and make or destroy nodes at the end.
+    {"assign", "assign(n, v)", "L.assign(N, V)", "", room_for_count,
+     [](Call& call) {
+         call.list.assign(static_cast<std::size_t>(call.statement.count), call.statement.value);
+     },
+     [](const Statement& s) {
+         return Said{
+             u8"assign 让 " + list_of(s) + u8" 正好有 " + decimal(s.count) + u8" 个值为 " +
+                 literal(s.value) +
+                 u8" 的元素。标准只规定结果，不规定用哪些节点：看看哪些节点留下、被销毁或新建。"
+                 u8"O(n)。",
+             "assign leaves " + list_of(s) + " with exactly " + counted(s.count, "element") +
+                 " of the value " + literal(s.value) +
+                 ". The standard says what it holds after, not which nodes hold it: see "
+                 "which nodes stay, go or are made. O(n)."};
      }},
 };
 

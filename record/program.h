@@ -36,6 +36,7 @@ enum Operation {
     op_endl,          // std::cout << std::endl, on no list
     op_insert_count,  // insert(position, n, value)
     op_resize_value,  // resize(n, value)
+    op_assign,        // assign(n, value)
     operation_count
 };
 
@@ -52,10 +53,10 @@ struct Statement {
     int list;      // 0 for one, 1 for two: whose member it calls, or what print_list prints; 0 for
                    // a statement on no list
     int other;     // the list given to splice, merge and swap
-    int value;     // what push_back, push_front, insert, remove and resize(n, v) take
+    int value;     // what push_back, push_front, insert, remove, resize(n, v) and assign take
     int position;  // insert, erase and splice: an index from begin(), at_begin or at_end
     int from;      // splice of one node: the node's index in other
-    int count;     // resize and insert(pos, n, v): how many nodes
+    int count;     // resize, assign and insert(pos, n, v): how many nodes
 };
 
 // Why a statement is not run. The page says it in the reader's language.

@@ -750,6 +750,16 @@ for (const [name] of BROWSERS) {
         if (typeof made === "string") assert.equal(state.statement, made, typed);
         else assert.match(state.message, made, typed);
       }
+      // A count and a value at once, each from its own field.
+      for (const [label, made] of [["resize(n, v)", "one.resize(2, 9);"], ["insert(pos, n, v)", "one.insert(one.begin(), 2, 9);"]]) {
+        await page.select("#b-operation", await page.$$eval("#b-operation option", (options, label) =>
+          options.find((option) => option.textContent === label).value, label));
+        await page.$eval("#b-count", (field) => { field.value = "２"; });
+        await page.$eval("#b-value", (field) => { field.value = "９"; });
+        if (label.startsWith("insert")) await page.select("#b-position", "-2");  // one.begin()
+        await click(page, "#b-add");
+        assert.equal((await readBuilder(page)).statement, made, label);
+      }
       await close();
     });
 

@@ -72,14 +72,15 @@ function breaks(s, values) {
   const ascending = (v) => v.every((x, i) => i === 0 || v[i - 1] <= x);
   // begin() is the node at index 0, end() the place after the last: on an empty list, the same.
   const index = s.position === AT_BEGIN ? 0 : s.position === AT_END ? list.length : s.position;
-  if (["insert", "erase", "splice_all", "splice_one", "insert_count"].includes(name) && index > list.length) {
+  // Any position a statement takes must lie in its list.
+  if (facts.operations[s.operation].takes.includes("position") && index > list.length) {
     return "past_the_end";
   }
   switch (name) {
     case "push_back": case "push_front": case "insert": return total + 1 > 64 ? "too_many_nodes" : "runs";
     case "pop_back": case "pop_front": return list.length === 0 ? "empty_list" : "runs";
     case "erase": return index === list.length ? "erase_end" : "runs";
-    case "resize": case "resize_value":
+    case "resize": case "resize_value": case "assign":
       if (s.count < 0) return "negative_size";
       return total - list.length + s.count > 64 ? "too_many_nodes" : "runs";
     case "insert_count":
@@ -106,18 +107,12 @@ function makeStatement(next, values) {
   s.from = wild ? values[s.other].length + pickOf(2) : pickOf(Math.max(1, values[s.other].length));
   s.value = next() < 0.05 ? [-2147483648, 2147483647][pickOf(2)] : pickOf(9) - 3;
   // A count below zero now and then, as the builder's count field takes one.
-  if (["resize", "resize_value", "insert_count"].includes(OPERATIONS[s.operation])) {
-    const roll = next();
-    s.count = roll < 0.1 ? 60 + pickOf(10) : roll < 0.16 ? -1 - pickOf(3) : pickOf(8);
-  }
-  const takesOther = ["splice_all", "splice_one", "merge", "swap"].includes(OPERATIONS[s.operation]);
-  if (!takesOther) s.other = s.list;
-  const takesPosition = ["insert", "erase", "splice_all", "splice_one", "insert_count"].includes(OPERATIONS[s.operation]);
-  if (!takesPosition) s.position = 0;
-  if (OPERATIONS[s.operation] !== "splice_one") s.from = 0;
-  if (!["push_back", "push_front", "insert", "remove", "insert_count", "resize_value"].includes(OPERATIONS[s.operation])) {
-    s.value = 0;
-  }
+  const roll = next();
+  s.count = roll < 0.1 ? 60 + pickOf(10) : roll < 0.16 ? -1 - pickOf(3) : pickOf(8);
+  // What the operation does not take is 0, and its own list where it takes no other.
+  const takes = facts.operations[s.operation].takes;
+  if (!takes.includes("other")) s.other = s.list;
+  for (const field of ["position", "from", "value", "count"]) if (!takes.includes(field)) s[field] = 0;
   return s;
 }
 
@@ -481,8 +476,9 @@ test(`${SEEDS} programs: refusals are the broken preconditions, and the page's c
       reasoned += checkQuestions(program, nativeRecord(program, traced, outputs[i]), where, offered);
     });
     assert.ok(reasoned > 0, `${compiler}: no statement was asked why`);
-    // Every operation but those that make nodes, which ask nothing, was asked why somewhere.
-    const making = ["push_back", "push_front", "insert", "insert_count"];
+    // Every operation was asked why somewhere, but those that make nodes and assign, whose nodes
+    // the standard does not fix, which ask nothing.
+    const making = ["push_back", "push_front", "insert", "insert_count", "assign"];
     assert.deepEqual(OPERATIONS.filter((op) => !making.includes(op) && !offered.has(op)), [],
                      `${compiler}: never asked why`);
   }

@@ -172,6 +172,7 @@ const struct {
     {{op_endl, 0, 0, 0, 0, 0, 0}, "std::cout << std::endl;"},
     {{op_insert_count, 1, 1, -2, at_end, 0, 3}, "two.insert(two.end(), 3, -2);"},
     {{op_resize_value, 0, 0, 9, 0, 0, 5}, "one.resize(5, 9);"},
+    {{op_assign, 1, 1, 4, 0, 0, 2}, "two.assign(2, 4);"},
 };
 
 }  // namespace
@@ -464,6 +465,8 @@ TEST(Program, RefusesWhatCppLeavesUndefinedAndRunsNothingAfter)
         {&sorted, {op_insert_count, 0, 0, 7, at_begin, 0, -1}, negative_size},
         {&sorted, {op_insert_count, 0, 0, 7, 4, 0, 1}, past_the_end},
         {&sorted, {op_insert_count, 0, 0, 7, 1, 0, 0}, runs},  // no node made, and none is wrong
+        {&sorted, {op_assign, 1, 1, 7, 0, 0, 62}, too_many_nodes},
+        {&sorted, {op_assign, 0, 0, 7, 0, 0, -1}, negative_size},
         {&sorted, {op_reverse, 0, 0, 0, 0, 0, 0}, runs},
     };
     for (const auto& each : cases) {
