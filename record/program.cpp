@@ -107,6 +107,18 @@ std::string other_of(const Statement& statement)
     return list_names[statement.other];
 }
 
+// The rule of resize, whose missing nodes are made with the value fill.
+Said resized(const Statement& s, int fill)
+{
+    return Said{u8"resize 让 " + list_of(s) + u8" 正好有 " + decimal(s.count) +
+                    u8" 个节点：多出来的从末尾销毁，不够的在末尾补上值为 " + literal(fill) +
+                    u8" 的节点。",
+                "resize leaves " + list_of(s) + " with exactly " + counted(s.count, "node") +
+                    ": the extra ones are destroyed from the end, missing ones are made at the "
+                    "end with the value " +
+                    literal(fill) + "."};
+}
+
 }  // namespace
 
 const OperationFacts operation_facts[operation_count] = {
@@ -159,13 +171,7 @@ const OperationFacts operation_facts[operation_count] = {
      }},
     {"resize", "resize(n)", "L.resize(N)", "", room_for_count,
      [](Call& call) { call.list.resize(static_cast<std::size_t>(call.statement.count)); },
-     [](const Statement& s) {
-         return Said{u8"resize 让 " + list_of(s) + u8" 正好有 " + decimal(s.count) +
-                         u8" 个节点：多出来的从末尾销毁，不够的在末尾补上值为 0 的节点。",
-                     "resize leaves " + list_of(s) + " with exactly " + counted(s.count, "node") +
-                         ": the extra ones are destroyed from the end, missing ones are made at "
-                         "the end with the value 0."};
-     }},
+     [](const Statement& s) { return resized(s, 0); }},
     {"reverse", "reverse()", "L.reverse()", "", runs_always,
      [](Call& call) { call.list.reverse(); },
      [](const Statement& /*s*/) {
@@ -300,15 +306,7 @@ const OperationFacts operation_facts[operation_count] = {
      [](Call& call) {
          call.list.resize(static_cast<std::size_t>(call.statement.count), call.statement.value);
      },
-     [](const Statement& s) {
-         return Said{u8"resize 让 " + list_of(s) + u8" 正好有 " + decimal(s.count) +
-                         u8" 个节点：多出来的从末尾销毁，不够的在末尾补上值为 " + literal(s.value) +
-                         u8" 的节点。",
-                     "resize leaves " + list_of(s) + " with exactly " + counted(s.count, "node") +
-                         ": the extra ones are destroyed from the end, missing ones are made at "
-                         "the end with the value " +
-                         literal(s.value) + "."};
-     }},
+     [](const Statement& s) { return resized(s, s.value); }},
     // The standard fixes what the list holds after, not which nodes hold it: both libraries
     // write the values into the nodes there are and make or destroy nodes at the end.
     {"assign", "assign(n, v)", "L.assign(N, V)", "", room_for_count,
