@@ -388,6 +388,27 @@ for (const [name, path] of BROWSERS) {
       await close();
     });
 
+    test("the source's heading stays above its lines as they scroll under it, the current line in view", async () => {
+      for (const size of ["1366x768", "1024x768"]) {
+        const { page, close } = await open(browser, `nums=${TWELVE}&prog=${PROGRAM.join("")}&step=30`, SIZES[size]);
+        const seen = await page.evaluate(async () => {
+          const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+          await frame();
+          await frame();
+          const pane = document.getElementById("code");
+          const heading = document.getElementById("code-heading").getBoundingClientRect();
+          const at = document.elementFromPoint(heading.left + heading.width / 2, heading.top + heading.height / 2);
+          const line = document.querySelector('.source li[aria-current="step"]').getBoundingClientRect();
+          return { scrolled: pane.scrollTop, on: at && at.closest("#code-heading, li")?.textContent.slice(0, 40),
+                   line: line.top >= heading.bottom && line.bottom <= pane.getBoundingClientRect().bottom };
+        });
+        assert.ok(seen.scrolled > 0, `${size}: the pane is not scrolled, so the test shows nothing`);
+        assert.match(seen.on ?? "", /list_demo\.cpp/, `${size}: a line is drawn over the heading`);
+        assert.ok(seen.line, `${size}: the current line is out of view`);
+        await close();
+      }
+    });
+
     test("the class view, from its addresses and its control: large type, no inputs, the stage beside the console, the arrows still stepping", async () => {
       for (const [fragment, step, hash] of [
         ["view=class", 1, "#1&view=class"],
