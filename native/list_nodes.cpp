@@ -126,7 +126,7 @@ std::string facts_json()
     out += ",\n\"lists\":[\"one\",\"two\"],\"atBegin\":" + decimal(at_begin) +
            ",\"atEnd\":" + decimal(at_end) + ",\n\"maxNumbers\":" + decimal(max_numbers) +
            ",\"maxStatements\":" + decimal(max_statements) + ",\"maxText\":" + decimal(max_text) +
-           ",\"maxNodes\":" + decimal(max_nodes) +
+           ",\"maxNodes\":" + decimal(max_nodes) + ",\"maxIterators\":" + decimal(max_iterators) +
            ",\n\"letters\":{\"one\":" + json_string(one_letters) +
            ",\"two\":" + json_string(two_letters) + "},\n\"at\":" + json_string(at_definition) +
            "}\n";

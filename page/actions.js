@@ -401,6 +401,20 @@ function place(statements, typed) {
 
 export function addStatement() {
   const made = builderStatement();
+  if (!made.error && takes(made.statement.operation).includes("name") && !engineAbsent()) {
+    // The name given is read back as a typed one is: C++'s keywords, the program's own names and
+    // what is no name are refused as typed.
+    const codes = fromEngine(spellStatements([made.statement]), sayBuilder);
+    const read = codes && fromEngine(readStatements(codes[0]), sayBuilder);
+    if (read && read.error !== "read_all") {
+      sayBuilder((w) => readingText(w, read, (s.editing ? s.editing.at : s.run.built ? s.run.statements.length : 0) + 1));
+    }
+    if (!read || read.error !== "read_all") {
+      s.typedWrong = false;
+      draw(s);
+      return;
+    }
+  }
   if (!made.error) {
     place([made.statement], false);
     return;

@@ -70,7 +70,9 @@ export function readAddress(fragment) {
 // A program's statements as an address holds them: their C++ text with no spaces, escaped where
 // a browser needs it.
 export const programAddress = (codes) =>
-  codes.join("").replace(/\s+/g, "").replace(/[%<>#&"]/g, (c) => encodeURIComponent(c));
+  codes.join("").replace(/[%<>#&"]/g, (c) => encodeURIComponent(c))
+    // Spaces go, but one between two words, which C++ needs: std::list<int>::iterator it.
+    .replace(/(\w)\s+(?=\w)/g, "$1%20").replace(/\s+/g, "");
 
 // The address of a run's step; a program's address alone is its first statement's.
 export function addressOf(run, index) {

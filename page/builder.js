@@ -34,15 +34,27 @@ function listsNow(run, lessonNumbers) {
   return [{ name: LISTS[0], nodes: one }, { name: LISTS[1], nodes: [] }];
 }
 
+// The iterators the program holds after its last statement; before any, the lesson's p.
+function iteratorsNow(run) {
+  if (run.built) return run.steps[run.first + run.statements.length - 1].iterators;
+  return [{ name: "p", list: LISTS[0], node: null, valid: true }];
+}
+
+// A menu's value: an index, begin() or end(), or an iterator's name.
+const positionOf = (value) => (value === "" || /^-?\d+$/.test(value) ? Number(value) : value);
+
 // The statement that the builder's fields make, or what is wrong with them.
 export function builderStatement() {
   const s = { operation: Number(field("b-operation").value), list: Number(field("b-list").value),
-              other: Number(field("b-other").value), value: 0, position: 0, from: 0, count: 0 };
+              other: Number(field("b-other").value), value: 0, position: 0, from: 0, count: 0, to: 0 };
   const needs = takes(s.operation);
   if (!needs.includes("list")) s.list = 0;
   if (!needs.includes("other")) s.other = s.list;
-  if (needs.includes("position")) s.position = Number(field("b-position").value);
-  if (needs.includes("from")) s.from = Number(field("b-from").value);
+  for (const name of ["position", "from", "to"]) {
+    if (needs.includes(name)) s[name] = positionOf(field("b-" + name).value);
+  }
+  if (needs.includes("iterator")) s.iterator = field("b-iterator").value;
+  if (needs.includes("name")) s.iterator = field("b-name").value.trim();
   for (const name of ["value", "count"]) {
     if (!needs.includes(name)) continue;
     const read = readNumbers(field("b-" + name).value);
@@ -142,16 +154,34 @@ export function drawBuilder(s, lessonNumbers, w) {
   const live = (i) => lists[i].nodes.filter((node) => !node.ghost);
   const named = (node) => `${node.node}（${node.value}）`;
   const list = Number(field("b-list").value);
-  fill(field("b-position"), [
-    ...live(list).map((node, k) => {
+  const end = (i) => [facts.atEnd, `${positionText(facts.atEnd, LISTS[i])} → ${w.pastLast}`];
+  const positionsIn = (i) => [
+    ...live(i).map((node, k) => {
       const position = k === 0 ? facts.atBegin : k;
-      return [position, `${positionText(position, LISTS[list])} → ${named(node)}`];
+      return [position, `${positionText(position, LISTS[i])} → ${named(node)}`];
     }),
-    [facts.atEnd, `${positionText(facts.atEnd, LISTS[list])} → ${w.pastLast}`],
-  ]);
+    end(i),
+  ];
   const other = Number(field("b-other").value);
-  fill(field("b-from"), live(other).map((node, k) =>
-    [k, `${positionText(k, LISTS[other])} → ${named(node)}`]));
+  // The iterators held, by name, in the menus of their list's positions and in their own.
+  const held = iteratorsNow(s.run);
+  const heldText = (it) => (!it.list ? w.heldUnset(it.name) : !it.valid ? w.heldInvalid(it.name)
+    : `${it.name} → ${it.node ? named(lists.flatMap((each) => each.nodes).find((node) => node.node === it.node))
+                              : positionText(facts.atEnd, it.list)}`);
+  const heldIn = (i) => held.filter((it) => it.list === LISTS[i]).map((it) => [it.name, heldText(it)]);
+  fill(field("b-position"), [...positionsIn(list), ...heldIn(list)]);
+  // The newest first: the one just declared is the likeliest to be used next.
+  fill(field("b-iterator"), [...held].reverse().map((it) => [it.name, heldText(it)]));
+  // A new iterator's name, while the one in the field is taken and the learner is not typing.
+  const name = field("b-name");
+  if (document.activeElement !== name && held.some((it) => it.name === name.value.trim())) {
+    name.value = ["it", "q", "first", "last", "r", "s"].find((free) => !held.some((it) => it.name === free)) ?? "";
+  }
+  const ranged = needs.includes("to");
+  fill(field("b-from"), [...live(other).map((node, k) =>
+    [k, `${positionText(k, LISTS[other])} → ${named(node)}`]), ...(ranged ? [end(other)] : []), ...heldIn(other)]);
+  const rangeList = needs.includes("other") ? other : list;
+  fill(field("b-to"), [...positionsIn(rangeList), ...heldIn(rangeList)]);
   field("b-preview").textContent = s.preview;
   const codes = s.run.built ? s.run.statements.map((each, i) => s.run.steps[s.run.first + i].code)
                             : [];

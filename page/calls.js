@@ -19,10 +19,42 @@ export function readOutput(e, length) {
 }
 
 // Statements as the engine takes them and gives them back: these ints each, in this order
-// (wasm/engine.cpp), a field left out as 0.
-const FIELDS = ["operation", "list", "other", "value", "position", "from", "count"];
-export const fieldsOf = (statements) => statements.flatMap((s) => FIELDS.map((name) => s[name] ?? 0));
-const statementOf = (ints) => Object.fromEntries(FIELDS.map((name, i) => [name, ints[i]]));
+// (wasm/engine.cpp), a field left out as 0. An iterator the program holds is named: the statement's
+// iterator is its name (none: -1 to the engine), and a position, a node or a range's end may be
+// one, which the engine takes as -3 less its place among the names passed with the statements.
+const FIELDS = ["operation", "list", "other", "value", "position", "from", "count", "iterator", "to"];
+const HELD = -3;
+const POSITIONS = ["position", "from", "to"];
+
+// The statements' ints, and the names they refer to by place.
+export function fieldsOf(statements) {
+  const names = [];
+  const place = (name) => {
+    if (!names.includes(name)) names.push(name);
+    return names.indexOf(name);
+  };
+  const ints = statements.flatMap((s) => FIELDS.map((field) => {
+    const value = s[field];
+    if (typeof value === "string") return POSITIONS.includes(field) ? HELD - place(value) : place(value);
+    return value ?? (field === "iterator" ? -1 : 0);
+  }));
+  return { ints, names };
+}
+
+function statementOf(ints, names) {
+  const s = Object.fromEntries(FIELDS.map((field, i) =>
+    [field, POSITIONS.includes(field) && ints[i] <= HELD ? names[HELD - ints[i]] : ints[i]]));
+  if (s.iterator >= 0) s.iterator = names[s.iterator];
+  else delete s.iterator;
+  return s;
+}
+
+// The names into text(), where the engine reads them; their length in bytes.
+function writeNames(e, names) {
+  const bytes = new TextEncoder().encode(names.join(" "));
+  new Uint8Array(e.memory.buffer, e.text(), bytes.length).set(bytes);
+  return bytes.length;
+}
 
 // The record of the lesson on these numbers.
 export function lessonOn(e, numbers) {
@@ -34,8 +66,9 @@ export function lessonOn(e, numbers) {
 // ran, the step of the first, and why the next was refused.
 export function programOn(e, numbers, statements) {
   if (numbers) writeInts(e, e.numbers(), numbers);
-  writeInts(e, e.statements(), fieldsOf(statements));
-  return readOutput(e, e.run_program(numbers ? numbers.length : -1, statements.length));
+  const { ints, names } = fieldsOf(statements);
+  writeInts(e, e.statements(), ints);
+  return readOutput(e, e.run_program(numbers ? numbers.length : -1, statements.length, writeNames(e, names)));
 }
 
 // The statements in a program's text, and why the reading stopped. The engine reads at most
@@ -44,12 +77,13 @@ export function readOn(e, text, maxText) {
   const bytes = new TextEncoder().encode(text).slice(0, maxText);
   new Uint8Array(e.memory.buffer, e.text(), bytes.length).set(bytes);
   const read = readOutput(e, e.read(bytes.length));
-  read.statements = read.statements.map(statementOf);
+  read.statements = read.statements.map((ints) => statementOf(ints, read.names));
   return read;
 }
 
 // The statements as C++ spells them.
 export function spellOn(e, statements) {
-  writeInts(e, e.statements(), fieldsOf(statements));
-  return readOutput(e, e.spell_statements(statements.length));
+  const { ints, names } = fieldsOf(statements);
+  writeInts(e, e.statements(), ints);
+  return readOutput(e, e.spell_statements(statements.length, writeNames(e, names)));
 }

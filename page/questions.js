@@ -40,8 +40,9 @@ function printsSomethingNew(run, index, write) {
 const asks = (ask, index) => ask === null || ask === "all" || ask.includes(index);
 
 // What the standard fixes of assign is what the list holds after, not which nodes hold it: which
-// nodes a library keeps is not asked.
-const UNFIXED = ["assign"];
+// nodes a library keeps is not asked. What *it writes is not asked while the page draws no
+// iterator: the learner could not see which node it points at.
+const UNFIXED = ["assign", "print_value"];
 
 // The question that the step at index asks, or null: which nodes it destroys, in what order it
 // leaves the nodes it moves, or what it writes. A statement that makes nodes asks nothing.
@@ -298,6 +299,19 @@ const REASONS = {
     ["eraseValue", (t) => destroyedSome(t) && keeping((node) => node.value !== t.gone[0].value)(t)],
     ["destroysNothing", (t) => !destroyedSome(t)],
   ],
+  // erase(first, last): the run from first, last itself kept.
+  erase_range: [
+    ["eraseRangeHalfOpen", (t) => destroyedSome(t) && [...t.was].every(([, nodes]) => {
+      const at = nodes.flatMap((node, i) => (t.gone.some((gone) => gone.node === node.node) ? [i] : []));
+      return at.every((i, k) => k === 0 || i === at[k - 1] + 1);
+    }) && keeping((node) => !t.gone.some((gone) => gone.node === node.node))(t)],
+    ["eraseToEnd", (t) => destroyedSome(t) && eachList((nodes) => {
+      const at = nodes.findIndex((node) => node.node === t.gone[0].node);
+      return at === -1 ? nodes : nodes.slice(0, at);
+    })(t)],
+    ["eraseOne", (t) => t.gone.length === 1 && keeping((node) => node.node !== t.gone[0].node)(t)],
+    ["destroysNothing", (t) => !destroyedSome(t)],
+  ],
   resize: RESIZE_REASONS,
   resize_value: RESIZE_REASONS,
   splice_all: [
@@ -307,6 +321,11 @@ const REASONS = {
   ],
   splice_one: [
     ["spliceOneMoves", oneMoved],
+    ["spliceCopies", keptAll],
+    ["spliceOneAll", emptiedInto],
+  ],
+  splice_range: [
+    ["spliceRangeMoves", sameNodes],
     ["spliceCopies", keptAll],
     ["spliceOneAll", emptiedInto],
   ],
@@ -342,6 +361,9 @@ const REASONS = {
 
 // The rule of what the step at index does, the right reason wherever its question is asked; null
 // for a statement that has none.
+// it = one.erase(pos) destroys as erase(pos) does.
+REASONS.erase_set = REASONS.erase;
+
 export const ruleOf = (run, index) => REASONS[run.steps[index].op]?.[0][0] ?? null;
 
 // Whether the claim key agrees with what the step at index did, by the record.
@@ -427,6 +449,8 @@ const BELIEFS = {
   copy: [["printLast", (t, guess) => guess !== null && t.lastPrint !== undefined && t.lastPrint !== null &&
     sameWrite(guess, t.lastPrint)]],
 };
+
+BELIEFS.erase_set = BELIEFS.erase;
 
 // The belief a wrong guess at the step at index matches, or null.
 export function beliefOf(run, index, guess) {

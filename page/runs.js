@@ -83,26 +83,32 @@ function programText(data, statements) {
   const includes = new Set(["<cstdlib>", "<iostream>", "<list>"]);
   for (const s of statements) includes.add(facts.operations[s.operation].include || "<list>");
   const takes = (s, what) => facts.operations[s.operation].takes.includes(what);
-  const needsAt = statements.some((s) => takes(s, "from") || (s.position >= 0 && takes(s, "position")));
+  // at(list, k) where a position, a node or a range's end is an index.
+  const needsAt = statements.some((s) => ["position", "from", "to"].some((what) => takes(s, what) && s[what] >= 0));
+  // p, where print_list takes it or a statement names it.
+  const usesP = statements.some((s) =>
+    ["iterator", "position", "from", "to"].some((what) => takes(s, what) && s[what] === "p"));
+  const namesP = used("print") || usesP;
   const lines = [...[...includes].sort().map((name) => `#include ${name}`), ""];
   if (used("print")) lines.push(...printingDefinition, "");
   if (needsAt) lines.push(...linesOf(facts.at), "");
   lines.push("int main()", "{");
   data.steps.forEach((step, k) => {
-    if (step.code === "std::list<int> two;" && used("print")) {
+    if (step.code === "std::list<int> two;" && namesP) {
       // The lesson's comment says no step invalidates end(); a swap may, and says so itself.
       const declaration = lessonAt("std::list<int>::iterator p =");
-      lines.push(...(used("swap") ? declaration.slice(-1) : declaration));
+      lines.push(...(used("swap") || usesP ? declaration.slice(-1) : declaration));
     }
     if (step.code === "std::cout.flush();") lines.push(...lessonAt("const int status =").slice(0, -1));
     if (step.code.startsWith("std::system(")) lines.push(...lessonAt("std::system(").slice(0, -1));
     lines.push("    " + step.code);
     // Each step's statement is a line of main, in order.
     step.line = lines.length;
-    // p is one.end() from before the swap, which the swap may invalidate: it may not be copied
-    // into print_list again until it holds an iterator that is valid.
+    // p was at an end() before the swap, which the swap may invalidate: it may not be copied into
+    // print_list, or used, until it holds an iterator that is valid. The engine sets it so too.
     const statement = statements[k - data.first];
-    if (statement && operationName(statement.operation) === "swap" && used("print")) {
+    const p = k > 0 && (data.steps[k - 1].iterators || []).find((each) => each.name === "p");
+    if (statement && operationName(statement.operation) === "swap" && namesP && p && p.valid && p.node === null) {
       lines.push("    p = one.end();  // swap may invalidate end(): p is set again before it is copied");
     }
   });
@@ -133,8 +139,25 @@ export function refusalText(w, data, s) {
   const texts = {
     empty_list: () => w.emptyList2(list, operationName(s.operation)),
     past_the_end: () => w.pastTheEnd(list, live(list).length),
+    undeclared: () => w.undeclared(data.iterator),
+    name_taken: () => w.nameTaken(data.iterator),
+    too_many_iterators: () => w.tooManyIterators(facts.maxIterators),
+    unset_iterator: () => w.unsetIterator(data.iterator),
+    invalid_iterator: () => w.invalidIterator(data.iterator, data.by + 1, data.steps[data.first + data.by].code),
+    other_lists_iterator: () => {
+      const its = before.iterators.find((each) => each.name === data.iterator).list;
+      return w.otherListsIterator(data.iterator, its, facts.lists.find((name) => name !== its));
+    },
+    increment_end: () => w.incrementEnd(data.iterator),
+    decrement_begin: () => w.decrementBegin(data.iterator),
+    not_a_node: () => w.notANode(data.iterator),
+    bad_range: () => w.badRange,
+    splice_range_into_itself: () => w.spliceRangeIntoItself,
     erase_end: () => w.eraseEnd,
-    no_such_node: () => w.noSuchNode(other, s.from, live(other).length),
+    no_such_node: () => {
+      const n = live(other).length;
+      return w.noSuchNode(other, s.from === facts.atBegin ? 0 : s.from === facts.atEnd ? n : s.from, n);
+    },
     splice_into_self: () => w.spliceIntoSelf(list),
     merge_unsorted: () => w.mergeUnsorted(unsorted),
     merge_self: () => w.mergeSelf,
@@ -153,6 +176,7 @@ export function readingText(w, read, first = 1) {
     out_of_range: () => w.outOfRange(read.text),
     other_lists_position: () => w.otherListsPosition(read.list, read.position),
     no_semicolon: () => w.noSemicolon(read.text),
+    reserved_name: () => w.reservedName(read.text),
   };
   return read.error === "too_many" ? w.tooManyStatements(facts.maxStatements)
     : w.inStatement(first + read.at, texts[read.error]());

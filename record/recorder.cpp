@@ -64,6 +64,11 @@ void Recorder::operation(const std::string& name)
     steps_.back().operation = name;
 }
 
+void Recorder::iterators(const std::vector<HeldIterator>& held)
+{
+    steps_.back().iterators = held;
+}
+
 void Recorder::row(const std::string& heading, const std::string& meaning)
 {
     steps_.back().row = true;

@@ -34,6 +34,14 @@ struct ListState {
     std::vector<Shown> nodes;
 };
 
+// An iterator the program holds, as a step leaves it.
+struct HeldIterator {
+    std::string name;
+    std::string list;  // the list it belongs to, or for end() whose end it is; empty while unset
+    std::string node;  // the node it points at, or for an invalid one pointed at; empty at end()
+    bool valid;
+};
+
 struct Step {
     std::string code;     // the statement, as the lesson spells it
     std::string zh;       // what it did to the nodes and what it cost, in Chinese
@@ -45,6 +53,7 @@ struct Step {
     std::string operation;
     bool paused = false;  // the statement hands "pause" to the command interpreter
     std::vector<ListState> lists;
+    std::vector<HeldIterator> iterators;  // a learner's program: every iterator it holds
     // Set on the steps that are rows of the picture: the heading the program prints, or none.
     bool row = false;
     std::string heading;
@@ -72,6 +81,9 @@ class Recorder {
 
     // Names what the last statement does.
     void operation(const std::string& name);
+
+    // The iterators the program holds after the last statement.
+    void iterators(const std::vector<HeldIterator>& held);
 
     // Makes the last step a row of the picture.
     void row(const std::string& heading, const std::string& meaning);

@@ -15,6 +15,23 @@ std::string library()
 #endif
 }
 
+// The iterators a program holds: [{"name": "it", "list": "one", "node": "b" or null at end(),
+// "valid": true}, ...], with no list or node for one never set.
+std::string iterators_json(const std::vector<HeldIterator>& iterators)
+{
+    std::string out = "[";
+    for (std::size_t i = 0; i < iterators.size(); ++i) {
+        const HeldIterator& held = iterators[i];
+        out += (i == 0 ? "{\"name\":" : ",{\"name\":") + json_string(held.name);
+        if (!held.list.empty()) {
+            out += ",\"list\":" + json_string(held.list) + ",\"node\":" +
+                   (held.node.empty() ? std::string("null") : json_string(held.node));
+        }
+        out += held.valid ? ",\"valid\":true}" : ",\"valid\":false}";
+    }
+    return out + "]";
+}
+
 std::string step_json(const Step& step, std::size_t line)
 {
     std::string out = "{";
@@ -37,7 +54,11 @@ std::string step_json(const Step& step, std::size_t line)
         }
         out += "]}";
     }
-    out += "],\n \"console\":" + json_string(step.console);
+    out += "]";
+    if (!step.iterators.empty()) {
+        out += ",\"iterators\":" + iterators_json(step.iterators);
+    }
+    out += ",\n \"console\":" + json_string(step.console);
     if (step.paused) {
         out += ",\"pause\":true";
     }

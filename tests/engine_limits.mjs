@@ -32,8 +32,12 @@ test("the engine runs the most statements a program has, refuses the next as one
   assert.equal(engine.spell_statements(facts.maxStatements + 2), -1);
 });
 
-test("the engine reads no more of a program's text than it has room for", () => {
+test("the engine reads no more of a program's text, or of its iterators' names, than it has room for", () => {
   assert.ok(engine.read(facts.maxText) > 0);
   assert.equal(engine.read(facts.maxText + 1), -1);
   assert.equal(engine.read(-1), -1);
+  for (const [length, answer] of [[facts.maxText, (n) => n > 0], [facts.maxText + 1, (n) => n === -1], [-1, (n) => n === -1]]) {
+    assert.ok(answer(engine.run_program(-1, 1, length)), `run_program, names of ${length} bytes`);
+    assert.ok(answer(engine.spell_statements(1, length)), `spell_statements, names of ${length} bytes`);
+  }
 });

@@ -1017,10 +1017,12 @@ for (const [name] of BROWSERS) {
       state = await readBuilder(page);
       assert.equal(state.statement, "one.insert(at(one, 2), 5);");
       assert.deepEqual(state.one, [0, 1, 5, 2, 3, 4, 5, 9]);
-      // The positions offered name one's nodes as the program now leaves them, then end().
+      // The positions offered name one's nodes as the program now leaves them, then end(), then
+      // the iterators held in one: the lesson's p, at its end().
       const positions = await page.$$eval("#b-position option", (options) => options.map((option) => option.textContent));
       assert.deepEqual(positions.map((text) => text.match(/（(-?\d+)）$/)?.[1]).map((value) => value && Number(value)),
-                       [...state.one, undefined], positions.join(" | "));
+                       [...state.one, undefined, undefined], positions.join(" | "));
+      assert.equal(positions[positions.length - 1], "p → one.end()");
       // The keyboard alone: erase at one.begin(), then sort(std::greater<int>()).
       await chooseByKeys(page, "#b-operation", 5);  // erase
       await chooseByKeys(page, "#b-position", -2);  // one.begin()

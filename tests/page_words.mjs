@@ -65,15 +65,21 @@ test("every operation the engine knows has its reasons where its step asks: the 
   const { facts } = await pageModule(html, "facts.js");
   const engine = await engineInstance(html);
   const push = facts.operations.findIndex((operation) => operation.name === "push_back");
+  const declare = facts.operations.findIndex((operation) => operation.name === "declare");
   for (const [operation, { name, takes }] of facts.operations.entries()) {
+    // One that moves or reads an iterator has it, it, at one's second node; one that declares
+    // names another; a range ends at end().
     const statement = { operation, list: 0, other: takes.includes("other") ? 1 : 0, value: 1, position: facts.atBegin,
-                        from: 0, count: 2 };
+                        from: 0, count: 2, to: facts.atEnd };
+    if (takes.includes("iterator")) statement.iterator = "it";
+    if (takes.includes("name")) statement.iterator = "q";
+    const it = takes.includes("iterator") ? [{ operation: declare, list: 0, position: 1, iterator: "it" }] : [];
     const ran = [[[3, 1, 2, 1], [5, 4]], [[1, 1, 2, 3], [4, 5]]].map(([one, two]) => programOn(engine, one, [
-      ...two.map((value) => ({ operation: push, list: 1, other: 1, value, position: 0, from: 0 })), statement]))
+      ...two.map((value) => ({ operation: push, list: 1, other: 1, value, position: 0, from: 0 })), ...it, statement]))
       .find((data) => data.refused === "runs");
     assert.ok(ran, `${name}: refused on both`);
     const run = { steps: ran.steps };
-    const index = ran.first + 2;
+    const index = ran.first + 2 + it.length;
     assert.equal(run.steps[index].op, name, `${name}: the step's operation`);
     if (!questionOf(run, index, "all")) continue;
     const rule = ruleOf(run, index);
@@ -86,7 +92,7 @@ test("every operation the engine knows has its reasons where its step asks: the 
 // The English words that say a count, each said as the page says it: those whose count comes
 // from a run through the code that calls them, on runs of the page's engine with 0, 1 and 2 of
 // what is counted; those whose count is a limit of the page's, with the limit 0, 1 and 2.
-const NOUNS = "int|integer|node|number|statement|value|step|question|try";
+const NOUNS = "int|integer|iterator|node|number|statement|value|step|question|try";
 const wrong = new RegExp(`\\b1 (${NOUNS.replace("try", "trie")})s\\b|\\b([02-9]|\\d{2,}) (${NOUNS})\\b`);
 // Whether a word's code says a count before a noun.
 const saysCount = (word) => typeof word === "function" &&
@@ -121,6 +127,7 @@ test("every count said in English agrees with its noun, for 0, 1 and 2", async (
     builderHelp: (n) => words.en.builderHelp(limits(n)),
     tooMany: (n) => words.en.tooMany(n + 1, n),
     tooManyNodes: (n) => words.en.tooManyNodes(n),
+    tooManyIterators: (n) => words.en.tooManyIterators(n),
     tooManyStatements: (n) => words.en.tooManyStatements(n),
     anotherNone: (n) => words.en.anotherNone(n),
   };
@@ -177,6 +184,8 @@ const REASON_SAYS = {
   popBackFirst: [["pop_back", "第一个"], ["pop_back", "first node"]],
   eraseOne: [["销毁", "pos 指向的那一个"], ["just the node at pos"]],
   eraseToEnd: [["pos", "末尾"], ["pos to the end"]],
+  eraseRangeHalfOpen: [["last 之前为止", "留下"], ["from first up to, not including, last", "stays"]],
+  spliceRangeMoves: [["整段", "移到 pos 前面"], ["from first up to, not including, last", "move before pos"]],
   eraseValue: [["pos 处的值"], ["equal to the value at pos"]],
   resizeBack: [["变短", "末尾"], ["shorter", "at the end"]],
   resizeFront: [["变短", "开头"], ["shorter", "front"]],
@@ -286,6 +295,41 @@ test("every refusal the engine makes is said in both languages", async () => {
     too_many_nodes: [[statement("resize", { count: facts.maxNodes + 1 })],
       `第 1 句 one.resize(${facts.maxNodes + 1}); 不能运行：本页最多 ${facts.maxNodes} 个节点，运行它会超出。`,
       `Statement 1, one.resize(${facts.maxNodes + 1});, cannot run: this page allows ${facts.maxNodes} nodes at most, and it would make more.`],
+    undeclared: [[statement("pre_increment", { iterator: "it" })],
+      "第 1 句 ++it; 不能运行：it 还没有声明：要先写 std::list<int>::iterator it = …; 才能用它，否则程序编译不过。",
+      "Statement 1, ++it;, cannot run: it is not declared yet: it needs std::list<int>::iterator it = …; before it is used, or the program does not compile."],
+    name_taken: [[statement("declare", { iterator: "p", position: facts.atBegin })],
+      "第 1 句 std::list<int>::iterator p = one.begin(); 不能运行：p 已经声明过了，同一个名字不能在 main 里声明两次（p 是本课程序自己的迭代器）。",
+      "Statement 1, std::list<int>::iterator p = one.begin();, cannot run: p is declared already, and main cannot declare one name twice (p is the lesson's own iterator)."],
+    too_many_iterators: [["a", "b", "c", "d"].map((iterator) => statement("declare_unset", { iterator })),
+      "第 4 句 std::list<int>::iterator d; 不能运行：本页最多同时有 4 个迭代器，p 也算一个。",
+      "Statement 4, std::list<int>::iterator d;, cannot run: this page holds 4 iterators at most, p among them."],
+    unset_iterator: [[statement("declare_unset", { iterator: "it" }), statement("pre_increment", { iterator: "it" })],
+      "第 2 句 ++it; 不能运行：it 声明时没有赋值，还不指向任何地方。给它赋值之前使用它，哪怕只是复制，都是未定义行为。",
+      "Statement 2, ++it;, cannot run: it was declared without a value and points nowhere yet. Using it before it is given one, even copying it, is undefined behaviour."],
+    invalid_iterator: [[statement("declare", { iterator: "it", position: facts.atBegin }), statement("erase", { position: "it" }),
+      statement("write", { iterator: "it", value: 5 })],
+      "第 3 句 *it = 5; 不能运行：it 在第 2 句 one.erase(it); 之后就失效了。使用失效的迭代器是未定义行为；先给它重新赋值。",
+      "Statement 3, *it = 5;, cannot run: it has been invalid since statement 2, one.erase(it);. Using an invalid iterator is undefined behaviour; set it again first."],
+    other_lists_iterator: [[statement("declare", { iterator: "it", position: facts.atBegin }), push(1, 4),
+      statement("insert", { list: 1, other: 1, position: "it", value: 5 })],
+      "第 3 句 two.insert(it, 5); 不能运行：it 指向的是 one 里的位置，不是 two 的。把别的链表的迭代器交给 two 是未定义行为。",
+      "Statement 3, two.insert(it, 5);, cannot run: it is a position in one, not in two. Giving two an iterator of another list is undefined behaviour."],
+    increment_end: [[statement("pre_increment", { iterator: "p" })],
+      "第 1 句 ++p; 不能运行：p 已经在 end()，再往后没有位置了：越过 end() 是未定义行为。",
+      "Statement 1, ++p;, cannot run: p is at end(), and there is nowhere after it: going past end() is undefined behaviour."],
+    decrement_begin: [[statement("declare", { iterator: "it", position: facts.atBegin }), statement("post_decrement", { iterator: "it" })],
+      "第 2 句 it--; 不能运行：it 已经在 begin()，前面没有节点了：退到 begin() 之前是未定义行为。",
+      "Statement 2, it--;, cannot run: it is at begin(), and there is no node before it: going before begin() is undefined behaviour."],
+    not_a_node: [[statement("print_value", { iterator: "p" })],
+      "第 1 句 std::cout << *p; 不能运行：p 在 end()，那里没有元素，也没有节点：对它解引用或者把它当作节点交出去，是未定义行为。",
+      "Statement 1, std::cout << *p;, cannot run: p is at end(), where there is no element and no node: dereferencing it, or giving it as a node, is undefined behaviour."],
+    bad_range: [[statement("erase_range", { position: 2, to: facts.atBegin })],
+      "第 1 句 one.erase(at(one, 2), one.begin()); 不能运行：从 first 一直 ++ 走不到 last，[first, last) 不是一个范围：这是未定义行为。",
+      "Statement 1, one.erase(at(one, 2), one.begin());, cannot run: last cannot be reached from first by ++, so [first, last) is no range: undefined behaviour."],
+    splice_range_into_itself: [[statement("splice_range", { position: 1, from: facts.atBegin, to: facts.atEnd })],
+      "第 1 句 one.splice(at(one, 1), one, one.begin(), one.end()); 不能运行：插入的位置落在要搬走的范围 [first, last) 里面：这是未定义行为。",
+      "Statement 1, one.splice(at(one, 1), one, one.begin(), one.end());, cannot run: the position lies inside the range [first, last) being moved: undefined behaviour."],
     too_many_statements: [Array(facts.maxStatements + 1).fill(statement("reverse")),
       `第 ${facts.maxStatements + 1} 句 one.reverse(); 不能运行：最多 ${facts.maxStatements} 条语句。`,
       `Statement ${facts.maxStatements + 1}, one.reverse();, cannot run: ${facts.maxStatements} statements at most.`],

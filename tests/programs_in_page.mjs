@@ -37,6 +37,7 @@ const { facts } = await pageModule(readFileSync(PAGE, "utf8"), "facts.js");
 const OPERATIONS = facts.operations.map((operation) => operation.name);
 const AT_BEGIN = facts.atBegin;
 const AT_END = facts.atEnd;
+const LISTS = facts.lists;
 
 // ---------------------------------------------------------------------------------------------
 // The page's engine, run in Node.
@@ -62,75 +63,176 @@ function random(seed) {  // mulberry32
 const spell = (statements) => spellOn(engine, statements);
 const text = (s) => spell([s])[0];
 
-// The precondition a statement breaks on lists of these values, or "runs": worked out from the
-// standard's requirements, in the order the page checks them.
-function breaks(s, values) {
-  const list = values[s.list];
-  const other = values[s.other];
-  const total = values[0].length + values[1].length;
+// The precondition a statement breaks on lists of these values and nodes, with these iterators
+// held, or "runs": worked out from the standard's requirements, in the order the page checks them.
+// An iterator is where the record says; whether it is still valid the debug-mode builds below
+// check.
+function breaks(s, values, names, held) {
   const name = OPERATIONS[s.operation];
+  const takes = facts.operations[s.operation].takes;
+  const total = values[0].length + values[1].length;
   const ascending = (v) => v.every((x, i) => i === 0 || v[i - 1] <= x);
-  // begin() is the node at index 0, end() the place after the last: on an empty list, the same.
-  const index = s.position === AT_BEGIN ? 0 : s.position === AT_END ? list.length : s.position;
-  // Any position a statement takes must lie in its list.
-  if (facts.operations[s.operation].takes.includes("position") && index > list.length) {
-    return "past_the_end";
+  const holding = (n) => held.find((h) => h.name === n);
+  // A held iterator's place: the index of its node in its list, or the list's size at end().
+  const placeOf = (h) => {
+    const l = LISTS.indexOf(h.list);
+    return h.node === null ? values[l].length : names[l].indexOf(h.node);
+  };
+  const usable = (n) => {
+    const h = holding(n);
+    return !h ? ["undeclared"] : !h.list ? ["unset_iterator"] : !h.valid ? ["invalid_iterator"] : [null, h];
+  };
+  // A position in list l: an index from begin(), begin(), end() or an iterator of that list.
+  const place = (position, l) => {
+    if (typeof position === "string") {
+      const [why, h] = usable(position);
+      if (why) return [why];
+      return LISTS.indexOf(h.list) === l ? [null, placeOf(h)] : ["other_lists_iterator"];
+    }
+    const index = position === AT_BEGIN ? 0 : position === AT_END ? values[l].length : position;
+    return index > values[l].length ? ["past_the_end"] : [null, index];
+  };
+  let list = s.list;
+  let at = null;  // the place of the iterator a statement moves or reads through
+  // A declaration or an assignment that copies an iterator takes its list.
+  if (["declare", "set"].includes(name) && typeof s.position === "string" && holding(s.position)?.list) {
+    list = LISTS.indexOf(holding(s.position).list);
+  }
+  if (takes.includes("name")) {
+    if (holding(s.iterator)) return "name_taken";
+    if (held.length >= facts.maxIterators) return "too_many_iterators";
+  } else if (takes.includes("iterator")) {
+    if (!holding(s.iterator)) return "undeclared";
+    // One that is given a value needs only to be declared, as does one advanced by 0, which
+    // nothing reads.
+    if (!["set", "set_find", "erase_set"].includes(name) && !(name === "advance" && s.count === 0)) {
+      const [why, h] = usable(s.iterator);
+      if (why) return why;
+      list = LISTS.indexOf(h.list);
+      at = placeOf(h);
+    }
+  }
+  const other = takes.includes("other") ? s.other : list;
+  const size = values[list].length;
+  const range = takes.includes("to");
+  let position = null;
+  let from = null;
+  let to = null;
+  if (takes.includes("position")) {
+    const [why, index] = place(s.position, list);
+    if (why) return why;
+    position = index;
+  }
+  if (takes.includes("from")) {
+    // By its index, a node of other, or for a range its end().
+    const n = values[other].length;
+    const index = s.from === AT_BEGIN ? 0 : s.from === AT_END ? n : s.from;
+    if (typeof s.from !== "string" && index > (range ? n : n - 1)) return "no_such_node";
+    const [why, found] = place(s.from, other);
+    if (why) return why;
+    if (!range && found === n) return "not_a_node";
+    from = found;
+  }
+  if (range) {
+    const [why, index] = place(s.to, other);
+    if (why) return why;
+    to = index;
   }
   switch (name) {
     case "push_back": case "push_front": case "insert": return total + 1 > 64 ? "too_many_nodes" : "runs";
-    case "pop_back": case "pop_front": return list.length === 0 ? "empty_list" : "runs";
-    case "erase": return index === list.length ? "erase_end" : "runs";
+    case "pop_back": case "pop_front": return size === 0 ? "empty_list" : "runs";
+    // print_list takes a copy of p.
+    case "print": return holding("p").valid ? "runs" : "invalid_iterator";
+    case "erase": case "erase_set": return position === size ? "erase_end" : "runs";
     case "resize": case "resize_value": case "assign":
       if (s.count < 0) return "negative_size";
-      return total - list.length + s.count > 64 ? "too_many_nodes" : "runs";
+      return total - size + s.count > 64 ? "too_many_nodes" : "runs";
     case "insert_count":
       if (s.count < 0) return "negative_size";
       return total + s.count > 64 ? "too_many_nodes" : "runs";
     case "splice_all": return s.list === s.other ? "splice_into_self" : "runs";
-    case "splice_one": return s.from >= other.length ? "no_such_node" : "runs";
     case "merge":
       if (s.list === s.other) return "merge_self";
-      return ascending(list) && ascending(other) ? "runs" : "merge_unsorted";
+      return ascending(values[s.list]) && ascending(values[s.other]) ? "runs" : "merge_unsorted";
+    case "pre_increment": case "post_increment": return at === size ? "increment_end" : "runs";
+    case "pre_decrement": case "post_decrement": return at === 0 ? "decrement_begin" : "runs";
+    case "advance":
+      if (s.count === 0) return "runs";
+      return at + s.count > size ? "increment_end" : at + s.count < 0 ? "decrement_begin" : "runs";
+    case "write": case "print_value": return at === size ? "not_a_node" : "runs";
+    case "erase_range": return to < position ? "bad_range" : "runs";
+    case "splice_range":
+      if (to < from) return "bad_range";
+      return list === other && from <= position && position < to ? "splice_range_into_itself" : "runs";
     default: return "runs";
   }
 }
 
-// A statement on lists of these values: mostly one that may run, now and then one that may not.
-function makeStatement(next, values) {
+// The names a program's iterators are given: some declared, some not, and the lesson's p.
+const NAMES = ["it", "q", "first", "last", "p"];
+
+// A statement on lists of these values, with these iterators held: mostly one that may run, now
+// and then one that may not.
+function makeStatement(next, values, held) {
   const pickOf = (n) => Math.floor(next() * n);
-  const s = { operation: pickOf(OPERATIONS.length), list: pickOf(2), other: 0, value: 0, position: 0, from: 0, count: 0 };
+  const s = { operation: pickOf(OPERATIONS.length), list: pickOf(2), other: 0, value: 0, position: 0, from: 0, count: 0, to: 0 };
   s.other = next() < 0.85 ? 1 - s.list : s.list;
+  const takes = facts.operations[s.operation].takes;
+  if (!takes.includes("other")) s.other = s.list;
   const size = values[s.list].length;
   const wild = next() < 0.12;  // past the end, or a node that is not there
   const r = next();
   s.position = wild ? size + 1 + pickOf(3) : r < 0.2 ? AT_BEGIN : r < 0.35 ? AT_END : pickOf(size + 1);
   s.from = wild ? values[s.other].length + pickOf(2) : pickOf(Math.max(1, values[s.other].length));
+  const rangeSize = values[s.other].length;
+  s.to = next() < 0.3 ? AT_END : pickOf(rangeSize + 1);
   s.value = next() < 0.05 ? [-2147483648, 2147483647][pickOf(2)] : pickOf(9) - 3;
   // A count below zero now and then, as the builder's count field takes one.
   const roll = next();
   s.count = roll < 0.1 ? 60 + pickOf(10) : roll < 0.16 ? -1 - pickOf(3) : pickOf(8);
+  // The iterators held, mostly those that may be used; any position now and then one of them.
+  const names = held.map((h) => h.name);
+  const good = held.filter((h) => h.valid).map((h) => h.name);
+  const some = () => (next() < 0.8 && good.length ? good : next() < 0.8 && names.length ? names : NAMES);
+  if (takes.includes("iterator")) {
+    const pool = some();
+    s.iterator = pool[pickOf(pool.length)];
+  }
+  if (takes.includes("name")) s.iterator = NAMES[pickOf(NAMES.length)];
+  for (const field of ["position", "from", "to"]) {
+    if (next() < 0.35) {
+      const from = some();
+      s[field] = from[pickOf(from.length)];
+    }
+  }
+  // it = it is C++, but a compiler warns of it.
+  if (s.position === s.iterator && OPERATIONS[s.operation] === "set") s.position = AT_BEGIN;
   // What the operation does not take is 0, and its own list where it takes no other.
-  const takes = facts.operations[s.operation].takes;
-  if (!takes.includes("other")) s.other = s.list;
-  for (const field of ["position", "from", "value", "count"]) if (!takes.includes(field)) s[field] = 0;
+  for (const field of ["position", "from", "value", "count", "to"]) if (!takes.includes(field)) s[field] = 0;
+  if (!takes.includes("iterator") && !takes.includes("name")) delete s.iterator;
   return s;
 }
 
 const valuesOf = (step) => step.lists.map((list) => list.nodes.filter((n) => !n.ghost).map((n) => n.value));
+const namesOf = (step) => step.lists.map((list) => list.nodes.filter((n) => !n.ghost).map((n) => n.node));
 
-// Builds a program from a seed, trying each statement on the engine; checks every refusal.
-function makeProgram(seed, seen) {
+// Builds a program from a seed, trying each statement on the engine; checks every refusal, and
+// keeps those that C++ leaves undefined for the debug-mode builds: the statements that ran before
+// each, and the statement.
+function makeProgram(seed, seen, refused) {
   const next = random(seed);
   const numbers = next() < 0.2 ? null
     : Array.from({ length: 1 + Math.floor(next() * 12) }, () => Math.floor(next() * 9) - 3);
   const statements = [];
   let data = runEngine(numbers, statements);
   for (let tries = 0; statements.length < 40 && tries < 90; tries++) {
-    const values = valuesOf(data.steps[data.steps.length - 3]);
-    const s = makeStatement(next, values);
-    const expected = breaks(s, values);
+    const step = data.steps[data.steps.length - 3];
+    const values = valuesOf(step);
+    const s = makeStatement(next, values, step.iterators);
+    const expected = breaks(s, values, namesOf(step), step.iterators);
     const tried = runEngine(numbers, [...statements, s]);
-    const where = `seed ${seed}, after ${statements.length} statements, ${text(s)} on ${JSON.stringify(values)}`;
+    const where = `seed ${seed}, after ${statements.length} statements, ${text(s)} on ${JSON.stringify(values)} ` +
+      JSON.stringify(step.iterators);
     if (expected === "runs") {
       assert.equal(tried.ran, statements.length + 1, `${where}: refused (${tried.refused}), though it breaks no precondition`);
       statements.push(s);
@@ -138,6 +240,7 @@ function makeProgram(seed, seen) {
     } else {
       assert.equal(tried.ran, statements.length, `${where}: ran, though it breaks ${expected}`);
       assert.equal(tried.refused, expected, `${where}: refused for the wrong reason`);
+      refused.push({ seed, numbers, statements: [...statements], statement: s, refusal: expected, data: tried });
     }
     seen.add(expected === "runs" ? OPERATIONS[s.operation] : expected);
   }
@@ -231,6 +334,13 @@ function harness(programs) {
       return true;
     });
     let inMain = false;
+    let traced = 0;
+    // The iterators the record says are valid after the step, each where it points, before the
+    // nodes: but p across a swap, which the next line sets again.
+    const declared = (name) => program.text.includes(`std::list<int>::iterator ${name} `) ||
+                               program.text.includes(`std::list<int>::iterator ${name};`);
+    const where = (step) => (step.op === "swap" ? [] : step.iterators || [])
+      .filter((it) => it.valid && declared(it.name)).map((it) => ` where_("${it.name}", ${it.name}, ${it.list});`).join("");
     const out = lines.map((line) => {
       if (line.startsWith("int main(")) return line.replace("int main(", "int main_(");
       if (line === "    std::list<int> two;") {
@@ -239,7 +349,9 @@ function harness(programs) {
       }
       if (line === "    std::cout.flush();") inMain = false;
       if (line === "    std::system(\"pause\");") return "";
-      return inMain && line.startsWith("    ") && line.endsWith(";") ? line + " trace_(one, two);" : line;
+      if (!(inMain && line.startsWith("    ") && line.endsWith(";"))) return line;
+      traced++;
+      return line + where(program.data.steps[program.data.first - 1 + traced]) + " trace_(one, two);";
     });
     return `namespace program_${i} {\n${out.join("\n")}\n}  // namespace program_${i}\n`;
   });
@@ -281,6 +393,14 @@ class counting_buf_ : public std::streambuf {
     unsigned long count_;
 };
 counting_buf_* counted_ = 0;
+
+// Where an iterator of list points: its node's address, or end(). (Debug mode stops an iterator
+// compared with another list's.)
+void where_(const char* name, std::list<int>::iterator it, std::list<int>& list)
+{
+    if (it == list.end()) std::fprintf(stderr, "#%s=end ", name);
+    else std::fprintf(stderr, "#%s=%p ", name, static_cast<void*>(&*it));
+}
 
 void trace_(std::list<int>& one, std::list<int>& two)
 {
@@ -407,12 +527,72 @@ function checkQuestions(program, native, where, offered) {
 
 // ---------------------------------------------------------------------------------------------
 
+// Each library's checking mode: GCC's debug mode, whose iterators know their list and whether they
+// are valid, and libc++'s hardening in its debug mode.
+const checking = {
+  [`${CXX} -D_GLIBCXX_DEBUG`]: [CXX, "-D_GLIBCXX_DEBUG"],
+  [`${CLANG19} (libc++, hardened)`]: [CLANG19, "-stdlib=libc++", "-D_LIBCPP_HARDENING_MODE=_LIBCPP_HARDENING_MODE_DEBUG"],
+};
+
+// The refusals that GCC's debug mode cannot see: the page's own limits, what does not compile,
+// and what the standard leaves open but the library defines: merge of a list with itself (a
+// no-op since C++11), and a size_t count made from a negative int, which asks for more nodes
+// than memory holds.
+const UNSEEN = ["too_many_nodes", "too_many_statements", "too_many_iterators", "undeclared", "name_taken",
+                "merge_self", "negative_size"];
+
+// The program to take away of a refused statement put back: the statements that ran and the
+// refused one, each followed by a mark of how many have run, in one file of all of them.
+async function refusedPrograms(cases) {
+  const { makeProgramRun } = await pageModule(readFileSync(PAGE, "utf8"), "runs.js");
+  const includes = new Set(["#include <cstdio>", "#include <cstdlib>"]);
+  const bodies = cases.map((each, i) => {
+    const { data, statements, statement } = each;
+    const at = data.first + statements.length;
+    const steps = [...data.steps.slice(0, at), { ...data.steps[at - 1], code: text(statement) }, ...data.steps.slice(at)];
+    const program = makeProgramRun({ ...data, steps, ran: statements.length + 1 }, [...statements, statement], "").program;
+    let inMain = false;
+    let marked = 0;
+    const lines = program.split("\n").filter((line) => !(line.startsWith("#include") && includes.add(line))).map((line) => {
+      if (line.startsWith("int main(")) return line.replace("int main(", "int main_(");
+      if (line === "    std::list<int> two;") inMain = true;
+      if (line === "    std::cout.flush();") inMain = false;
+      if (line === "    std::system(\"pause\");") return "";
+      return inMain && line.startsWith("    ") && line.endsWith(";") ? `${line} mark_(${marked++});` : line;
+    });
+    return `namespace refused_${i} {\n${lines.join("\n")}\n}  // namespace refused_${i}\n`;
+  });
+  return `${[...includes].sort().join("\n")}
+
+namespace {
+void mark_(int ran)
+{
+    std::fprintf(stderr, "@%d\\n", ran);
+    std::fflush(stderr);
+}
+}  // namespace
+
+${bodies.join("\n")}
+int main(int argc, char* argv[])
+{
+    switch (argc == 2 ? std::atoi(argv[1]) : -1) {
+${cases.map((each, i) => `    case ${i}: return refused_${i}::main_();`).join("\n")}
+    }
+    return 2;
+}
+`;
+}
+
 test(`${SEEDS} programs: refusals are the broken preconditions, and the page's console and nodes are what g++ and clang++-19 build`, async (t) => {
   const seen = new Set();
   const programs = [];
-  for (let seed = 1; seed <= SEEDS; seed++) programs.push(makeProgram(seed, seen));
+  const refused = [];
+  for (let seed = 1; seed <= SEEDS; seed++) programs.push(makeProgram(seed, seen, refused));
   const every = [...OPERATIONS, "empty_list", "past_the_end", "erase_end", "no_such_node",
-                 "splice_into_self", "merge_unsorted", "merge_self", "negative_size", "too_many_nodes"];
+                 "splice_into_self", "merge_unsorted", "merge_self", "negative_size", "too_many_nodes",
+                 "undeclared", "name_taken", "too_many_iterators", "unset_iterator", "invalid_iterator",
+                 "other_lists_iterator", "increment_end", "decrement_begin", "not_a_node", "bad_range",
+                 "splice_range_into_itself"];
   assert.deepEqual(every.filter((each) => !seen.has(each)), [], "never made");
 
   // The page reads each program back from its address and offers it to take away. Each address,
@@ -423,9 +603,12 @@ test(`${SEEDS} programs: refusals are the broken preconditions, and the page's c
     const page = await browser.newPage();
     await page.goto(pathToFileURL(PAGE).href + "#1");
     await waitForEngine(page, "ready");
-    // Spaces as a learner might type them, where the address has them unescaped.
-    const addresses = programs.map((p) => `#nums=${(p.numbers || []).join(",")}&prog=` +
-      encodeURIComponent(spell(p.statements).join(" ")).replace(/%3B/g, ";").replace(/%20/g, " ") +
+    // Every other address as the page writes one; the others with spaces as a learner might type
+    // them, where the address has them unescaped.
+    const { programAddress } = await pageModule(readFileSync(PAGE, "utf8"), "address.js");
+    const addresses = programs.map((p, i) => `#nums=${(p.numbers || []).join(",")}&prog=` +
+      (i % 2 ? programAddress(spell(p.statements))
+             : encodeURIComponent(spell(p.statements).join(" ")).replace(/%3B/g, ";").replace(/%20/g, " ")) +
       "&step=999");
     const shown = await page.evaluate((addresses) => addresses.map((address) => {
       history.replaceState(null, "", address);
@@ -451,11 +634,23 @@ test(`${SEEDS} programs: refusals are the broken preconditions, and the page's c
   t.after(() => rmSync(work, { recursive: true, force: true }));
   const source = join(work, "programs.cpp");
   writeFileSync(source, harness(programs));
-  for (const [compiler, [command, ...options]] of Object.entries(compilers(CXX, CLANG19))) {
+  // Also built in each library's checking mode, where a use that C++ leaves undefined stops the
+  // program: they must run clean, and the same.
+  const builds = { ...compilers(CXX, CLANG19), ...checking };
+  for (const [compiler, [command, ...options]] of Object.entries(builds)) {
     const binary = join(work, "programs-" + command.replace(/\W/g, ""));
-    execFileSync(command, [...options, ...WARNINGS, "-o", binary, source], { stdio: "inherit" });
+    // A learner's iterator may be declared and never read, which C++ warns of but takes.
+    execFileSync(command, [...options, ...WARNINGS, "-Wno-unused-variable", "-Wno-unused-but-set-variable",
+                           "-o", binary, source], { stdio: "inherit" });
     const run = spawnSync(binary, { encoding: "latin1", maxBuffer: 1 << 28 });
-    assert.equal(run.status, 0, `${compiler}: the programs exited with ${run.status}`);
+    if (run.status !== 0) {
+      // Where it stopped: the program, and the statement after the last traced.
+      const done = run.stderr.split("@@END@@\n");
+      const stopped = programs[done.length - 1];
+      const traced = done[done.length - 1].split("\n").filter((line) => /^[@#]/.test(line)).length;
+      assert.fail(`${compiler}: seed ${stopped.seed} stopped at statement ${traced}, ` +
+                  `${spell(stopped.statements).slice(Math.max(0, traced - 4), traced + 1).join(" ")}: ${run.stderr.slice(-600)}`);
+    }
     const outputs = run.stdout.split("@@END@@\n");
     let reasoned = 0;
     const offered = new Set();
@@ -464,22 +659,73 @@ test(`${SEEDS} programs: refusals are the broken preconditions, and the page's c
       const where = `${compiler}, seed ${program.seed}`;
       assert.equal(outputs[i], program.data.steps[program.data.steps.length - 1].console, `${where}: the console`);
       const traced = traces[i].trim().split("\n").map((line) => {
-        const [, written, one, two] = line.match(/^@(\d+) one(.*) two(.*)$/);
+        const [, iterators, written, one, two] = line.match(/^((?:#\S+ )*)@(\d+) one(.*) two(.*)$/);
         const nodes = (part) => part.trim() === "" ? [] : part.trim().split(" ").map((n) => n.split("="));
-        return { written: Number(written), nodes: [nodes(one), nodes(two)] };
+        return { written: Number(written), nodes: [nodes(one), nodes(two)],
+                 iterators: iterators.trim() === "" ? [] : iterators.trim().split(" ").map((it) => it.slice(1).split("=")) };
       });
       const native = traced.map((each) => each.nodes);
       const first = program.data.first - 1;  // the step that makes two
       const recorded = program.data.steps.slice(first, first + program.statements.length + 1)
         .map((step) => step.lists.map((list) => list.nodes.filter((n) => !n.ghost).map((n) => [n.node, String(n.value)])));
       assert.deepEqual(identities(recorded), identities(native), `${where}: the nodes after each statement`);
+      // Each iterator the record holds valid points natively where the record says: the node in
+      // its place, or the list's end().
+      traced.forEach(({ iterators }, k) => {
+        const step = program.data.steps[first + k];
+        for (const [name, at] of iterators) {
+          const held = step.iterators.find((it) => it.name === name);
+          const l = LISTS.indexOf(held.list);
+          const index = recorded[k][l].findIndex(([node]) => node === held.node);
+          const expected = held.node === null ? "end" : native[k][l][index]?.[0];
+          assert.equal(at, expected, `${where}, ${step.code}: where ${name} points`);
+        }
+      });
       reasoned += checkQuestions(program, nativeRecord(program, traced, outputs[i]), where, offered);
     });
     assert.ok(reasoned > 0, `${compiler}: no statement was asked why`);
     // Every operation was asked why somewhere, but those that make nodes and assign, whose nodes
     // the standard does not fix, which ask nothing.
-    const making = ["push_back", "push_front", "insert", "insert_count", "assign"];
+    const making = ["push_back", "push_front", "insert", "insert_count", "assign", "declare", "declare_unset",
+                    "declare_find", "set", "set_find", "pre_increment", "pre_decrement", "post_increment",
+                    "post_decrement", "advance", "write", "print_value"];
     assert.deepEqual(OPERATIONS.filter((op) => !making.includes(op) && !offered.has(op)), [],
                      `${compiler}: never asked why`);
   }
+
+  // Every refusal of what C++ leaves undefined, put back into its program, stops GCC's debug mode
+  // at exactly that statement: up to a dozen of each kind, from as many programs. A range given
+  // backwards, whose order debug mode cannot see in a list, it runs: the lists are then broken, and
+  // the program crashes or hangs at it or later. Not an end() that a swap invalidated: the
+  // standard allows it, and debug mode hands it to the other list.
+  // Nor the position of splice(pos, x), which debug mode does not check belongs to the list.
+  const cases = [];
+  for (const each of refused) {
+    const by = each.refusal === "invalid_iterator" && each.data.by >= 0 ? each.statements[each.data.by] : null;
+    if (UNSEEN.includes(each.refusal) || (by && OPERATIONS[by.operation] === "swap")) continue;
+    if (each.refusal === "other_lists_iterator" && OPERATIONS[each.statement.operation] === "splice_all" &&
+        typeof each.statement.position === "string") continue;
+    if (cases.filter((other) => other.refusal === each.refusal).length < 12) cases.push(each);
+  }
+  const kinds = new Set(cases.map((each) => each.refusal));
+  assert.deepEqual([...every.slice(OPERATIONS.length)].filter((kind) => !UNSEEN.includes(kind) && !kinds.has(kind)), [],
+                   "refusals never put back");
+  const refusedSource = join(work, "refused.cpp");
+  writeFileSync(refusedSource, await refusedPrograms(cases));
+  const checked = join(work, "refused");
+  execFileSync(CXX, ["-D_GLIBCXX_DEBUG", ...WARNINGS, "-Wno-unused-variable", "-Wno-unused-but-set-variable",
+                     "-o", checked, refusedSource], { stdio: "inherit" });
+  cases.forEach((each, i) => {
+    const run = spawnSync(checked, [String(i)], { encoding: "latin1", timeout: 5000 });
+    const marks = run.stderr.match(/^@\d+$/gm) || [];
+    const where = `seed ${each.seed}, ${text(each.statement)} (${each.refusal}) after ${each.statements.length} statements`;
+    assert.notEqual(run.status, 0, `${where}: debug mode ran it: ${JSON.stringify(each.numbers)} ${spell([...each.statements, each.statement]).join(" ")}`);
+    const last = Number((marks[marks.length - 1] || "@-1").slice(1));
+    if (each.refusal === "bad_range") {
+      assert.ok(last >= each.statements.length, `${where}: stopped before it, after ${last}`);
+      return;
+    }
+    assert.match(run.stderr, /Error: /, `${where}: not stopped by debug mode: ${run.stderr.slice(-300)}`);
+    assert.equal(last, each.statements.length, `${where}: stopped elsewhere`);
+  });
 });

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
+#include <cstring>
 #include <iterator>
 #include <list>
 #include <regex>
@@ -143,37 +145,66 @@ namespace {
 bool same(const Statement& a, const Statement& b)
 {
     return a.operation == b.operation && a.list == b.list && a.other == b.other &&
-           a.value == b.value && a.position == b.position && a.from == b.from && a.count == b.count;
+           a.value == b.value && a.position == b.position && a.from == b.from &&
+           a.count == b.count && a.to == b.to &&
+           (a.iterator == b.iterator ||
+            std::strpbrk(operation_facts[a.operation].form, "ID") == nullptr);
 }
 
 const struct {
     Statement statement;
     const char* text;
 } spelled[] = {
-    {{op_push_back, 0, 0, INT_MIN, 0, 0, 0}, "one.push_back(-2147483647 - 1);"},
-    {{op_push_front, 1, 1, 7, 0, 0, 0}, "two.push_front(7);"},
-    {{op_pop_back, 0, 0, 0, 0, 0, 0}, "one.pop_back();"},
-    {{op_pop_front, 1, 1, 0, 0, 0, 0}, "two.pop_front();"},
-    {{op_insert, 0, 0, -3, 2, 0, 0}, "one.insert(at(one, 2), -3);"},
-    {{op_insert, 1, 1, 4, at_begin, 0, 0}, "two.insert(two.begin(), 4);"},
-    {{op_erase, 0, 0, 0, at_begin, 0, 0}, "one.erase(one.begin());"},
-    {{op_resize, 1, 1, 0, 0, 0, 3}, "two.resize(3);"},
-    {{op_reverse, 1, 1, 0, 0, 0, 0}, "two.reverse();"},
-    {{op_sort, 0, 0, 0, 0, 0, 0}, "one.sort();"},
-    {{op_sort_greater, 0, 0, 0, 0, 0, 0}, "one.sort(std::greater<int>());"},
-    {{op_unique, 1, 1, 0, 0, 0, 0}, "two.unique();"},
-    {{op_remove, 0, 0, 0, 0, 0, 0}, "one.remove(0);"},
-    {{op_splice_all, 0, 1, 0, at_end, 0, 0}, "one.splice(one.end(), two);"},
-    {{op_splice_one, 1, 0, 0, 1, 2, 0}, "two.splice(at(two, 1), one, at(one, 2));"},
-    {{op_merge, 0, 1, 0, 0, 0, 0}, "one.merge(two);"},
-    {{op_swap, 1, 0, 0, 0, 0, 0}, "two.swap(one);"},
-    {{op_clear, 0, 0, 0, 0, 0, 0}, "one.clear();"},
-    {{op_print, 1, 1, 0, 0, 0, 0}, "print_list(two, p);"},
-    {{op_endl, 0, 0, 0, 0, 0, 0}, "std::cout << std::endl;"},
-    {{op_insert_count, 1, 1, -2, at_end, 0, 3}, "two.insert(two.end(), 3, -2);"},
-    {{op_resize_value, 0, 0, 9, 0, 0, 5}, "one.resize(5, 9);"},
-    {{op_assign, 1, 1, 4, 0, 0, 2}, "two.assign(2, 4);"},
+    {{op_push_back, 0, 0, INT_MIN, 0, 0, 0, 0, 0}, "one.push_back(-2147483647 - 1);"},
+    {{op_push_front, 1, 1, 7, 0, 0, 0, 0, 0}, "two.push_front(7);"},
+    {{op_pop_back, 0, 0, 0, 0, 0, 0, 0, 0}, "one.pop_back();"},
+    {{op_pop_front, 1, 1, 0, 0, 0, 0, 0, 0}, "two.pop_front();"},
+    {{op_insert, 0, 0, -3, 2, 0, 0, 0, 0}, "one.insert(at(one, 2), -3);"},
+    {{op_insert, 1, 1, 4, at_begin, 0, 0, 0, 0}, "two.insert(two.begin(), 4);"},
+    {{op_erase, 0, 0, 0, at_begin, 0, 0, 0, 0}, "one.erase(one.begin());"},
+    {{op_resize, 1, 1, 0, 0, 0, 3, 0, 0}, "two.resize(3);"},
+    {{op_reverse, 1, 1, 0, 0, 0, 0, 0, 0}, "two.reverse();"},
+    {{op_sort, 0, 0, 0, 0, 0, 0, 0, 0}, "one.sort();"},
+    {{op_sort_greater, 0, 0, 0, 0, 0, 0, 0, 0}, "one.sort(std::greater<int>());"},
+    {{op_unique, 1, 1, 0, 0, 0, 0, 0, 0}, "two.unique();"},
+    {{op_remove, 0, 0, 0, 0, 0, 0, 0, 0}, "one.remove(0);"},
+    {{op_splice_all, 0, 1, 0, at_end, 0, 0, 0, 0}, "one.splice(one.end(), two);"},
+    {{op_splice_one, 1, 0, 0, 1, 2, 0, 0, 0}, "two.splice(at(two, 1), one, at(one, 2));"},
+    {{op_merge, 0, 1, 0, 0, 0, 0, 0, 0}, "one.merge(two);"},
+    {{op_swap, 1, 0, 0, 0, 0, 0, 0, 0}, "two.swap(one);"},
+    {{op_clear, 0, 0, 0, 0, 0, 0, 0, 0}, "one.clear();"},
+    {{op_print, 1, 1, 0, 0, 0, 0, 0, 0}, "print_list(two, p);"},
+    {{op_endl, 0, 0, 0, 0, 0, 0, 0, 0}, "std::cout << std::endl;"},
+    {{op_insert_count, 1, 1, -2, at_end, 0, 3, 0, 0}, "two.insert(two.end(), 3, -2);"},
+    {{op_resize_value, 0, 0, 9, 0, 0, 5, 0, 0}, "one.resize(5, 9);"},
+    {{op_assign, 1, 1, 4, 0, 0, 2, 0, 0}, "two.assign(2, 4);"},
+    // Iterators, by their places in names below: p, it and q.
+    {{op_declare, 1, 1, 0, at_begin, 0, 0, 1, 0}, "std::list<int>::iterator it = two.begin();"},
+    {{op_declare_unset, 0, 0, 0, 0, 0, 0, 2, 0}, "std::list<int>::iterator q;"},
+    {{op_declare_find, 0, 0, 3, 0, 0, 0, 1, 0},
+     "std::list<int>::iterator it = std::find(one.begin(), one.end(), 3);"},
+    {{op_set, 0, 0, 0, at_end, 0, 0, 0, 0}, "p = one.end();"},
+    {{op_set, 1, 1, 0, 2, 0, 0, 2, 0}, "q = at(two, 2);"},
+    {{op_set, 0, 0, 0, named(0), 0, 0, 2, 0}, "q = p;"},
+    {{op_declare, 0, 0, 0, named(2), 0, 0, 1, 0}, "std::list<int>::iterator it = q;"},
+    {{op_set_find, 1, 1, -1, 0, 0, 0, 2, 0}, "q = std::find(two.begin(), two.end(), -1);"},
+    {{op_pre_increment, 0, 0, 0, 0, 0, 0, 1, 0}, "++it;"},
+    {{op_pre_decrement, 0, 0, 0, 0, 0, 0, 1, 0}, "--it;"},
+    {{op_post_increment, 0, 0, 0, 0, 0, 0, 2, 0}, "q++;"},
+    {{op_post_decrement, 0, 0, 0, 0, 0, 0, 2, 0}, "q--;"},
+    {{op_advance, 0, 0, 0, 0, 0, -2, 1, 0}, "std::advance(it, -2);"},
+    {{op_erase_set, 0, 0, 0, named(1), 0, 0, 1, 0}, "it = one.erase(it);"},
+    {{op_erase_range, 1, 1, 0, named(1), 0, 0, 0, named(2)}, "two.erase(it, q);"},
+    {{op_splice_range, 0, 1, 0, named(1), named(2), 0, 0, at_end},
+     "one.splice(it, two, q, two.end());"},
+    {{op_splice_range, 0, 0, 0, at_begin, 1, 0, 0, named(0)},
+     "one.splice(one.begin(), one, at(one, 1), p);"},
+    {{op_write, 0, 0, 9, 0, 0, 0, 1, 0}, "*it = 9;"},
+    {{op_print_value, 0, 0, 0, 0, 0, 0, 2, 0}, "std::cout << *q;"},
+    {{op_insert, 0, 0, 7, named(1), 0, 0, 0, 0}, "one.insert(it, 7);"},
+    {{op_splice_one, 0, 1, 0, named(0), named(2), 0, 0, 0}, "one.splice(p, two, q);"},
 };
+const Names names = {"p", "it", "q"};
 
 }  // namespace
 
@@ -181,7 +212,7 @@ const struct {
 TEST(Program, SpellsEachStatementAsCpp98)
 {
     for (const auto& each : spelled) {
-        EXPECT_EQ(spell(each.statement), each.text);
+        EXPECT_EQ(spell(each.statement, names), each.text);
     }
 }
 
@@ -196,16 +227,18 @@ TEST(Program, TheTableOfStatementsHasEveryOperation)
     }
 }
 
-// Every statement spelled, one after another, and whether the reading gave each back.
-::testing::AssertionResult reads_back(const std::string& text)
+// The statements of the table from first, spelled one after another, and whether the reading
+// gave each back.
+::testing::AssertionResult reads_back(const std::string& text, std::size_t first)
 {
-    const Reading reading = read_program(text);
-    if (reading.error != read_all || reading.statements.size() != std::size(spelled)) {
+    const Reading reading = read_program(text, names);
+    const std::size_t count = std::min(std::size(spelled) - first, std::size_t{max_statements});
+    if (reading.error != read_all || reading.statements.size() != count) {
         return ::testing::AssertionFailure()
                << "stopped at " << reading.statements.size() << ": " << reading.text;
     }
-    for (std::size_t i = 0; i < std::size(spelled); ++i) {
-        if (!same(reading.statements[i], spelled[i].statement)) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!same(reading.statements[i], spelled[first + i].statement)) {
             return ::testing::AssertionFailure() << "read another statement: " << spelled[i].text;
         }
     }
@@ -215,16 +248,24 @@ TEST(Program, TheTableOfStatementsHasEveryOperation)
 // What the engine spells, it reads back as the same statement, with or without spaces.
 TEST(Program, ReadsBackWhatItSpells)
 {
-    std::string program;
-    std::string squeezed;
-    for (const auto& each : spelled) {
-        program += std::string(each.text) + "\n  ";
-        for (const char c : std::string(each.text)) {
-            squeezed += c == ' ' ? "" : std::string(1, c);
+    // In programs of at most max_statements.
+    for (std::size_t first = 0; first < std::size(spelled); first += max_statements) {
+        std::string program;
+        std::string squeezed;
+        for (std::size_t k = first; k < std::min(std::size(spelled), first + max_statements); ++k) {
+            const std::string text = spelled[k].text;
+            program += text + "\n  ";
+            // Every space but one between two words, which C++ needs.
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                const bool needed = i > 0 && i + 1 < text.size() &&
+                                    std::isalnum(text[i - 1]) != 0 &&
+                                    std::isalnum(text[i + 1]) != 0;
+                squeezed += text[i] == ' ' && !needed ? "" : std::string(1, text[i]);
+            }
         }
+        EXPECT_TRUE(reads_back(program, first));
+        EXPECT_TRUE(reads_back(squeezed, first));
     }
-    EXPECT_TRUE(reads_back(program));
-    EXPECT_TRUE(reads_back(squeezed));
 }
 
 // How learners write what spell() writes otherwise: the cursor p and any begin() or end() for
@@ -235,21 +276,21 @@ TEST(Program, ReadsStatementsAsLearnersWriteThem)
         const char* text;
         Statement statement;
     } cases[] = {
-        {"print_list(one, p);", {op_print, 0, 0, 0, 0, 0, 0}},
-        {"print_list(two,one.begin());", {op_print, 1, 1, 0, 0, 0, 0}},
-        {"one.push_back(-2147483648);", {op_push_back, 0, 0, INT_MIN, 0, 0, 0}},
-        {"two . remove ( 2147483647 ) ;", {op_remove, 1, 1, INT_MAX, 0, 0, 0}},
-        {"one.insert(at(one, 99999999999), 1);", {op_insert, 0, 0, 1, INT_MAX, 0, 0}},
-        {"one.sort(std::greater<int>());", {op_sort_greater, 0, 0, 0, 0, 0, 0}},
-        {" std :: cout<<std ::\tendl\n;", {op_endl, 0, 0, 0, 0, 0, 0}},
+        {"print_list(one, p);", {op_print, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"print_list(two,one.begin());", {op_print, 1, 1, 0, 0, 0, 0, 0, 0}},
+        {"one.push_back(-2147483648);", {op_push_back, 0, 0, INT_MIN, 0, 0, 0, 0, 0}},
+        {"two . remove ( 2147483647 ) ;", {op_remove, 1, 1, INT_MAX, 0, 0, 0, 0, 0}},
+        {"one.insert(at(one, 99999999999), 1);", {op_insert, 0, 0, 1, INT_MAX, 0, 0, 0, 0}},
+        {"one.sort(std::greater<int>());", {op_sort_greater, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {" std :: cout<<std ::\tendl\n;", {op_endl, 0, 0, 0, 0, 0, 0, 0, 0}},
         // A sign, and spaces after it, as C++ takes them; a count below zero reads, to be refused
         // when it runs.
-        {"one.push_back(+7);", {op_push_back, 0, 0, 7, 0, 0, 0}},
-        {"one.push_front( - 7 );", {op_push_front, 0, 0, -7, 0, 0, 0}},
-        {"two.remove(+ 0);", {op_remove, 1, 1, 0, 0, 0, 0}},
-        {"one.resize(+3);", {op_resize, 0, 0, 0, 0, 0, 3}},
-        {"two.resize(-1);", {op_resize, 1, 1, 0, 0, 0, -1}},
-        {"one.insert(at(one, 0), 0);", {op_insert, 0, 0, 0, 0, 0, 0}},
+        {"one.push_back(+7);", {op_push_back, 0, 0, 7, 0, 0, 0, 0, 0}},
+        {"one.push_front( - 7 );", {op_push_front, 0, 0, -7, 0, 0, 0, 0, 0}},
+        {"two.remove(+ 0);", {op_remove, 1, 1, 0, 0, 0, 0, 0, 0}},
+        {"one.resize(+3);", {op_resize, 0, 0, 0, 0, 0, 3, 0, 0}},
+        {"two.resize(-1);", {op_resize, 1, 1, 0, 0, 0, -1, 0, 0}},
+        {"one.insert(at(one, 0), 0);", {op_insert, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const auto& each : cases) {
         const Reading reading = read_program(each.text);
@@ -288,6 +329,16 @@ TEST(Program, SaysWhyATextDoesNotRead)
         {"one.endl();", 0, unreadable, "one.endl()"},
         {"std::cout << std::endl; std::cout << one;", 1, unreadable, "std::cout << one"},
         {"std::cout << std::endl", 0, no_semicolon, "std::cout << std::endl"},
+        // A name C++ or the program keeps, declared; a range in two lists; a name in two words.
+        {"std::list<int>::iterator int = one.begin();", 0, reserved_name, "int"},
+        {"std::list<int>::iterator two;", 0, reserved_name, "two"},
+        {"std::list<int>::iterator __it;", 0, reserved_name, "__it"},
+        {"std::list<int>::iterator it = std::find(one.begin(), two.end(), 3);", 0, unreadable,
+         "std::list<int>::iterator it = std::find(one.begin(), two.end(), 3)"},
+        {"one.erase(one.begin(), two.end());", 0, other_lists_position, "two.end()"},
+        {"std::list<int>::iteratorit;", 0, unreadable, "std::list<int>::iteratorit"},
+        {"++i t;", 0, unreadable, "++i t"},
+        {"std::list<int>::iterator 2it;", 0, unreadable, "std::list<int>::iterator 2it"},
     };
     for (const auto& each : cases) {
         const Reading reading = read_program(each.text);
@@ -354,7 +405,7 @@ TEST(Program, CountsAgreeWithTheirNounsInEnglish)
         const std::vector<int> num(static_cast<std::size_t>(count == 0 ? 1 : count), 5);
         Recorder program;
         Console console;
-        run_program(program, console, &num, {{op_resize, 0, 0, 0, 0, 0, count}});
+        run_program(program, console, &num, {{op_resize, 0, 0, 0, 0, 0, count, 0, 0}});
         Recorder lesson;
         Console lesson_console;
         run_lesson(lesson, lesson_console, num);
@@ -382,10 +433,10 @@ TEST(Program, ReadsNoMoreStatementsThanAProgramMayHave)
 TEST(Program, EndsALineWithEndl)
 {
     const std::vector<int> num = {1, 2};
-    const std::vector<Statement> program = {{op_print, 0, 0, 0, 0, 0, 0},
-                                            {op_endl, 0, 0, 0, 0, 0, 0},
-                                            {op_reverse, 0, 0, 0, 0, 0, 0},
-                                            {op_print, 0, 0, 0, 0, 0, 0}};
+    const std::vector<Statement> program = {{op_print, 0, 0, 0, 0, 0, 0, 0, 0},
+                                            {op_endl, 0, 0, 0, 0, 0, 0, 0, 0},
+                                            {op_reverse, 0, 0, 0, 0, 0, 0, 0, 0},
+                                            {op_print, 0, 0, 0, 0, 0, 0, 0, 0}};
     Recorder recorder;
     Console console;
     const Outcome outcome = run_program(recorder, console, &num, program);
@@ -425,7 +476,7 @@ std::string first_of(const std::string& text, const std::vector<std::string>& wo
 TEST(Program, SwappingAListWithItselfSaysNothingChanged)
 {
     const std::vector<int> num = {1, 2};
-    const std::vector<Statement> program = {{op_swap, 0, 0, 0, 0, 0, 0}};
+    const std::vector<Statement> program = {{op_swap, 0, 0, 0, 0, 0, 0, 0, 0}};
     Recorder recorder;
     Console console;
     const Outcome outcome = run_program(recorder, console, &num, program);
@@ -449,32 +500,192 @@ TEST(Program, RefusesWhatCppLeavesUndefinedAndRunsNothingAfter)
         Statement statement;
         Refusal refusal;
     } cases[] = {
-        {nullptr, {op_pop_front, 0, 0, 0, 0, 0, 0}, empty_list},
-        {&sorted, {op_insert, 0, 0, 9, 4, 0, 0}, past_the_end},
-        {&sorted, {op_erase, 0, 0, 0, at_end, 0, 0}, erase_end},
-        {nullptr, {op_erase, 0, 0, 0, at_begin, 0, 0}, erase_end},  // begin() is end() when empty
-        {&sorted, {op_splice_one, 1, 0, 0, 0, 3, 0}, no_such_node},
-        {&sorted, {op_splice_all, 0, 0, 0, at_end, 0, 0}, splice_into_self},
-        {&unsorted, {op_merge, 1, 0, 0, 0, 0, 0}, merge_unsorted},
-        {&sorted, {op_merge, 0, 0, 0, 0, 0, 0}, merge_self},
-        {&sorted, {op_resize, 1, 1, 0, 0, 0, 62}, too_many_nodes},
-        {&sorted, {op_resize, 0, 0, 0, 0, 0, -1}, negative_size},
-        {&sorted, {op_resize_value, 1, 1, 7, 0, 0, 62}, too_many_nodes},
-        {&sorted, {op_resize_value, 0, 0, 7, 0, 0, -1}, negative_size},
-        {&sorted, {op_insert_count, 1, 1, 7, at_end, 0, 62}, too_many_nodes},
-        {&sorted, {op_insert_count, 0, 0, 7, at_begin, 0, -1}, negative_size},
-        {&sorted, {op_insert_count, 0, 0, 7, 4, 0, 1}, past_the_end},
-        {&sorted, {op_insert_count, 0, 0, 7, 1, 0, 0}, runs},  // no node made, and none is wrong
-        {&sorted, {op_assign, 1, 1, 7, 0, 0, 62}, too_many_nodes},
-        {&sorted, {op_assign, 0, 0, 7, 0, 0, -1}, negative_size},
-        {&sorted, {op_reverse, 0, 0, 0, 0, 0, 0}, runs},
+        {nullptr, {op_pop_front, 0, 0, 0, 0, 0, 0, 0, 0}, empty_list},
+        {&sorted, {op_insert, 0, 0, 9, 4, 0, 0, 0, 0}, past_the_end},
+        {&sorted, {op_erase, 0, 0, 0, at_end, 0, 0, 0, 0}, erase_end},
+        {nullptr,
+         {op_erase, 0, 0, 0, at_begin, 0, 0, 0, 0},
+         erase_end},  // begin() is end() when empty
+        {&sorted, {op_splice_one, 1, 0, 0, 0, 3, 0, 0, 0}, no_such_node},
+        {&sorted, {op_splice_all, 0, 0, 0, at_end, 0, 0, 0, 0}, splice_into_self},
+        {&unsorted, {op_merge, 1, 0, 0, 0, 0, 0, 0, 0}, merge_unsorted},
+        {&sorted, {op_merge, 0, 0, 0, 0, 0, 0, 0, 0}, merge_self},
+        {&sorted, {op_resize, 1, 1, 0, 0, 0, 62, 0, 0}, too_many_nodes},
+        {&sorted, {op_resize, 0, 0, 0, 0, 0, -1, 0, 0}, negative_size},
+        {&sorted, {op_resize_value, 1, 1, 7, 0, 0, 62, 0, 0}, too_many_nodes},
+        {&sorted, {op_resize_value, 0, 0, 7, 0, 0, -1, 0, 0}, negative_size},
+        {&sorted, {op_insert_count, 1, 1, 7, at_end, 0, 62, 0, 0}, too_many_nodes},
+        {&sorted, {op_insert_count, 0, 0, 7, at_begin, 0, -1, 0, 0}, negative_size},
+        {&sorted, {op_insert_count, 0, 0, 7, 4, 0, 1, 0, 0}, past_the_end},
+        {&sorted,
+         {op_insert_count, 0, 0, 7, 1, 0, 0, 0, 0},
+         runs},  // no node made, and none is wrong
+        {&sorted, {op_assign, 1, 1, 7, 0, 0, 62, 0, 0}, too_many_nodes},
+        {&sorted, {op_assign, 0, 0, 7, 0, 0, -1, 0, 0}, negative_size},
+        {&sorted, {op_reverse, 0, 0, 0, 0, 0, 0, 0, 0}, runs},
     };
     for (const auto& each : cases) {
         Recorder recorder;
         Console console;
-        const std::vector<Statement> program = {each.statement, {op_print, 0, 0, 0, 0, 0, 0}};
+        const std::vector<Statement> program = {each.statement, {op_print, 0, 0, 0, 0, 0, 0, 0, 0}};
         const Outcome outcome = run_program(recorder, console, each.num, program);
         EXPECT_EQ(outcome.refusal, each.refusal) << spell(each.statement);
         EXPECT_EQ(outcome.ran, each.refusal == runs ? 2U : 0U) << spell(each.statement);
     }
+}
+
+// A program's text, read and run on one holding 1 2 3.
+struct Ran {
+    Outcome outcome;
+    std::vector<Step> steps;
+};
+Ran run_text(const char* text)
+{
+    const Reading reading = read_program(text);
+    EXPECT_EQ(reading.error, read_all) << text;
+    Recorder recorder;
+    Console console;
+    const std::vector<int> num = {1, 2, 3};
+    const Outcome outcome = run_program(recorder, console, &num, reading.statements, reading.names);
+    return Ran{outcome, recorder.steps()};
+}
+
+// Every use of an iterator that C++ leaves undefined, or that would not compile, is refused
+// before it runs, naming the iterator, and for an invalid one the statement that invalidated it.
+// Iterators whose nodes move to the other list stay valid, and are that list's.
+TEST(Program, RefusesEveryUnsoundUseOfAnIterator)
+{
+    const struct {
+        const char* text;
+        std::size_t ran;
+        Refusal refusal;
+        const char* iterator;
+        int invalidated_by;
+    } cases[] = {
+        {"++it;", 0, undeclared, "it", -1},
+        {"std::list<int>::iterator p = one.begin();", 0, name_taken, "p", -1},
+        {"std::list<int>::iterator a; std::list<int>::iterator b; std::list<int>::iterator c; "
+         "std::list<int>::iterator d;",
+         3, too_many_iterators, "d", -1},
+        {"std::list<int>::iterator it; ++it;", 1, unset_iterator, "it", -1},
+        {"std::list<int>::iterator it; one.insert(it, 1);", 1, unset_iterator, "it", -1},
+        {"std::list<int>::iterator it; it = one.begin(); ++it;", 3, runs, "", -1},
+        {"std::list<int>::iterator it = one.begin(); one.erase(it); *it = 5;", 2, invalid_iterator,
+         "it", 1},
+        {"std::list<int>::iterator it = one.begin(); one.pop_front(); one.insert(it, 1);", 2,
+         invalid_iterator, "it", 1},
+        {"std::list<int>::iterator it = at(one, 2); one.remove(3); one.sort(); --it;", 3,
+         invalid_iterator, "it", 1},
+        {"std::list<int>::iterator it = one.begin(); one.assign(2, 5); *it = 1;", 2,
+         invalid_iterator, "it", 1},
+        {"std::list<int>::iterator it = one.end(); one.swap(two); one.insert(it, 1);", 2,
+         invalid_iterator, "it", 1},
+        {"std::list<int>::iterator it = one.begin(); two.push_back(4); two.insert(it, 5);", 2,
+         other_lists_iterator, "it", -1},
+        {"std::list<int>::iterator it = one.begin(); one.splice(one.end(), two, it);", 1,
+         other_lists_iterator, "it", -1},
+        {"std::list<int>::iterator it = one.end(); ++it;", 1, increment_end, "it", -1},
+        {"std::list<int>::iterator it = one.end(); it++;", 1, increment_end, "it", -1},
+        {"std::list<int>::iterator it = one.begin(); --it;", 1, decrement_begin, "it", -1},
+        {"std::list<int>::iterator it = one.begin(); it--;", 1, decrement_begin, "it", -1},
+        {"std::list<int>::iterator it = one.begin(); std::advance(it, 4);", 1, increment_end, "it",
+         -1},
+        {"std::list<int>::iterator it = one.begin(); std::advance(it, 3); --it;", 3, runs, "", -1},
+        {"std::list<int>::iterator it = one.end(); std::advance(it, -4);", 1, decrement_begin, "it",
+         -1},
+        // Advanced by 0, an iterator is not read, and stays as it was.
+        {"std::list<int>::iterator it; std::advance(it, 0); ++it;", 2, unset_iterator, "it", -1},
+        {"std::cout << *p;", 0, not_a_node, "p", -1},
+        {"*p = 1;", 0, not_a_node, "p", -1},
+        {"one.erase(p);", 0, erase_end, "", -1},
+        {"p = one.erase(p);", 0, erase_end, "p", -1},
+        {"std::list<int>::iterator it = std::find(one.begin(), one.end(), 9); *it = 1;", 1,
+         not_a_node, "it", -1},
+        {"two.push_back(1); std::list<int>::iterator q = two.end(); one.splice(p, two, q);", 2,
+         not_a_node, "q", -1},
+        {"std::list<int>::iterator it = at(one, 2); one.erase(it, one.begin());", 1, bad_range, "",
+         -1},
+        {"std::list<int>::iterator it = at(one, 1); one.splice(it, one, one.begin(), one.end());",
+         1, splice_range_into_itself, "", -1},
+        {"one.splice(one.begin(), one, one.begin(), at(one, 2));", 0, splice_range_into_itself, "",
+         -1},
+        {"one.splice(one.end(), one, one.begin(), at(one, 2)); print_list(one, p);", 2, runs, "",
+         -1},
+        {"one.splice(at(one, 2), one, one.begin(), at(one, 2));", 1, runs, "", -1},
+        {"two.splice(two.end(), one, at(one, 3), one.end());", 1, runs, "", -1},
+        {"two.splice(two.end(), one, at(one, 4), one.end());", 0, no_such_node, "", -1},
+        // Moved by splice, an iterator stays valid and is the other list's.
+        {"two.push_back(7); std::list<int>::iterator q = two.begin(); "
+         "one.splice(one.begin(), two, q); one.erase(q);",
+         4, runs, "", -1},
+        {"two.push_back(7); std::list<int>::iterator q = two.begin(); "
+         "one.splice(one.begin(), two, q); two.erase(q);",
+         3, other_lists_iterator, "q", -1},
+        {"std::list<int>::iterator it = one.begin(); one.swap(two); two.erase(it);", 3, runs, "",
+         -1},
+        // A swap that finds p at an end() sets it to one.end() again, as the program to take away
+        // does; at a node, p keeps it.
+        {"one.swap(two); print_list(one, p); ++p;", 2, increment_end, "p", -1},
+        {"two.push_back(5); p = two.end(); one.swap(two); print_list(one, p); --p;", 5, runs, "",
+         -1},
+        {"p = one.begin(); one.swap(two); two.erase(p);", 3, runs, "", -1},
+        {"p = one.begin(); one.swap(two); one.erase(p);", 2, other_lists_iterator, "p", -1},
+        // print_list copies p.
+        {"p = one.begin(); one.pop_front(); print_list(two, p);", 2, invalid_iterator, "p", 1},
+        // A copy of an iterator is of its list, and as sound as it.
+        {"std::list<int>::iterator it = at(one, 2); std::list<int>::iterator q = it; "
+         "two.splice(two.end(), one, q); it = q; two.erase(it); p = q;",
+         5, invalid_iterator, "q", 4},
+        {"std::list<int>::iterator it; std::list<int>::iterator q = it;", 1, unset_iterator, "it",
+         -1},
+        {"std::list<int>::iterator it = one.begin(); it = one.erase(it); *it = 9; --it;", 3,
+         decrement_begin, "it", -1},
+    };
+    for (const auto& each : cases) {
+        const Ran ran = run_text(each.text);
+        EXPECT_EQ(ran.outcome.refusal, each.refusal) << each.text;
+        EXPECT_EQ(ran.outcome.ran, each.ran) << each.text;
+        EXPECT_EQ(ran.outcome.iterator, each.iterator) << each.text;
+        EXPECT_EQ(ran.outcome.invalidated_by, each.invalidated_by) << each.text;
+    }
+}
+
+// The iterators held after the program's statement k, from 0: "it=one:b " each, "!" for an
+// invalid one.
+std::string held_after(const Ran& ran, std::size_t k)
+{
+    std::string out;
+    for (const HeldIterator& each : ran.steps[ran.outcome.first + k].iterators) {
+        out += each.name + "=" + each.list + ":" + (each.node.empty() ? "end" : each.node) +
+               (each.valid ? " " : "! ");
+    }
+    return out;
+}
+
+// Each step records every iterator held: its list, its node (none at end()) and whether it is
+// valid; an invalid one where it last pointed. The note says which a statement invalidated and
+// which now belong to the other list.
+TEST(Program, RecordsWhereEachIteratorPointsAndWhetherItIsValid)
+{
+    const Ran ran = run_text(
+        "std::list<int>::iterator it = at(one, 1); std::list<int>::iterator q = one.begin(); "
+        "two.splice(two.end(), one, it); one.erase(q); std::list<int>::iterator r; ++it; "
+        "*it = 5;");
+    ASSERT_EQ(ran.outcome.ran, 6U);
+    ASSERT_EQ(ran.outcome.refusal, not_a_node);
+    EXPECT_EQ(held_after(ran, 0), "p=one:end it=one:b ");
+    EXPECT_EQ(held_after(ran, 1), "p=one:end it=one:b q=one:a ");
+    EXPECT_EQ(held_after(ran, 2), "p=one:end it=two:b q=one:a ");
+    EXPECT_EQ(held_after(ran, 3), "p=one:end it=two:b q=one:a! ");
+    EXPECT_EQ(held_after(ran, 4), "p=one:end it=two:b q=one:a! r=:end! ");
+    EXPECT_EQ(held_after(ran, 5), "p=one:end it=two:end q=one:a! r=:end! ");
+    const Step& spliced = ran.steps[ran.outcome.first + 2];
+    EXPECT_NE(spliced.zh.find(u8"it 仍然有效，现在属于 two。"), std::string::npos) << spliced.zh;
+    EXPECT_NE(spliced.en.find("it is still valid and now belongs to two."), std::string::npos);
+    const Step& erased = ran.steps[ran.outcome.first + 3];
+    EXPECT_NE(erased.zh.find(u8"q 失效了"), std::string::npos) << erased.zh;
+    EXPECT_NE(erased.en.find("Now invalid: q;"), std::string::npos) << erased.en;
+    // p from the step that makes two, the last before the program's own.
+    EXPECT_EQ(ran.steps[ran.outcome.first - 1].iterators.size(), 1U);
+    EXPECT_TRUE(ran.steps[ran.outcome.first - 2].iterators.empty());
 }

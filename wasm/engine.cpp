@@ -4,7 +4,9 @@
 // also the page's only reader and writer of statements as C++ text.
 //
 // The page writes numbers into numbers(), statements into statements() (statement_ints ints each,
-// as statement_of() reads them) and text into text(), calls one of the functions below and
+// as statement_of() reads them) and text into text(): a program's text, or the names that the
+// statements' iterators refer to by their places, space-separated. It calls one of the functions
+// below and
 // reads its result, JSON in UTF-8, from output(). Each checks its counts itself, whatever the page
 // lets through, and the nodes are capped, so that nothing the page passes can make it run out of
 // memory.
@@ -23,15 +25,16 @@ namespace {
 
 int given[max_numbers];
 // A statement as the page passes it and is given it back: its fields in this order.
-const int statement_ints = 7;
+const int statement_ints = 9;
 Statement statement_of(const int* field)
 {
-    return Statement{field[0], field[1], field[2], field[3], field[4], field[5], field[6]};
+    return Statement{field[0], field[1], field[2], field[3], field[4],
+                     field[5], field[6], field[7], field[8]};
 }
 std::string ints_of(const Statement& s)
 {
-    const int fields[statement_ints] = {s.operation, s.list, s.other, s.value,
-                                        s.position,  s.from, s.count};
+    const int fields[statement_ints] = {s.operation, s.list,  s.other,    s.value, s.position,
+                                        s.from,      s.count, s.iterator, s.to};
     std::string out = "[";
     for (int i = 0; i < statement_ints; ++i) {
         out += (i == 0 ? "" : ",") + decimal(fields[i]);
@@ -65,13 +68,39 @@ std::vector<Statement> given_statements(int count)
     return program;
 }
 
-std::string json_strings(const std::vector<Statement>& statements)
+std::string json_strings(const std::vector<Statement>& statements, const Names& names)
 {
     std::string out = "[";
     for (std::size_t i = 0; i < statements.size(); ++i) {
-        out += (i == 0 ? "" : ",") + json_string(spell(statements[i]));
+        out += (i == 0 ? "" : ",") + json_string(spell(statements[i], names));
     }
     return out + "]";
+}
+
+std::string json_strings(const Names& names)
+{
+    std::string out = "[";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        out += (i == 0 ? "" : ",") + json_string(names[i]);
+    }
+    return out + "]";
+}
+
+// The names in the first length bytes of text(), space-separated.
+Names given_names(int length)
+{
+    Names names;
+    std::string name;
+    for (int i = 0; i <= length; ++i) {
+        if (i < length && given_text[i] != ' ') {
+            name += given_text[i];
+        }
+        else if (!name.empty()) {
+            names.push_back(name);
+            name.clear();
+        }
+    }
+    return names;
 }
 
 }  // namespace
@@ -115,24 +144,27 @@ extern "C" __attribute__((export_name("run"))) int run(int count)
 }
 
 // Runs a learner's program: one from the first count numbers (none at all for -1), two empty,
-// then the first statement_count statements until one is refused. Returns the length of the step
-// data, or -1 for counts out of range. After the steps the record says how many statements ran,
-// the step of the first, and for a refused one why, how C++ spells it and the step before it:
-// {"library": ..., "steps": [...], "ran": 3, "first": 4, "refused": "...", "code": "...", "before":
-// 6}.
-extern "C" __attribute__((export_name("run_program"))) int run_program_of(int count,
-                                                                          int statement_count)
+// then the first statement_count statements, whose iterators are named by the first names_length
+// bytes of text(), until one is refused. Returns the length of the step data, or -1 for counts out
+// of range. After the steps the record says how many statements ran, the step of the first, and
+// for a refused one why, how C++ spells it and the step before it, with the iterator refused and
+// the statement that invalidated it where there are: {"library": ..., "steps": [...], "ran": 3,
+// "first": 4, "refused": "...", "code": "...", "before": 6, "iterator": "it", "by": 1}.
+extern "C" __attribute__((export_name("run_program"))) int
+run_program_of(int count, int statement_count, int names_length)
 {
     if (count < -1 || count == 0 || count > max_numbers || statement_count < 0 ||
-        statement_count > max_statements + 1) {
+        statement_count > max_statements + 1 || names_length < 0 || names_length > max_text) {
         return -1;
     }
     begin_run();
     const std::vector<Statement> program = given_statements(statement_count);
+    const Names names = given_names(names_length);
     const std::vector<int> num(given, given + (count < 0 ? 0 : count));
     Recorder recorder;
     Console console;
-    const Outcome outcome = run_program(recorder, console, count < 0 ? nullptr : &num, program);
+    const Outcome outcome =
+        run_program(recorder, console, count < 0 ? nullptr : &num, program, names);
     std::string json =
         steps_json(recorder.steps(), std::vector<std::size_t>(), count < 0 ? nullptr : &num);
     json.erase(json.size() - 2);
@@ -140,17 +172,22 @@ extern "C" __attribute__((export_name("run_program"))) int run_program_of(int co
             ",\"first\":" + decimal(static_cast<int>(outcome.first)) + ",\"refused\":\"" +
             refusal_key(outcome.refusal) + "\"";
     if (outcome.refusal != runs) {
-        json += ",\"code\":" + json_string(spell(program[outcome.ran])) +
+        json += ",\"code\":" + json_string(spell(program[outcome.ran], names)) +
                 ",\"before\":" + decimal(static_cast<int>(outcome.before));
+    }
+    if (!outcome.iterator.empty()) {
+        json += ",\"iterator\":" + json_string(outcome.iterator) +
+                ",\"by\":" + decimal(outcome.invalidated_by);
     }
     return answer(json + "}\n");
 }
 
-// The first count statements as C++ spells them: ["one.push_back(7);", ...], or -1 for a count
-// out of range.
-extern "C" __attribute__((export_name("spell_statements"))) int spell_statements(int count)
+// The first count statements as C++ spells them, their iterators named by the first names_length
+// bytes of text(): ["one.push_back(7);", ...], or -1 for a count out of range.
+extern "C" __attribute__((export_name("spell_statements"))) int spell_statements(int count,
+                                                                                 int names_length)
 {
-    if (count < 0 || count > max_statements + 1) {
+    if (count < 0 || count > max_statements + 1 || names_length < 0 || names_length > max_text) {
         return -1;
     }
     begin_run();
@@ -162,11 +199,12 @@ extern "C" __attribute__((export_name("spell_statements"))) int spell_statements
     if (malformed) {
         return -1;
     }
-    return answer(json_strings(program));
+    return answer(json_strings(program, given_names(names_length)));
 }
 
-// Reads the first length bytes of text() as statements: {"statements": [[seven ints], ...],
-// "error": "...", "at": the statement that did not read, from 0,
+// Reads the first length bytes of text() as statements: {"statements": [[nine ints], ...],
+// "names": the names their iterators refer to by place, "error": "...", "at": the statement that
+// did not read, from 0,
 // "text", "list", "position": what the page says of it}. -1 for a length out of range.
 extern "C" __attribute__((export_name("read"))) int read(int length)
 {
@@ -179,7 +217,8 @@ extern "C" __attribute__((export_name("read"))) int read(int length)
     for (std::size_t i = 0; i < reading.statements.size(); ++i) {
         json += (i == 0 ? "" : ",") + ints_of(reading.statements[i]);
     }
-    json += std::string("],\"error\":\"") + read_error_key(reading.error) +
+    json += "],\"names\":" + json_strings(reading.names);
+    json += std::string(",\"error\":\"") + read_error_key(reading.error) +
             "\",\"at\":" + decimal(static_cast<int>(reading.statements.size())) +
             ",\"text\":" + json_string(reading.text) + ",\"list\":" + json_string(reading.list) +
             ",\"position\":" + json_string(reading.position) + "}";
