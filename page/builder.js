@@ -170,8 +170,12 @@ export function drawBuilder(s, lessonNumbers, w) {
                               : positionText(facts.atEnd, it.list)}`);
   const heldIn = (i) => held.filter((it) => it.list === LISTS[i]).map((it) => [it.name, heldText(it)]);
   fill(field("b-position"), [...positionsIn(list), ...heldIn(list)]);
-  // The newest first: the one just declared is the likeliest to be used next.
-  fill(field("b-iterator"), [...held].reverse().map((it) => [it.name, heldText(it)]));
+  // The newest first, and one just declared chosen: it is the likeliest to be used next.
+  const menu = field("b-iterator");
+  const offered = Array.from(menu.options, (option) => option.value);
+  fill(menu, [...held].reverse().map((it) => [it.name, heldText(it)]));
+  const fresh = [...held].reverse().find((it) => !offered.includes(it.name));
+  if (fresh) menu.value = fresh.name;
   // A new iterator's name, while the one in the field is taken and the learner is not typing.
   const name = field("b-name");
   if (document.activeElement !== name && held.some((it) => it.name === name.value.trim())) {

@@ -1062,6 +1062,43 @@ for (const [name] of BROWSERS) {
       await close();
     });
 
+    test("a learner declares an iterator in the builder, moves it and erases its node, and is refused its use after; the address keeps the declaration", async () => {
+      const { page, close } = await open(browser, { fragment: "nums=3,1,2&prog=one.sort();" });
+      // A program's address opens the builder.
+      assert.equal(await page.$eval("#builder", (details) => details.open), true);
+      const operation = (label) => page.$$eval("#b-operation option", (options, label) =>
+        options.find((option) => option.textContent === label).value, label);
+      const add = async (label, fields = []) => {
+        await page.select("#b-operation", await operation(label));
+        for (const [selector, value] of fields) await page.select(selector, value);
+        await click(page, "#b-add");
+        return readBuilder(page);
+      };
+      const iterators = () => page.$$eval("#b-iterator option", (options) => options.map((option) => option.textContent));
+      // one is 1 2 3 after the sort: c holds 2.
+      let state = await add("std::list<int>::iterator it = …", [["#b-position", "1"]]);
+      assert.equal(state.statement, "std::list<int>::iterator it = at(one, 1);");
+      assert.deepEqual(await iterators(), ["it → c（2）", "p → one.end()"]);
+      // The next name offered is one not taken.
+      assert.equal(await page.$eval("#b-name", (field) => field.value), "q");
+      state = await add("++it");
+      assert.equal(state.statement, "++it;");
+      assert.deepEqual(await iterators(), ["it → a（3）", "p → one.end()"]);
+      state = await add("erase(pos)", [["#b-position", "it"]]);
+      assert.equal(state.statement, "one.erase(it);");
+      assert.deepEqual(state.one, [1, 2]);
+      assert.deepEqual(await iterators(), ["it（已失效）", "p → one.end()"]);
+      const built = state.statements;
+      state = await add("*it = v", [["#b-iterator", "it"]]);
+      assert.match(state.message, /^第 5 句 \*it = 7; 不能运行：it 在第 4 句 one\.erase\(it\); 之后就失效了。/);
+      assert.deepEqual(state.statements, built);
+      assert.match(state.hash, /prog=one\.sort\(\);std::list%3Cint%3E::iterator%20it=at\(one,1\);\+\+it;one\.erase\(it\);/);
+      await page.reload();
+      await waitForEngine(page, "ready");
+      assert.deepEqual((await readBuilder(page)).statements, built);
+      await close();
+    });
+
     test("each statement that C++ leaves undefined is refused with its reason, and the program stays as it was", async () => {
       const start = "nums=3,1,2&prog=one.push_back(0);";
       const { page, close } = await open(browser, { fragment: start });
