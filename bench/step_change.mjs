@@ -18,7 +18,8 @@
 //     node bench/step_change.mjs [CHANGES] [PAGE...]      (default 60 of each, docs/lesson.html)
 //
 // With more than one page, each browser times them in turn, one section at a time (all the pages'
-// steps, then all the pages' answers...), so that what else the machine does falls on each alike.
+// steps, then all the pages' answers...), and each section in six rounds that take turns between
+// the pages, so that what else the machine does, and how that drifts, falls on each alike.
 //
 // Needs Debian's chromium and firefox-esr, and `npm ci --prefix tests`.
 import { readFileSync } from "node:fs";
@@ -28,6 +29,9 @@ import { launch, lessonData, waitForEngine } from "../tests/lesson_page.mjs";
 const CHANGES = Number(process.argv[2] || 60);
 const PAGES = (process.argv.length > 3 ? process.argv.slice(3) : [new URL("../docs/lesson.html", import.meta.url).pathname])
   .map((path) => ({ path, url: pathToFileURL(path).href }));
+// How many changes each round of a section times: all of them, or a sixth with more than one page.
+const ROUNDS = PAGES.length > 1 ? 6 : 1;
+const PER_ROUND = Math.ceil(CHANGES / ROUNDS);
 
 // Each input is timed as one change, under the label the bench last set. A choice's change event,
 // which follows its click in the same task, is part of its handling.
@@ -103,7 +107,7 @@ async function stepping(page, url, steps) {
   await pause(600);
   let forward = true;
   let at = 0;
-  for (let i = 0; i < CHANGES; i++) {
+  for (let i = 0; i < PER_ROUND; i++) {
     if (at === steps - 1) forward = false;
     if (at === 0) forward = true;
     await timed(page, "step", () => page.keyboard.press(forward ? "ArrowRight" : "ArrowLeft"), 500);
@@ -122,11 +126,11 @@ async function steppingPredicting(page, url) {
 }
 
 // Predict mode, answering: at each question an answer chosen, checked, a reason chosen and checked,
-// walked again (its answers forgotten) until there are CHANGES of each.
+// walked again (its answers forgotten) until there are PER_ROUND of each.
 async function answering(page, url) {
   await load(page, url + "#1", true);
   const count = () => page.evaluate(() => window.__changes.filter((c) => c.label === "answer").length);
-  while (await count() < CHANGES) {
+  while (await count() < PER_ROUND) {
     if (await asking(page)) {
       const answer = "#question-body button[data-action], #question-body input[data-action]:not([data-action=reason])";
       await timed(page, "answer", () => page.click(answer));
@@ -160,7 +164,7 @@ async function building(page, url) {
   const statements = await page.$$eval("#b-statements li", (items) => items.length);
   if (statements !== 39) throw new Error(`the program has ${statements} statements, not 39`);
   await page.select("#b-operation", "7");  // reverse
-  for (let i = 0; i < CHANGES; i++) {
+  for (let i = 0; i < PER_ROUND; i++) {
     await timed(page, "add", () => page.click("#b-add"), 0);
     await timed(page, "remove", () => page.click("#b-statements li:last-child [data-remove]"), 300);
   }
@@ -182,13 +186,18 @@ for (const name of ["chromium", "firefox"]) {
     await page.setViewport({ width: 1366, height: 768 });
     console.log(`${name} (${await browser.version()})`);
     for (const [section, run, rows] of SECTIONS) {
-      for (const { path, url } of PAGES) {
-        await run(page, url, lessonData(readFileSync(path, "utf8")).steps.length);
-        const changes = await page.evaluate(() => window.__changes);
-        for (const [label, kind] of rows) {
-          report(`${PAGES.length > 1 ? path + ", " : ""}${section}`, changes.filter((c) => c.label === label), kind);
+      const changes = PAGES.map(() => []);
+      for (let round = 0; round < ROUNDS; round++) {
+        for (const [p, { path, url }] of PAGES.entries()) {
+          await run(page, url, lessonData(readFileSync(path, "utf8")).steps.length);
+          changes[p].push(...await page.evaluate(() => window.__changes));
         }
       }
+      PAGES.forEach(({ path }, p) => {
+        for (const [label, kind] of rows) {
+          report(`${PAGES.length > 1 ? path + ", " : ""}${section}`, changes[p].filter((c) => c.label === label), kind);
+        }
+      });
     }
   } finally {
     await browser.close();

@@ -169,23 +169,29 @@ export function drawBuilder(s, lessonNumbers, w) {
     : `${it.name} → ${it.node ? named(lists.flatMap((each) => each.nodes).find((node) => node.node === it.node))
                               : positionText(facts.atEnd, it.list)}`);
   const heldIn = (i) => held.filter((it) => it.list === LISTS[i]).map((it) => [it.name, heldText(it)]);
-  fill(field("b-position"), [...positionsIn(list), ...heldIn(list)]);
-  // The newest first, and one just declared chosen: it is the likeliest to be used next.
-  const menu = field("b-iterator");
-  const offered = Array.from(menu.options, (option) => option.value);
-  fill(menu, [...held].reverse().map((it) => [it.name, heldText(it)]));
-  const fresh = [...held].reverse().find((it) => !offered.includes(it.name));
-  if (fresh) menu.value = fresh.name;
+  // Only the menus the operation takes are filled: the others are hidden, and a program's change
+  // is drawn within a frame.
+  if (needs.includes("position")) fill(field("b-position"), [...positionsIn(list), ...heldIn(list)]);
+  if (needs.includes("iterator")) {
+    // The newest first, and one just declared chosen: it is the likeliest to be used next.
+    const menu = field("b-iterator");
+    const offered = Array.from(menu.options, (option) => option.value);
+    fill(menu, [...held].reverse().map((it) => [it.name, heldText(it)]));
+    const fresh = [...held].reverse().find((it) => !offered.includes(it.name));
+    if (fresh) menu.value = fresh.name;
+  }
   // A new iterator's name, while the one in the field is taken and the learner is not typing.
   const name = field("b-name");
-  if (document.activeElement !== name && held.some((it) => it.name === name.value.trim())) {
+  if (needs.includes("name") && document.activeElement !== name && held.some((it) => it.name === name.value.trim())) {
     name.value = ["it", "q", "first", "last", "r", "s"].find((free) => !held.some((it) => it.name === free)) ?? "";
   }
   const ranged = needs.includes("to");
-  fill(field("b-from"), [...live(other).map((node, k) =>
-    [k, `${positionText(k, LISTS[other])} → ${named(node)}`]), ...(ranged ? [end(other)] : []), ...heldIn(other)]);
+  if (needs.includes("from")) {
+    fill(field("b-from"), [...live(other).map((node, k) =>
+      [k, `${positionText(k, LISTS[other])} → ${named(node)}`]), ...(ranged ? [end(other)] : []), ...heldIn(other)]);
+  }
   const rangeList = needs.includes("other") ? other : list;
-  fill(field("b-to"), [...positionsIn(rangeList), ...heldIn(rangeList)]);
+  if (ranged) fill(field("b-to"), [...positionsIn(rangeList), ...heldIn(rangeList)]);
   field("b-preview").textContent = s.preview;
   const codes = s.run.built ? s.run.statements.map((each, i) => s.run.steps[s.run.first + i].code)
                             : [];

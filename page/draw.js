@@ -203,9 +203,6 @@ function announce(text) {
 export function draw(s, options = {}) {
   const w = words[s.language];
   const before = options.animate && !reducedMotion.matches ? options.boxes || nodeBoxes() : null;
-  // The builder first: taking away the statement whose button has the focus makes the browser
-  // work out the page's style at once, which costs little before anything else has changed.
-  drawBuilder(s, lessonData.numbers, w);
   drawWords(s.language, w);
   setText(byId("made-text"), w.made(lessonData.library, s.engineLibrary));
   setText(byId("run-info"), runInfo(s, w));
@@ -230,6 +227,7 @@ export function draw(s, options = {}) {
   const { shown, look } = drawStep(s, w, before, pending);
   const predicted = drawQuestion(s, answers, w, options.focus);
   drawTeaching(s, w);
+  drawBuilder(s, lessonData.numbers, w);
   // Said to a screen reader when the step changes: where, the statement, the question or how the
   // guess went, the note, the lists.
   const step = s.run.steps[s.index];
