@@ -1074,13 +1074,17 @@ for (const [name] of BROWSERS) {
         await click(page, "#b-add");
         return readBuilder(page);
       };
-      const iterators = () => page.$$eval("#b-iterator option", (options) => options.map((option) => option.textContent));
+      // The iterators offered to an operation that moves one.
+      const iterators = async () => {
+        await page.select("#b-operation", await operation("++it"));
+        return page.$$eval("#b-iterator option", (options) => options.map((option) => option.textContent));
+      };
       // one is 1 2 3 after the sort: c holds 2.
       let state = await add("std::list<int>::iterator it = …", [["#b-position", "1"]]);
       assert.equal(state.statement, "std::list<int>::iterator it = at(one, 1);");
-      assert.deepEqual(await iterators(), ["it → c（2）", "p → one.end()"]);
       // The next name offered is one not taken.
       assert.equal(await page.$eval("#b-name", (field) => field.value), "q");
+      assert.deepEqual(await iterators(), ["it → c（2）", "p → one.end()"]);
       state = await add("++it");
       assert.equal(state.statement, "++it;");
       assert.deepEqual(await iterators(), ["it → a（3）", "p → one.end()"]);
