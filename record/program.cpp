@@ -561,6 +561,15 @@ struct Held {
     int invalidated_by;     // the statement that invalidated it, from 0; -1 for none
 };
 
+// What the note needs of an iterator as it was before a statement. (A Held is not copied: the
+// iterator of an invalid one is singular, and C++ does not let it be copied.)
+struct Before {
+    std::string name;
+    bool valid;
+    int list;
+    const int* node;
+};
+
 // The lists and the iterators a program holds.
 struct State {
     std::list<int>* lists[2];
@@ -832,7 +841,7 @@ Changes changes(const std::vector<ListState>& before, const std::vector<ListStat
 // The note on a statement, from the record: its rule, then what it made, destroyed and moved
 // between the lists, or for a print what it wrote.
 void note(Recorder& recorder, const Statement& statement, const Names& names,
-          const std::vector<Held>& held_before, const std::vector<Held>& held_after)
+          const std::vector<Before>& held_before, const std::vector<Held>& held_after)
 {
     const std::vector<Step>& steps = recorder.steps();
     const std::vector<ListState>& now = steps.back().lists;
@@ -1561,7 +1570,10 @@ Outcome run_program(Recorder& recorder, Console& console, const std::vector<int>
             outcome.before = recorder.steps().size() - 1;
             break;
         }
-        const std::vector<Held> was = state.held;
+        std::vector<Before> was;
+        for (const Held& each : state.held) {
+            was.push_back(Before{each.name, each.valid, each.list, each.node});
+        }
         run(call.back(), state, static_cast<int>(outcome.ran));
         recorder.ran(spell(statement, names), console.text());
         recorder.operation(operation_facts[statement.operation].name);
