@@ -1571,9 +1571,10 @@ Outcome run_program(Recorder& recorder, Console& console, const std::vector<int>
             break;
         }
         std::vector<Before> was;
-        for (const Held& each : state.held) {
-            was.push_back(Before{each.name, each.valid, each.list, each.node});
-        }
+        std::transform(state.held.begin(), state.held.end(), std::back_inserter(was),
+                       [](const Held& each) {
+                           return Before{each.name, each.valid, each.list, each.node};
+                       });
         run(call.back(), state, static_cast<int>(outcome.ran));
         recorder.ran(spell(statement, names), console.text());
         recorder.operation(operation_facts[statement.operation].name);
