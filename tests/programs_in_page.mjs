@@ -528,11 +528,12 @@ function checkQuestions(program, native, where, offered) {
 // ---------------------------------------------------------------------------------------------
 
 // Each library's checking mode: GCC's debug mode, whose iterators know their list and whether they
-// are valid, and libc++'s hardening in its debug mode.
+// are valid, a build of its own; and libc++'s hardening in its debug mode, which only adds checks,
+// so that the libc++ build is hardened.
 const checking = {
   [`${CXX} -D_GLIBCXX_DEBUG`]: [CXX, "-D_GLIBCXX_DEBUG"],
-  [`${CLANG19} (libc++, hardened)`]: [CLANG19, "-stdlib=libc++", "-D_LIBCPP_HARDENING_MODE=_LIBCPP_HARDENING_MODE_DEBUG"],
 };
+const HARDENED = "-D_LIBCPP_HARDENING_MODE=_LIBCPP_HARDENING_MODE_DEBUG";
 
 // The refusals that GCC's debug mode cannot see: the page's own limits, what does not compile,
 // and what the standard leaves open but the library defines: merge of a list with itself (a
@@ -636,7 +637,9 @@ test(`${SEEDS} programs: refusals are the broken preconditions, and the page's c
   writeFileSync(source, harness(programs));
   // Also built in each library's checking mode, where a use that C++ leaves undefined stops the
   // program: they must run clean, and the same.
-  const builds = { ...compilers(CXX, CLANG19), ...checking };
+  const builds = Object.fromEntries(Object.entries(compilers(CXX, CLANG19)).map(([compiler, command]) =>
+    (command.includes("-stdlib=libc++") ? [`${compiler}, hardened`, [...command, HARDENED]] : [compiler, command])));
+  Object.assign(builds, checking);
   for (const [compiler, [command, ...options]] of Object.entries(builds)) {
     const binary = join(work, "programs-" + command.replace(/\W/g, ""));
     // A learner's iterator may be declared and never read, which C++ warns of but takes.
