@@ -3,7 +3,7 @@
 // does (be ready, fail). Each changes the state, then draws it once.
 
 import { TRIES, drawAnother, withShown } from "./another.js";
-import { checkAsk, programAddress, readAddress, readNumbers, splitAsk, splitView } from "./address.js";
+import { checkAsk, programAddress, readAddress, readNumbers, splitAsk, splitLinks, splitView } from "./address.js";
 import { builderStatement, startNumbers } from "./builder.js";
 import { draw } from "./draw.js";
 import { engineReady as instanceReady, readStatements, runLesson, runProgram,
@@ -156,6 +156,12 @@ export function predictAgain() {
 // The view for a class, on or off; the handout is an address of its own.
 export function setView(view) {
   s.view = view;
+  draw(s);
+}
+
+// The links view, on or off.
+export function setLinks(on) {
+  s.links = on;
   draw(s);
 }
 
@@ -312,7 +318,9 @@ function openProgram(numbers, text, index, animate) {
 export function followAddress(animate) {
   const viewed = splitView(location.hash.slice(1));
   s.view = viewed.view;
-  const asking = splitAsk(viewed.fragment);
+  const linked = splitLinks(viewed.fragment);
+  s.links = linked.links;
+  const asking = splitAsk(linked.fragment);
   const fresh = String(asking.ask) !== String(s.ask);
   s.ask = asking.ask;
   s.askToCheck = asking.error ? { error: asking.error } : asking.ask ? { fresh } : null;

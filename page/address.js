@@ -98,6 +98,18 @@ export function splitView(fragment) {
 
 export const withView = (address, view) => (view ? `${address}&view=${view}` : address);
 
+// Whether an address asks for the links view ("links=1" among its keys, wherever it stands), and
+// the address without it.
+export function splitLinks(fragment) {
+  const parts = fragment.split("&");
+  const at = parts.indexOf("links=1");
+  if (at === -1) return { fragment, links: false };
+  parts.splice(at, 1);
+  return { fragment: parts.join("&"), links: true };
+}
+
+export const withLinks = (address, links) => (links ? `${address}&links=1` : address);
+
 // Which steps predict mode asks, as an address says it ("ask=all", or "ask=20,24" in step numbers
 // from 1, wherever it stands), and the address without it: { ask: "all" or step indices, or null
 // with none }. Whether each step is within the run and asks something is checkAsk's, once the run

@@ -3,7 +3,7 @@
 // remembered only to leave alone what has not changed, since laying out the whole source or every
 // word again would take a frame.
 
-import { addressOf, withAsk, withView } from "./address.js";
+import { addressOf, withAsk, withLinks, withView } from "./address.js";
 import { drawBuilder } from "./builder.js";
 import { facts, lessonData, lessonSource } from "./facts.js";
 import { drawHandout } from "./handout.js";
@@ -77,7 +77,7 @@ function buildSource(lines, steps) {
 
 // The run's source: a learner's program, or the lesson's with the run's numbers in it. Only the
 // lines that change are touched.
-function drawSource(run, w, view, ask) {
+function drawSource(run, w, view, ask, links) {
   const list = byId("source");
   const program = run.built ? run.program : null;
   if (drawn.program !== program) {
@@ -92,11 +92,11 @@ function drawSource(run, w, view, ask) {
   }
   drawn.changed = run.changed;
   // The links change with the run, the questions asked and the view, not with the step.
-  const linksFor = [run, String(ask), view === "class"];
+  const linksFor = [run, String(ask), view === "class", links];
   if (!drawn.linksFor || drawn.linksFor.some((each, i) => each !== linksFor[i])) {
     drawn.linksFor = linksFor;
     drawn.links.forEach((link, step) => {
-      const address = withView(withAsk(addressOf(run, step), ask), view === "class" ? view : null);
+      const address = withView(withLinks(withAsk(addressOf(run, step), ask), links), view === "class" ? view : null);
       if (link.getAttribute("href") !== address) link.href = address;
     });
   }
@@ -142,7 +142,11 @@ function drawStep(s, w, before, pending) {
     }
     byId("console").replaceChildren(out);
   }
-  const glide = drawLists(shown, before, run.madeFor, w);
+  const glide = drawLists(shown, before, run.madeFor, w, s.links && (s.question ? "plain" : true));
+  // What the statement cost, once it is shown: not while its result is being guessed.
+  const cost = byId("cost");
+  cost.hidden = !s.links || Boolean(s.question) || pending;
+  if (!cost.hidden) setText(cost, w.cost(...step.cost));
   // Once everything is drawn, the page is laid out once: the nodes' new places and where the
   // step's line is are read, and only then is the line scrolled into view and the nodes moved, as
   // a read after either would lay the page out again. While the reader works in the source's pane
@@ -215,13 +219,15 @@ export function draw(s, options = {}) {
   if (s.view) document.documentElement.dataset.view = s.view;
   else delete document.documentElement.dataset.view;
   byId("view-class").setAttribute("aria-pressed", String(s.view === "class"));
-  drawSource(s.run, w, s.view, s.ask);
+  drawSource(s.run, w, s.view, s.ask, s.links);
+  byId("links-view").setAttribute("aria-pressed", String(s.links));
+  document.documentElement.toggleAttribute("data-links", s.links);
   const first = addressOf(s.run, 0);
-  byId("handout-link").href = withView(first, "handout");
+  byId("handout-link").href = withView(withLinks(first, s.links), "handout");
   // The page's one main landmark: the stage and the source, or a page to print.
   document.querySelector("main").hidden = s.view === "handout" || s.view === "worksheet";
-  drawHandout(s, w, first, runInfo(s, w));
-  drawWorksheet(s, w, withAsk(first, s.ask), runInfo(s, w));
+  drawHandout(s, w, withLinks(first, s.links), runInfo(s, w));
+  drawWorksheet(s, w, withLinks(withAsk(first, s.ask), s.links), runInfo(s, w));
   const answers = runAnswers(s);
   const pending = reasonPending(s, answers);
   const { shown, look } = drawStep(s, w, before, pending);
@@ -240,6 +246,8 @@ export function draw(s, options = {}) {
   if (options.focusOn) options.focusOn().focus();
   look();
   // What waits for the engine keeps the address that asked for it.
-  if (!s.waiting) writeAddress(withView(withAsk(addressOf(s.run, s.index), s.ask), s.view), options.push);
+  if (!s.waiting) {
+    writeAddress(withView(withLinks(withAsk(addressOf(s.run, s.index), s.ask), s.links), s.view), options.push);
+  }
 }
 

@@ -13,15 +13,15 @@ export function element(name, className, text) {
   return made;
 }
 
-// The lists of a step, drawn as the stage draws them; live: without the ghosts of nodes destroyed.
-export function listRows(step, madeFor, w, live = false) {
+// The lists of a step, drawn as the stage draws them, with their head nodes and the iterators held
+// and, with links, their links; live: without the ghosts of nodes destroyed.
+export function listRows(step, madeFor, w, live = false, links = false) {
   const lists = element("div", "handout-lists");
   lists.append(...step.lists.map((list) => {
     const row = element("div", "list");
-    const nodes = element("ol", "nodes");
+    const shown = live ? { ...list, nodes: list.nodes.filter((node) => !node.ghost) } : list;
+    const nodes = chain(shown, step, madeFor, w, links);
     nodes.setAttribute("aria-label", list.name);
-    nodes.append(...chain(live ? list.nodes.filter((node) => !node.ghost) : list.nodes, madeFor, w));
-    if (list.nodes.length === 0) nodes.append(element("li", "empty", w.emptyList));
     row.append(element("span", "list-name", list.name), nodes);
     return row;
   }));
@@ -53,7 +53,7 @@ function written(step, before, w) {
 export function drawHandout(s, w, back, info) {
   const handout = document.getElementById("handout");
   handout.hidden = s.view !== "handout";
-  const key = handout.hidden ? null : [s.language, back, s.run.steps.length].join(" ");
+  const key = handout.hidden ? null : [s.language, back, s.run.steps.length, s.links].join(" ");
   if (drawn.key === key) return;
   drawn.key = key;
   if (key === null) {
@@ -67,7 +67,7 @@ export function drawHandout(s, w, back, info) {
     const item = element("li", "handout-step");
     const title = element("h3", null, w.position(i + 1, run.steps.length) + " ");
     title.append(element("code", null, step.code));
-    item.append(title, element("p", "handout-note", step[s.language]), listRows(step, run.madeFor, w));
+    item.append(title, element("p", "handout-note", step[s.language]), listRows(step, run.madeFor, w, false, s.links));
     const text = written(step, run.steps[i - 1], w);
     if (text) item.append(element("pre", "written", text.replace(/\n$/, "")));
     return item;

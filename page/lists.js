@@ -30,25 +30,166 @@ export function nodeFace(box, node, ghost, madeFor, w) {
   return box;
 }
 
+// What a box is known by as it moves: its node's name, or its list's head node.
+const boxKey = (element) => element.dataset.node || "head " + element.dataset.head;
+
 // Where each node on screen is, for the move that follows: read before anything is changed, while
 // the page's layout is still the last frame's and reading it costs nothing.
 export function nodeBoxes() {
   const before = new Map();
-  for (const element of document.querySelectorAll("#lists [data-node]")) {
-    before.set(element.dataset.node, {
+  for (const element of document.querySelectorAll("#lists :is([data-node], [data-head])")) {
+    before.set(boxKey(element), {
       box: element.getBoundingClientRect(), ghost: element.hasAttribute("data-ghost"),
     });
   }
   return before;
 }
 
-// How each node of a list is linked: a live node on to the next live one ("link"), past any
-// destroyed between them, which the chain passes over ("bypass"); null for neither.
+// How each node of a list is linked: a live node on to the next live one, or to the head node
+// after the last ("link"), past any destroyed between them, which the chain passes over
+// ("bypass"); null for neither (a ghost before the first live node).
 function linksOf(nodes) {
-  const live = nodes.map((node) => !node.ghost);
-  const first = live.indexOf(true);
-  const last = live.lastIndexOf(true);
-  return nodes.map((node, i) => (i < last && (live[i] || i > first) ? (live[i] ? "link" : "bypass") : null));
+  const first = nodes.findIndex((node) => !node.ghost);
+  return nodes.map((node, i) => (!node.ghost ? "link" : first !== -1 && i > first ? "bypass" : null));
+}
+
+// Where each iterator held is drawn in a step: at the node it points at (its ghost, for one whose
+// node the step destroyed), at its list's head node for end(), beside its list for an invalid one
+// whose node is gone, or under the lists for one never set. Keys: "node a", "head one",
+// "beside one", "unset".
+export function iteratorPlaces(step) {
+  const places = new Map();
+  const drawn = new Set(step.lists.flatMap((list) => list.nodes.map((node) => node.node)));
+  for (const it of step.iterators || []) {
+    const key = !it.list ? "unset"
+      : it.node === null ? (it.valid ? `head ${it.list}` : `beside ${it.list}`)
+      : drawn.has(it.node) ? `node ${it.node}` : `beside ${it.list}`;
+    if (!places.has(key)) places.set(key, []);
+    places.get(key).push(it);
+  }
+  return places;
+}
+
+// The marks of the iterators at one place, in an element of their own inside it; none, none.
+function drawMarks(item, its, w) {
+  let marks = item.querySelector(":scope > .marks");
+  if (!its || its.length === 0) {
+    if (marks) marks.remove();
+    return;
+  }
+  if (!marks) {
+    marks = document.createElement("span");
+    marks.className = "marks";
+    item.append(marks);
+  }
+  const text = its.map((it) => it.name + (it.valid ? "" : "!")).join(" ") + w.headNode;
+  if (marks.dataset.drawn === text) return;
+  marks.dataset.drawn = text;
+  marks.replaceChildren(...its.map((it) => {
+    const mark = document.createElement("span");
+    mark.className = "iterator";
+    mark.dataset.iterator = it.name;
+    mark.toggleAttribute("data-invalid", !it.valid);
+    const name = document.createElement("span");
+    name.textContent = it.name;
+    name.setAttribute("aria-hidden", "true");
+    const said = document.createElement("span");
+    said.className = "sr-only";
+    said.textContent = w.iteratorSaid(it.name, it.valid);
+    mark.append(name, said);
+    return mark;
+  }));
+}
+
+// The two links of a node or of a head node (from is "end"), in the links view: each an arrow with
+// data-link "FROM TO", data-changed where the statement changed it, and where it does not point at
+// a neighbour in the drawing (round the circle), the name of what it points at.
+function drawLinksOf(item, list, from, next, prev, wraps, changed, w) {
+  let arrows = item.querySelector(":scope > .links");
+  if (next === null) {
+    if (arrows) arrows.remove();
+    return;
+  }
+  if (!arrows) {
+    arrows = document.createElement("span");
+    arrows.className = "links";
+    for (const dir of ["next", "prev"]) {
+      const arrow = document.createElement("span");
+      arrow.className = "link " + dir;
+      arrow.dataset.dir = dir;
+      const to = document.createElement("span");
+      to.className = "to";
+      to.setAttribute("aria-hidden", "true");
+      const said = document.createElement("span");
+      said.className = "sr-only";
+      arrow.append(to, said);
+      arrows.append(arrow);
+    }
+    item.append(arrows);
+  }
+  [["next", next], ["prev", prev]].forEach(([dir, to], i) => {
+    const arrow = arrows.children[i];
+    const link = `${from} ${to}`;
+    if (arrow.dataset.link !== link) arrow.dataset.link = link;
+    arrow.toggleAttribute("data-changed", changed.has(`${list} ${from} ${dir}`));
+    arrow.toggleAttribute("data-wraps", wraps[i]);
+    setText(arrow.firstChild, wraps[i] ? w.linkTarget(to) : "");
+    setText(arrow.lastChild, w.linkSaid(from, dir, to));
+  });
+}
+
+// The head node at the end of a list's row, which end() points at.
+function headItem(listName) {
+  const item = document.createElement("li");
+  item.className = "node head";
+  item.dataset.head = listName;
+  const value = document.createElement("span");
+  value.className = "value";
+  value.textContent = "end()";
+  value.setAttribute("aria-hidden", "true");
+  const name = document.createElement("span");
+  name.className = "name";
+  name.setAttribute("aria-hidden", "true");
+  const text = document.createElement("span");
+  text.className = "sr-only";
+  item.append(value, name, text);
+  return item;
+}
+
+// The head node, the iterators and, in the links view, the links of a list's row, whose items are
+// its nodes' (an empty list's one item says so) and then its head node's.
+function drawStructure(nodes, list, step, places, links, w) {
+  let head = nodes.lastElementChild;
+  if (!head || head.dataset.head !== list.name) {
+    if (head && head.hasAttribute("data-head")) head.remove();
+    head = headItem(list.name);
+    nodes.append(head);
+  }
+  setText(head.children[1], w.headNode);
+  setText(head.children[2], w.headNodeSaid(list.name));
+  drawMarks(head, places.get(`head ${list.name}`), w);
+  // "plain": the links as they stand, none marked as changed (the lists before a question).
+  const changed = new Set(links === true && step.cost ? step.cost[4] : []);
+  const circle = list.nodes.filter((node) => !node.ghost).map((node) => node.node);
+  const items = [...nodes.children];
+  list.nodes.forEach((node, k) => {
+    const item = items[k];
+    drawMarks(item, places.get(`node ${node.node}`), w);
+    const at = circle.indexOf(node.node);
+    if (!links || at === -1) {
+      drawLinksOf(item, list.name, node.node, null);
+      return;
+    }
+    const next = at + 1 < circle.length ? circle[at + 1] : "end";
+    const prev = at > 0 ? circle[at - 1] : "end";
+    drawLinksOf(item, list.name, node.node, next, prev, [false, at === 0], changed, w);
+  });
+  if (links) {
+    const first = circle.length ? circle[0] : "end";
+    const last = circle.length ? circle[circle.length - 1] : "end";
+    drawLinksOf(head, list.name, "end", first, last, [true, circle.length === 0], changed, w);
+  }
+  else drawLinksOf(head, list.name, "end", null);
 }
 
 // A list item as a node in its chain: a new one, or one on screen made over.
@@ -56,15 +197,27 @@ function chainItem(item, node, link, madeFor, w) {
   nodeFace(item, node, node.ghost, madeFor, w);
   item.dataset.node = node.node;
   item.toggleAttribute("data-ghost", Boolean(node.ghost));
-  item.toggleAttribute("data-link", link === "link");
+  item.toggleAttribute("data-linked", link === "link");
   item.toggleAttribute("data-bypass", link === "bypass");
   return item;
 }
 
-// A list's nodes as boxes in a chain.
-export function chain(nodes, madeFor, w) {
-  const links = linksOf(nodes);
-  return nodes.map((node, i) => chainItem(document.createElement("li"), node, links[i], madeFor, w));
+// A list's nodes as boxes in a chain, in an ol, with its head node, the iterators held and, with
+// links (true, or "plain" for none marked as changed), the links: as the stage draws them, for the
+// handout and the worksheet.
+export function chain(list, step, madeFor, w, links = false) {
+  const nodes = document.createElement("ol");
+  nodes.className = "nodes";
+  const marks = linksOf(list.nodes);
+  nodes.append(...list.nodes.map((node, i) => chainItem(document.createElement("li"), node, marks[i], madeFor, w)));
+  if (list.nodes.length === 0) {
+    const empty = document.createElement("li");
+    empty.className = "empty";
+    empty.textContent = w.emptyList;
+    nodes.append(empty);
+  }
+  drawStructure(nodes, list, step, iteratorPlaces(step), links, w);
+  return nodes;
 }
 
 // A list's row: its name, and its nodes' list, named by it.
@@ -79,8 +232,26 @@ function listRow(listName) {
   const nodes = document.createElement("ol");
   nodes.className = "nodes";
   nodes.setAttribute("aria-labelledby", name.id);
-  row.append(name, nodes);
+  const beside = document.createElement("span");
+  beside.className = "beside";
+  row.append(name, nodes, beside);
   return row;
+}
+
+// The iterators drawn beside a list, or under the lists, with what they are.
+function drawLoose(element, its, label, w) {
+  element.hidden = !its || its.length === 0;
+  if (element.hidden) {
+    drawMarks(element, null, w);
+    return;
+  }
+  if (!element.firstElementChild || !element.firstElementChild.classList.contains("loose-label")) {
+    const text = document.createElement("span");
+    text.className = "loose-label";
+    element.prepend(text);
+  }
+  setText(element.firstElementChild, label);
+  drawMarks(element, its, w);
 }
 
 // The nodes' moves that glide() started, until the next draw of the lists.
@@ -92,34 +263,42 @@ const moving = [];
 // what moves them. With motion (before: the boxes nodeBoxes() read; null for none), every node
 // that was on screen glides from where it was to where it is now, a node the step destroyed fades
 // to a ghost, and a new node fades in.
-export function drawLists(step, before, madeFor, w) {
+export function drawLists(step, before, madeFor, w, links = false) {
   const lists = document.getElementById("lists");
   const rows = lists.children;
+  const places = iteratorPlaces(step);
   step.lists.forEach((list, i) => {
     if (!rows[i] || rows[i].dataset.list !== list.name) {
       if (rows[i]) rows[i].replaceWith(listRow(list.name));
       else lists.append(listRow(list.name));
     }
-    const nodes = rows[i].lastElementChild;
+    const nodes = rows[i].children[1];
     const items = nodes.children;
+    // The nodes' items, before the head node's, which stays last.
+    const count = () => items.length - (nodes.lastElementChild && nodes.lastElementChild.hasAttribute("data-head") ? 1 : 0);
+    const headNow = nodes.lastElementChild && nodes.lastElementChild.hasAttribute("data-head") ? nodes.lastElementChild : null;
     if (list.nodes.length === 0) {
-      if (items.length !== 1 || !items[0].classList.contains("empty")) {
+      if (count() !== 1 || !items[0].classList.contains("empty")) {
         const empty = document.createElement("li");
         empty.className = "empty";
-        nodes.replaceChildren(empty);
+        nodes.replaceChildren(empty, ...(headNow ? [headNow] : []));
       }
       setText(items[0], w.emptyList);
-      return;
     }
-    if (items[0] && items[0].classList.contains("empty")) items[0].remove();
-    const links = linksOf(list.nodes);
-    list.nodes.forEach((node, k) => {
-      if (items[k]) chainItem(items[k], node, links[k], madeFor, w);
-      else nodes.append(chainItem(document.createElement("li"), node, links[k], madeFor, w));
-    });
-    while (items.length > list.nodes.length) items[list.nodes.length].remove();
+    else {
+      if (items[0] && items[0].classList.contains("empty")) items[0].remove();
+      const marks = linksOf(list.nodes);
+      list.nodes.forEach((node, k) => {
+        if (k < count()) chainItem(items[k], node, marks[k], madeFor, w);
+        else nodes.insertBefore(chainItem(document.createElement("li"), node, marks[k], madeFor, w), headNow);
+      });
+      while (count() > list.nodes.length) items[list.nodes.length].remove();
+    }
+    drawStructure(nodes, list, step, places, links, w);
+    drawLoose(rows[i].children[2], places.get(`beside ${list.name}`), w.besideList, w);
   });
   while (rows.length > step.lists.length) lists.lastElementChild.remove();
+  drawLoose(document.getElementById("unset-iterators"), places.get("unset"), w.unsetIterators, w);
   // A box made over may still be gliding as the node it held: it stops, and glides, if at all, as
   // the node it holds now. The moves are the ones glide() started: asking the page for its
   // animations would work out its style in the middle of the draw.
@@ -133,8 +312,8 @@ export function drawLists(step, before, madeFor, w) {
 
 // Reads where each node is now, and returns what starts its move.
 function glide(lists, before) {
-  const moves = [...lists.querySelectorAll("[data-node]")].map((element) => {
-    const was = before.get(element.dataset.node);
+  const moves = [...lists.querySelectorAll(":is([data-node], [data-head])")].map((element) => {
+    const was = before.get(boxKey(element));
     const box = element.getBoundingClientRect();
     const fades = was && element.hasAttribute("data-ghost") && !was.ghost;
     return { element, was, box, opacity: fades ? getComputedStyle(element).opacity : null };

@@ -18,6 +18,7 @@ on("again", "click", act.predictAgain);
 on("predict", "click", () => act.setPredicting(!state.predicting));
 on("language", "click", act.switchLanguage);
 on("view-class", "click", () => act.setView(state.view === "class" ? null : "class"));
+on("links-view", "click", () => act.setLinks(!state.links));
 on("handout", "click", (event) => {
   if (event.target.closest("[data-print]")) window.print();
 });

@@ -24,6 +24,7 @@ export const state = {
   typedWrong: false,  // the builder's message is about the text box's statements
   copyStatus: null,  // a word: copied, notCopied or saved
   view: null,        // "class" or "handout", as the address says; null for the default view
+  links: false,      // the links view: each node's next and prev drawn, as the address says
   askToCheck: null,  // an address's ask= waiting for its run to be checked against: { error? }
   chosen: null,      // the steps ticked in the questions panel; null: those the page asks now
   linkStatus: null,  // a word: the panel's link copied or not

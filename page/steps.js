@@ -1,11 +1,12 @@
 // The step data as the build writes it, compactly: each step [line, code, what it does, what it
-// wrote, zh, en, its lists where they changed, 1 for the pause], a node [name, value] or [name,
-// value, 1] for a ghost. Read out in full, as the engine writes its runs: each step with its lists
-// and all written so far ({ line, code, op?, lists, console, pause?, zh, en }).
+// wrote, zh, en, its lists or 0 where they are the step before's, 1 for the pause or 0, what it
+// cost, the iterators held where there are any], a node [name, value] or [name, value, 1] for a
+// ghost. Read out in full, as the engine writes its runs: each step with its lists and all written
+// so far ({ line, code, op?, lists, console, pause?, cost, iterators?, zh, en }).
 export function expandSteps(data) {
   let written = "";
   let lists = [];
-  data.steps = data.steps.map(([line, code, op, wrote, zh, en, changed, pause]) => {
+  data.steps = data.steps.map(([line, code, op, wrote, zh, en, changed, pause, cost, iterators]) => {
     written += wrote;
     if (changed) {
       lists = changed.map(([name, nodes]) => ({
@@ -13,9 +14,10 @@ export function expandSteps(data) {
         nodes: nodes.map(([node, value, ghost]) => (ghost ? { node, value, ghost: true } : { node, value })),
       }));
     }
-    const step = { line, code, lists, console: written, zh, en };
+    const step = { line, code, lists, console: written, cost, zh, en };
     if (op) step.op = op;
     if (pause) step.pause = true;
+    if (iterators) step.iterators = iterators;
     return step;
   });
   return data;

@@ -38,6 +38,23 @@ export const words = {
     emptyList: "（空）",
     node: (name, value, ghost) => `节点 ${name}，值 ${value}` + (ghost ? "，已销毁" : ""),
     listState: (name, nodes) => `${name}：` + (nodes.length ? nodes.join("；") : "空"),
+    headNode: "头结点",
+    headNodeSaid: (list) => `${list} 的头结点，end() 指向它`,
+    headSummary: "end() 和头结点",
+    headText: "标准只规定 end() 是最后一个元素之后的位置，不能解引用，并没有规定它指向什么。" +
+              "本页用到的两个标准库（GCC 的 libstdc++ 和 Clang 的 libc++）都把 std::list 实现成" +
+              "带头结点的双向循环链表：头结点不存元素，end() 就指向它；头结点的 next 指向第一个节点，" +
+              "prev 指向最后一个节点，所以 --end() 就是最后一个节点。空链表只剩头结点，它的 next 和 prev " +
+              "都指向它自己。这一点标准并不要求，本项目的测试在这两个库上都实际检查过。",
+    iteratorSaid: (name, valid) => `，迭代器 ${name} ` + (valid ? "指向这里" : "已失效"),
+    besideList: "已失效，原来的节点已不存在：",
+    unsetIterators: "还没有赋值的迭代器：",
+    linksView: "显示指针",
+    linkTarget: (to) => (to === "end" ? "头结点" : `节点 ${to}`),
+    linkSaid: (from, dir, to) =>
+      `，${from === "end" ? "头结点" : from} 的 ${dir} 指针指向${to === "end" ? "头结点" : " " + to}`,
+    cost: (links, made, destroyed, copied) =>
+      `这条语句改动了 ${links} 个指针，新建 ${made} 个节点，销毁 ${destroyed} 个节点，复制 ${copied} 个值。`,
     pause: "请按任意键继续. . .",
     takeAway: "复制或保存这个程序",
     takeAwayProgram: "下面是你写的完整程序，print_list 也在里面，一个文件就能编译；你的每条语句各占一行。" +
@@ -317,6 +334,26 @@ export const words = {
     emptyList: "(empty)",
     node: (name, value, ghost) => `node ${name}, value ${value}` + (ghost ? ", destroyed" : ""),
     listState: (name, nodes) => `${name}: ` + (nodes.length ? nodes.join("; ") : "empty"),
+    headNode: "head",
+    headNodeSaid: (list) => `the head node of ${list}, where end() points`,
+    headSummary: "end() and the head node",
+    headText: "The standard says only that end() is the position after the last element, which may " +
+              "not be dereferenced; it does not say what end() points at. Both standard libraries this " +
+              "page runs (GCC's libstdc++ and Clang's libc++) build std::list as a circular doubly " +
+              "linked list with a head node: the head node holds no element and end() points at it; its " +
+              "next is the first node and its prev the last, so --end() is the last node. An empty list " +
+              "is its head node alone, whose next and prev point at itself. The standard does not " +
+              "require this; this project's tests check it on both libraries.",
+    iteratorSaid: (name, valid) => `, iterator ${name}` + (valid ? " points here" : ", invalid"),
+    besideList: "Invalid, their node is gone:",
+    unsetIterators: "Iterators not yet given a value:",
+    linksView: "Show links",
+    linkTarget: (to) => (to === "end" ? "head" : `node ${to}`),
+    linkSaid: (from, dir, to) =>
+      `, ${from === "end" ? "the head node" : from}'s ${dir} points at ${to === "end" ? "the head node" : to}`,
+    cost: (links, made, destroyed, copied) =>
+      `This statement changed ${counted(links, "link")}, made ${counted(made, "node")}, ` +
+      `destroyed ${counted(destroyed, "node")} and copied ${counted(copied, "value")}.`,
     pause: "Press any key to continue . . .",
     takeAway: "Copy or save the program",
     takeAwayProgram: "Below is the whole program you wrote, print_list included, in one file; each of " +

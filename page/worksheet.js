@@ -62,7 +62,7 @@ function answerText(question, w) {
 export function drawWorksheet(s, w, back, info) {
   const sheet = document.getElementById("worksheet");
   sheet.hidden = s.view !== "worksheet";
-  const key = sheet.hidden ? null : [s.language, back, s.run.steps.length, String(s.ask)].join(" ");
+  const key = sheet.hidden ? null : [s.language, back, s.run.steps.length, String(s.ask), s.links].join(" ");
   if (drawn.key === key) return;
   drawn.key = key;
   if (key === null) {
@@ -82,7 +82,7 @@ export function drawWorksheet(s, w, back, info) {
   questions.append(...asked.map((question, n) => {
     const item = element("li", "sheet-question");
     item.append(title(n + 1, question), element("p", "sheet-before", w.sheetBefore),
-                listRows(run.steps[question.index - 1], run.madeFor, w, true),
+                listRows(run.steps[question.index - 1], run.madeFor, w, true, s.links && "plain"),
                 ...questionPart(run, question, w));
     return item;
   }));
@@ -94,7 +94,7 @@ export function drawWorksheet(s, w, back, info) {
     const reason = reasonText(run, question, w);
     item.append(title(n + 1, question, "h3"), answer,
                 ...(reason ? [element("p", "sheet-answer", w.reason + reason)] : []),
-                listRows(run.steps[question.index], run.madeFor, w),
+                listRows(run.steps[question.index], run.madeFor, w, false, s.links),
                 element("p", "handout-note", run.steps[question.index][s.language]));
     return item;
   }));

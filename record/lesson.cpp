@@ -308,18 +308,47 @@ std::vector<int> lesson_numbers()
     return {0, 1, 2, 3, 4, 5};
 }
 
-// Runs a statement of the lesson, then records it as the preprocessor spells it.
+// Runs a statement of the lesson, then records it as the preprocessor spells it, with p.
 #define RUN(...)                                                                                   \
     __VA_ARGS__;                                                                                   \
-    recorder.ran(#__VA_ARGS__ ";", console.text())
+    recorder.ran(#__VA_ARGS__ ";", console.text());                                                \
+    held.record(recorder)
 // Does through the console what an output statement of the lesson does, and records the statement.
 #define WRITES(statement, ...)                                                                     \
     __VA_ARGS__;                                                                                   \
-    recorder.ran(statement, console.text())
+    recorder.ran(statement, console.text());                                                       \
+    held.record(recorder)
+
+namespace {
+
+// The lesson's p, once it is declared: at one's head node, or at the node it points at.
+struct HeldP {
+    const std::list<int>* list = nullptr;
+    const std::list<int>::iterator* p = nullptr;
+
+    void record(Recorder& recorder) const
+    {
+        if (p == nullptr) {
+            return;
+        }
+        std::string node;
+        if (*p != list->end()) {
+            for (const Shown& shown : recorder.steps().back().lists[0].nodes) {
+                if (!shown.ghost && shown.node->address == &**p) {
+                    node = shown.node->name;
+                }
+            }
+        }
+        recorder.iterators(std::vector<HeldIterator>(1, HeldIterator{"p", "one", node, true}));
+    }
+};
+
+}  // namespace
 
 void run_lesson(Recorder& recorder, Console& console, const std::vector<int>& num)
 {
     const std::string count = decimal(static_cast<int>(num.size()));
+    HeldP held;
     // The lesson's print_list, as the console does it, under the lesson's name.
     const auto print_list = [&console](std::list<int>& list, std::list<int>::iterator cursor) {
         console.print_list(list, cursor);
@@ -354,6 +383,9 @@ void run_lesson(Recorder& recorder, Console& console, const std::vector<int>& nu
             en_range(made) + ") is made for each value and linked in. O(1) a node, O(n) in all.");
 
     RUN(std::list<int>::iterator p = one.end());
+    held.list = &one;
+    held.p = &p;
+    held.record(recorder);
     recorder.note(u8"p 是链表的迭代器，这里指向 end()。print_list 用的是 p 的副本，"
                   u8"而且先把它设成 begin() 再用，所以 p 指向哪里都行。节点没有变化。",
                   "p is an iterator into the list, here at end(). print_list gets a copy of it and "
@@ -401,6 +433,7 @@ void run_lesson(Recorder& recorder, Console& console, const std::vector<int>& nu
 
     // The console holds its own output-stream iterator: this statement writes nothing.
     recorder.ran("std::ostream_iterator<int> pp(std::cout, element_separator);", console.text());
+    held.record(recorder);
     recorder.note(u8"pp 是绑定到 std::cout 的输出流迭代器，分隔符是一个空格："
                   u8"给它赋一个值，它就输出这个值和一个空格。链表不变。",
                   "pp is an output-stream iterator bound to std::cout with a space as its "
@@ -507,6 +540,7 @@ void run_lesson(Recorder& recorder, Console& console, const std::vector<int>& nu
 
     // Not run: the pause would wait for a key. The page shows the prompt that Windows writes.
     recorder.ran("std::system(\"pause\");", console.text(), true);
+    held.record(recorder);
     recorder.operation("pause");
     recorder.note(
         u8"调用系统命令 pause：Windows 显示“请按任意键继续. . .”，等你按键；"

@@ -108,6 +108,94 @@ const Node* Recorder::known(const int* address, std::size_t watched)
     return &nodes_.back();
 }
 
+namespace {
+
+// One link of a list: the next or the prev of a node, or of the head node of list number head
+// (node null), and the node it points at, or the head node of list number to_head.
+struct Link {
+    const Node* node;
+    std::size_t head;
+    bool next;
+    const Node* to;
+    std::size_t to_head;
+};
+
+// The links of each list's live nodes and head node, round the circle.
+std::vector<Link> links_of(const std::vector<ListState>& lists)
+{
+    std::vector<Link> links;
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        std::vector<const Node*> circle(1, nullptr);  // the head node first
+        for (const Shown& shown : lists[i].nodes) {
+            if (!shown.ghost) {
+                circle.push_back(shown.node);
+            }
+        }
+        for (std::size_t k = 0; k < circle.size(); ++k) {
+            const Node* next = circle[(k + 1) % circle.size()];
+            const Node* prev = circle[(k + circle.size() - 1) % circle.size()];
+            links.push_back(Link{circle[k], i, true, next, i});
+            links.push_back(Link{circle[k], i, false, prev, i});
+        }
+    }
+    return links;
+}
+
+bool same_owner(const Link& a, const Link& b)
+{
+    return a.node == b.node && a.next == b.next && (a.node != nullptr || a.head == b.head);
+}
+
+bool same_target(const Link& a, const Link& b)
+{
+    return a.to == b.to && (a.to != nullptr || a.to_head == b.to_head);
+}
+
+}  // namespace
+
+Cost cost(const std::vector<ListState>& before, const std::vector<ListState>& after)
+{
+    Cost out;
+    std::vector<const Shown*> was;
+    for (const ListState& line : before) {
+        for (const Shown& shown : line.nodes) {
+            if (!shown.ghost) {
+                was.push_back(&shown);
+            }
+        }
+    }
+    for (const ListState& line : after) {
+        for (const Shown& shown : line.nodes) {
+            if (shown.ghost) {
+                ++out.destroyed;
+                continue;
+            }
+            const std::vector<const Shown*>::const_iterator old =
+                std::find_if(was.begin(), was.end(),
+                             [&shown](const Shown* each) { return each->node == shown.node; });
+            if (old == was.end()) {
+                ++out.made;
+                ++out.copied;
+            }
+            else if ((*old)->value != shown.value) {
+                ++out.copied;
+            }
+        }
+    }
+    const std::vector<Link> then = links_of(before);
+    for (const Link& link : links_of(after)) {
+        const std::vector<Link>::const_iterator old = std::find_if(
+            then.begin(), then.end(), [&link](const Link& each) { return same_owner(each, link); });
+        if (old == then.end() || !same_target(*old, link)) {
+            ++out.links;
+            out.changed.push_back(after[link.head].list_name + " " +
+                                  (link.node == nullptr ? std::string("end") : link.node->name) +
+                                  (link.next ? " next" : " prev"));
+        }
+    }
+    return out;
+}
+
 std::string decimal(int value)
 {
     // Digits from the last, as unsigned, so that the most negative int has a magnitude too.

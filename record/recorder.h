@@ -60,6 +60,22 @@ struct Step {
     std::string meaning;
 };
 
+// What a statement cost, read off the lists before it and after it, never from what the
+// operation is. A list is drawn as a C++ library builds one: a circle of nodes through a head
+// node, which end() points at, each node linked to the next and to the one before (prev). A link
+// is counted where it points elsewhere now, or where it is new: a node's that the statement made,
+// or a head node's of a list the statement made.
+struct Cost {
+    int links = 0;
+    int made = 0;       // nodes
+    int destroyed = 0;  // nodes: the ghosts of the step after
+    int copied = 0;     // values written into nodes: into each node made, and each that changed
+    // The links counted, as "one a next" or "two end prev": the list, the node (end for its head
+    // node) and which of its links.
+    std::vector<std::string> changed;
+};
+Cost cost(const std::vector<ListState>& before, const std::vector<ListState>& after);
+
 class Recorder {
   public:
     Recorder() = default;

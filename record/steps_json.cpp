@@ -32,7 +32,24 @@ std::string iterators_json(const std::vector<HeldIterator>& iterators)
     return out + "]";
 }
 
-std::string step_json(const Step& step, std::size_t line)
+// [links, made, destroyed, copied, ["one a next", ...]]
+std::string cost_json(const Cost& cost)
+{
+    std::string out = "[" + decimal(cost.links) + "," + decimal(cost.made) + "," +
+                      decimal(cost.destroyed) + "," + decimal(cost.copied) + ",[";
+    for (std::size_t i = 0; i < cost.changed.size(); ++i) {
+        out += (i == 0 ? "" : ",") + json_string(cost.changed[i]);
+    }
+    return out + "]]";
+}
+
+const std::vector<ListState>& lists_before(const std::vector<Step>& steps, std::size_t s)
+{
+    static const std::vector<ListState> none;
+    return s == 0 ? none : steps[s - 1].lists;
+}
+
+std::string step_json(const Step& step, const std::vector<ListState>& before, std::size_t line)
 {
     std::string out = "{";
     if (line != 0) {
@@ -54,7 +71,7 @@ std::string step_json(const Step& step, std::size_t line)
         }
         out += "]}";
     }
-    out += "]";
+    out += "],\"cost\":" + cost_json(cost(before, step.lists));
     if (!step.iterators.empty()) {
         out += ",\"iterators\":" + iterators_json(step.iterators);
     }
@@ -113,11 +130,10 @@ std::string compact_steps_json(const std::vector<Step>& steps,
                json_string(step.en);
         console = step.console;
         const std::string now = lists_json(step.lists);
-        if (now != lists || step.paused) {
-            out += "," + (now != lists ? now : "0");
-            lists = now;
-        }
-        out += step.paused ? ",1]" : "]";
+        out += "," + (now != lists ? now : "0");
+        lists = now;
+        out += (step.paused ? ",1," : ",0,") + cost_json(cost(lists_before(steps, s), step.lists));
+        out += (step.iterators.empty() ? "" : "," + iterators_json(step.iterators)) + "]";
     }
     return out + "\n]}\n";
 }
@@ -129,7 +145,7 @@ std::string steps_json(const std::vector<Step>& steps, const std::vector<std::si
                       ",\n\"numbers\":" + numbers_json(numbers) + ",\n\"steps\":[";
     for (std::size_t s = 0; s < steps.size(); ++s) {
         out += s == 0 ? "\n" : ",\n";
-        out += step_json(steps[s], lines.empty() ? 0 : lines[s]);
+        out += step_json(steps[s], lists_before(steps, s), lines.empty() ? 0 : lines[s]);
     }
     return out + "\n]}\n";
 }

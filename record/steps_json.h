@@ -10,18 +10,19 @@
 #include <vector>
 
 // One object a step: its statement, the lists after it (each node with its name, its value, and
-// whether it is the ghost of a node the statement destroyed), all written so far, and the notes.
+// whether it is the ghost of a node the statement destroyed), what it cost (as [links, made,
+// destroyed, copied, the links counted]), the iterators held, all written so far, and the notes.
 // lines gives each step the line of the source that holds its statement; empty, it gives none.
 // The first line names the standard library that ran the statements; the second gives the numbers
 // that one was made from (null when it started empty).
 std::string steps_json(const std::vector<Step>& steps, const std::vector<std::size_t>& lines,
                        const std::vector<int>* numbers);
 
-// The same steps in the page's compact form, each [line, code, op, wrote, zh, en, lists, pause]:
-// the line of the source that holds its statement, what it does ("" for nothing the questions
-// know), what it wrote (rather than all so far), its lists only where they differ from the step
-// before's (0 where they do not and a pause follows), each node as [name, value] or, for a ghost,
-// [name, value, 1], and 1 for the pause.
+// The same steps in the page's compact form, each [line, code, op, wrote, zh, en, lists, pause,
+// cost, iterators]: the line of the source that holds its statement, what it does ("" for nothing
+// the questions know), what it wrote (rather than all so far), its lists or 0 where they are the
+// step before's, each node as [name, value] or, for a ghost, [name, value, 1], 1 for the pause or
+// 0, what it cost, and the iterators held, where there are any.
 std::string compact_steps_json(const std::vector<Step>& steps,
                                const std::vector<std::size_t>& lines,
                                const std::vector<int>& numbers);

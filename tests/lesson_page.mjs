@@ -102,6 +102,15 @@ export const SPOKEN = {
   en: (node) => `node ${node.node}, value ${node.value}` + (node.ghost ? ", destroyed" : ""),
 };
 export const EMPTY = { zh: "（空）", en: "(empty)" };
+// A list's head node as a screen reader reads it, and an iterator after the node it points at.
+export const HEAD_SAID = {
+  zh: (list) => `${list} 的头结点，end() 指向它`,
+  en: (list) => `the head node of ${list}, where end() points`,
+};
+export const ITERATOR_SAID = {
+  zh: (it) => `，迭代器 ${it.name} ` + (it.valid ? "指向这里" : "已失效"),
+  en: (it) => `, iterator ${it.name}` + (it.valid ? " points here" : ", invalid"),
+};
 export const LIST_SAID = {
   zh: (name, nodes) => `${name}：` + (nodes.length ? nodes.join("；") : "空"),
   en: (name, nodes) => `${name}: ` + (nodes.length ? nodes.join("; ") : "empty"),
@@ -202,10 +211,18 @@ export const loadMarks = (page) => page.evaluate(() => Object.fromEntries(
 function readStateInPage() {
   const byId = (id) => document.getElementById(id);
   // The text a screen reader gets: all but what is hidden from it.
-  const shownText = (element) => {
+  const shownText = (element, leaving = null) => {
     const copy = element.cloneNode(true);
     for (const hidden of copy.querySelectorAll("[aria-hidden='true']")) hidden.remove();
+    if (leaving) for (const part of copy.querySelectorAll(leaving)) part.remove();
     return copy.textContent;
+  };
+  // Where each iterator's mark is drawn: "node a", "head one", "beside one" or "unset".
+  const placeOf = (mark) => {
+    const at = mark.closest("[data-node], [data-head], [data-list], #unset-iterators");
+    if (at.dataset.node) return `node ${at.dataset.node}`;
+    if (at.dataset.head) return `head ${at.dataset.head}`;
+    return at.dataset.list ? `beside ${at.dataset.list}` : "unset";
   };
   const current = [...document.querySelectorAll("#source li")].filter((li) => li.getAttribute("aria-current") === "step");
   const lines = [...document.querySelectorAll("#source li")];
@@ -222,15 +239,27 @@ function readStateInPage() {
     lineText: current.map((li) => li.lastChild.textContent),
     lists: [...document.querySelectorAll("[data-list]")].map((list) => ({
       name: list.dataset.list,
+      // The head node: the row's last item, and its only one with data-head.
+      head: list.querySelectorAll("[data-head]").length === 1 &&
+            list.querySelector(".nodes > :last-child")?.dataset.head === list.dataset.list,
       nodes: [...list.querySelectorAll("[data-node]")].map((node) => ({
         node: node.dataset.node,
         value: Number(node.querySelector(".value").textContent),
         ghost: node.hasAttribute("data-ghost"),
-        spoken: shownText(node),
+        spoken: shownText(node, ".marks, .links"),
         border: getComputedStyle(node).borderTopStyle,
         fill: getComputedStyle(node).backgroundColor,
       })),
     })),
+    iterators: [...document.querySelectorAll("#lists [data-iterator], #unset-iterators [data-iterator]")]
+      .filter((mark) => mark.getClientRects().length > 0)
+      .map((mark) => ({ name: mark.dataset.iterator, invalid: mark.hasAttribute("data-invalid"), at: placeOf(mark) })),
+    // In the links view: each link, by its list, and what the statement cost.
+    links: !document.documentElement.hasAttribute("data-links") ? null
+      : [...document.querySelectorAll("#lists [data-link]")].map((link) => ({
+        list: link.closest("[data-list]").dataset.list, link: link.dataset.link, dir: link.dataset.dir,
+        changed: link.hasAttribute("data-changed") })),
+    cost: byId("cost").hidden ? null : byId("cost").textContent,
     announced: byId("announce").textContent,
     announcedHow: byId("announce").getAttribute("aria-live"),
     field: byId("numbers").value,

@@ -38,7 +38,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
-import { EMPTY, LIST_SAID, PROMPT, SPOKEN, assertReadAloud, axeViolations, buildAndRun, click, compilers, frameDrawn,
+import { EMPTY, HEAD_SAID, ITERATOR_SAID, LIST_SAID, PROMPT, SPOKEN, assertReadAloud, axeViolations, buildAndRun, click, compilers, frameDrawn,
          isChromium, launch, lessonData, nativeSteps, newTab, readBuilder, readState, trapEngineRuns,
          waitForEngine, walkAtOnce } from "./lesson_page.mjs";
 import { reasonsOf } from "../page/questions.js";
@@ -254,10 +254,11 @@ async function reloadUntilKept(page, kept) {
 }
 
 // The page follows a link to a learner's numbers, as it does one in the page, and shows their first
-// step, whose address it writes.
+// step, whose address it writes (the step before any other keys, such as links=1).
 async function follow(page, fragment) {
   await page.evaluate((fragment) => { location.hash = fragment; }, fragment);
-  await page.waitForFunction((hash) => location.hash === hash, {}, `#${fragment}&step=1`);
+  const [numbers, ...rest] = fragment.split("&");
+  await page.waitForFunction((hash) => location.hash === hash, {}, `#${[numbers, "step=1", ...rest].join("&")}`);
 }
 
 const typeNumbers = async (page, text) => {
@@ -273,7 +274,17 @@ const enterNumbers = async (page, text) => {
 };
 
 // What a screen reader reads of each list at a recorded step: each node, or the empty list.
-const spokenLists = (step, language) => Object.fromEntries(step.lists.map((list) => [
+// Each list's items as a screen reader reads them: its nodes (or that it is empty), each with the
+// iterators at it, then its head node with those at end().
+const spokenLists = (step, language) => Object.fromEntries(step.lists.map((list) => {
+  const at = (node) => (step.iterators || [])
+    .filter((it) => it.list && (node === null ? it.valid && it.node === null && it.list === list.name : it.node === node))
+    .map(ITERATOR_SAID[language]).join("");
+  const nodes = list.nodes.length ? list.nodes.map((node) => SPOKEN[language](node) + at(node.node)) : [EMPTY[language]];
+  return [list.name, [...nodes, HEAD_SAID[language](list.name) + at(null)]];
+}));
+// What is announced of each list: its nodes, or that it is empty.
+const announcedLists = (step, language) => Object.fromEntries(step.lists.map((list) => [
   list.name, list.nodes.length ? list.nodes.map(SPOKEN[language]) : [EMPTY[language]]]));
 
 // The page shows step INDEX of the recorded STEPS: its statement on the one highlighted line, the
@@ -301,6 +312,36 @@ function assertFill(node, made, where) {
   assert.equal(new Set(fills.values()).size, fills.size, `${where}: the lists' nodes are filled alike`);
 }
 
+// The head nodes, the iterators and, in the links view, the links and the cost, as the record has
+// them: every list ends in its head node; an iterator is drawn at the node it points at (its ghost
+// too), at its list's head node for end(), beside its list where it is invalid and its node gone,
+// and under the lists while it has no value; each node's next and prev run round the circle
+// through the head node, and those the record counts as changed are marked.
+function assertStructure(state, step, where) {
+  for (const list of state.lists) {
+    assert.ok(list.head, `${where}: ${list.name} ends in its head node`);
+  }
+  const drawn = new Set(step.lists.flatMap((list) => list.nodes.map((node) => node.node)));
+  const byName = (a, b) => a.name.localeCompare(b.name);
+  const expected = (step.iterators || []).map((it) => ({
+    name: it.name, invalid: !it.valid,
+    at: !it.list ? "unset" : it.node === null ? (it.valid ? `head ${it.list}` : `beside ${it.list}`)
+      : drawn.has(it.node) ? `node ${it.node}` : `beside ${it.list}`,
+  }));
+  assert.deepEqual([...state.iterators].sort(byName), expected.sort(byName), `${where}: the iterators`);
+  if (state.links === null) return;
+  const changed = new Set(step.cost[4]);
+  const links = step.lists.flatMap((list) => {
+    const circle = ["end", ...list.nodes.filter((node) => !node.ghost).map((node) => node.node)];
+    return circle.flatMap((from, k) => [["next", circle[(k + 1) % circle.length]], ["prev", circle[(k + circle.length - 1) % circle.length]]]
+      .map(([dir, to]) => ({ list: list.name, link: `${from} ${to}`, dir, changed: changed.has(`${list.name} ${from} ${dir}`) })));
+  });
+  const order = (a, b) => `${a.list} ${a.link} ${a.dir}`.localeCompare(`${b.list} ${b.link} ${b.dir}`);
+  assert.deepEqual([...state.links].sort(order), links.sort(order), `${where}: the links`);
+  assert.equal(links.filter((link) => link.changed).length, step.cost[0], `${where}: the record's links changed`);
+  assert.deepEqual(state.cost?.match(/\d+/g).map(Number), step.cost.slice(0, 4), `${where}: the cost line`);
+}
+
 function assertShows(state, steps, index, language, where, { hash, exact = true } = {}) {
   const step = steps[index];
   if (hash !== undefined) assert.equal(state.hash, hash, `${where}: the address`);
@@ -324,10 +365,11 @@ function assertShows(state, steps, index, language, where, { hash, exact = true 
       if (!node.ghost) assertFill(node, madeFor(steps).get(node.node), where);
     }
   }
+  assertStructure(state, step, where);
   assert.deepEqual(state.position.match(/\d+/g)?.map(Number), [index + 1, steps.length], `${where}: the position`);
   // Said, politely, when the step changes: where, the statement, the note and the lists.
   assert.equal(state.announcedHow, "polite", `${where}: how the step is announced`);
-  const lists = Object.entries(spokenLists(step, language)).map(([name, nodes]) =>
+  const lists = Object.entries(announcedLists(step, language)).map(([name, nodes]) =>
     LIST_SAID[language](name, nodes[0] === EMPTY[language] ? [] : nodes));
   const said = state.announced.split("\n");
   const expected = [state.position, step.code, step[language], ...lists];
@@ -598,12 +640,14 @@ for (const [name] of BROWSERS) {
       const sets = Object.entries(NUMBER_SETS).filter(([label], n) =>
         inFull || n === 0 || label === "twelve, with runs of duplicates and zeros");
       for (const [n, [label, numbers]] of sets.entries()) {
-        await (n === 0 ? load : follow)(page, `nums=${numbers.join(",")}`);
+        // In the links view: each node's links and what each statement cost, drawn from the record.
+        await (n === 0 ? load : follow)(page, `nums=${numbers.join(",")}&links=1`);
         const states = await walkAtOnce(page, COUNT);
         const steps = withLines(nativeSteps(LIST_NODES, numbers));
         assert.equal(steps.length, COUNT, `${label}: the native run's steps`);
         states.forEach((state, i) => assertShows(state, steps, i, "zh", `${label}, step ${i + 1}`,
-                                                 { hash: `#nums=${numbers.join(",")}&step=${i + 1}` }));
+                                                 { hash: `#nums=${numbers.join(",")}&step=${i + 1}&links=1` }));
+        assert.ok(states.every((state) => state.links !== null && state.cost !== null), `${label}: the links view`);
         assert.ok(states[0].info.includes(numbers.join(" ")), `${label}: the run's numbers: ${states[0].info}`);
         keepsWhatTheStandardFixes(numbers, states, label);
         if (n === 1) await assertAccessible(page, ["a learner's numbers"], label);

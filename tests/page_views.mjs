@@ -6,8 +6,9 @@
 //     answering as it goes), the statement, every node of both lists and the newest console line lie
 //     inside the viewport and the stage, with the page itself never scrolled; body text is 16 px
 //     or more;
-//   - a list that wraps reads as one chain: its name at its start, a link after each live node that
-//     a later one follows, and each destroyed node in its place with the chain passing over it;
+//   - a list that wraps reads as one chain: its name at its start, a link after each live node (to
+//     the next, or to the head node that ends the row), and each destroyed node in its place with
+//     the chain passing over it;
 //   - the class view, from an address or its control: large type, no inputs, the stage beside the
 //     console, the arrows still stepping;
 //   - printed (Chromium's print-to-PDF, background graphics off): a step on one A4 page; the
@@ -369,13 +370,14 @@ for (const [name, path] of BROWSERS) {
                   `${row.list}'s name is not at the start of its first row`);
         assert.ok(row.nodes.every((node) => node.left >= row.name.right), `${row.list}'s name is beside its nodes`);
         const live = row.nodes.map((node) => !node.ghost);
+        // The head node ends every row, so a live node always has a node or the head node after it.
+        assert.ok(await page.$(`[data-list="${row.list}"] .nodes > [data-head]:last-child`), `${row.list} ends in its head node`);
         row.nodes.forEach((node, i) => {
-          const liveLater = live.indexOf(true, i + 1) !== -1;
           const liveEarlier = live.lastIndexOf(true, i - 1) !== -1 && i > 0;
-          if (!node.ghost) assert.equal(node.link, liveLater, `${row.list}'s node ${i + 1}: a link, exactly where a live node follows`);
+          if (!node.ghost) assert.equal(node.link, true, `${row.list}'s node ${i + 1}: a link to what follows it`);
           else {
             assert.equal(node.link, false, `${row.list}'s destroyed node ${i + 1} is not linked`);
-            assert.equal(node.passedOver, liveEarlier && liveLater, `${row.list}'s destroyed node ${i + 1}: the chain passes over it`);
+            assert.equal(node.passedOver, liveEarlier, `${row.list}'s destroyed node ${i + 1}: the chain passes over it`);
           }
           // In its place: after the node before it on the same row, or on a later row.
           const previous = row.nodes[i - 1];

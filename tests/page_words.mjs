@@ -130,6 +130,7 @@ test("every count said in English agrees with its noun, for 0, 1 and 2", async (
     tooManyIterators: (n) => words.en.tooManyIterators(n),
     tooManyStatements: (n) => words.en.tooManyStatements(n),
     anotherNone: (n) => words.en.anotherNone(n),
+    cost: (n) => words.en.cost(n, n, n, n),
   };
   const unsaid = Object.keys(words.en).filter((key) => saysCount(words.en[key]) && !(key in counted));
   assert.deepEqual(unsaid, [], "words that say a count and are not said here");

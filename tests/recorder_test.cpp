@@ -114,6 +114,219 @@ TEST(Recorder, ReadsEveryNodesValueAtEveryStep)
     EXPECT_EQ(shown(recorder, 0), "a9");
 }
 
+// What one statement on real lists cost, as the record before it and after it tells.
+struct Costed {
+    int links;
+    int made;
+    int destroyed;
+    int copied;
+    std::string changed;  // the links counted, space-separated as "one:a:next"
+};
+
+Costed costed(const std::vector<int>& in_one, const std::vector<int>& in_two,
+              void (*statement)(std::list<int>& one, std::list<int>& two))
+{
+    Recorder recorder;
+    std::list<int> one(in_one.begin(), in_one.end());
+    std::list<int> two(in_two.begin(), in_two.end());
+    recorder.watch("one", one, one_letters);
+    recorder.watch("two", two, two_letters);
+    recorder.ran("made", "");
+    statement(one, two);
+    recorder.ran("statement", "");
+    const std::vector<Step>& steps = recorder.steps();
+    const Cost cost_of = cost(steps[0].lists, steps[1].lists);
+    std::string changed;
+    for (const std::string& link : cost_of.changed) {
+        changed += (changed.empty() ? "" : " ") + link;
+    }
+    std::replace(changed.begin(), changed.end(), ' ', '|');
+    return Costed{cost_of.links, cost_of.made, cost_of.destroyed, cost_of.copied, changed};
+}
+
+// The textbook's counts for a list with a head node: linking a node in sets its two links and
+// one link of each neighbour; taking one out, one of each neighbour's.
+TEST(Cost, CountsTheLinksNodesAndValuesAStatementChanged)
+{
+    const struct {
+        const char* what;
+        std::vector<int> one;
+        std::vector<int> two;
+        void (*statement)(std::list<int>& one, std::list<int>& two);
+        int links;
+        int made;
+        int destroyed;
+        int copied;
+        const char* changed;
+    } cases[] = {
+        {"push_back into an empty list",
+         {},
+         {},
+         [](std::list<int>& one, std::list<int>&) { one.push_back(7); },
+         4,
+         1,
+         0,
+         1,
+         "one|end|next|one|end|prev|one|a|next|one|a|prev"},
+        {"push_back after two nodes",
+         {1, 2},
+         {},
+         [](std::list<int>& one, std::list<int>&) { one.push_back(7); },
+         4,
+         1,
+         0,
+         1,
+         "one|end|prev|one|b|next|one|c|next|one|c|prev"},
+        {"erase in the middle",
+         {1, 2, 3},
+         {},
+         [](std::list<int>& one, std::list<int>&) { one.erase(++one.begin()); },
+         2,
+         0,
+         1,
+         0,
+         "one|a|next|one|c|prev"},
+        {"pop_front",
+         {1, 2},
+         {},
+         [](std::list<int>& one, std::list<int>&) { one.pop_front(); },
+         2,
+         0,
+         1,
+         0,
+         "one|end|next|one|b|prev"},
+        {"reverse swaps every node's two links",
+         {1, 2, 3},
+         {},
+         [](std::list<int>& one, std::list<int>&) { one.reverse(); },
+         8,
+         0,
+         0,
+         0,
+         nullptr},
+        {"sort relinks and copies nothing",
+         {3, 1, 2},
+         {},
+         [](std::list<int>& one, std::list<int>&) { one.sort(); },
+         6,
+         0,
+         0,
+         0,
+         nullptr},
+        {"sort of a sorted list changes nothing",
+         {1, 2, 3},
+         {},
+         [](std::list<int>& one, std::list<int>&) { one.sort(); },
+         0,
+         0,
+         0,
+         0,
+         ""},
+        {"a value written into a node",
+         {4, 5},
+         {},
+         [](std::list<int>& one, std::list<int>&) { one.front() = 9; },
+         0,
+         0,
+         0,
+         1,
+         ""},
+        {"clear",
+         {1, 2},
+         {},
+         [](std::list<int>& one, std::list<int>&) { one.clear(); },
+         2,
+         0,
+         2,
+         0,
+         "one|end|next|one|end|prev"},
+        {"swap relinks both heads and the nodes beside them",
+         {1, 2},
+         {3},
+         [](std::list<int>& one, std::list<int>& two) { one.swap(two); },
+         8,
+         0,
+         0,
+         0,
+         nullptr},
+        {"unique",
+         {1, 1, 2},
+         {},
+         [](std::list<int>& one, std::list<int>&) { one.unique(); },
+         2,
+         0,
+         1,
+         0,
+         "one|a|next|one|c|prev"},
+        {"resize longer makes nodes",
+         {1},
+         {},
+         [](std::list<int>& one, std::list<int>&) { one.resize(3, 6); },
+         6,
+         2,
+         0,
+         2,
+         nullptr},
+    };
+    for (const auto& each : cases) {
+        const Costed got = costed(each.one, each.two, each.statement);
+        EXPECT_EQ(got.links, each.links) << each.what << ": " << got.changed;
+        EXPECT_EQ(got.made, each.made) << each.what;
+        EXPECT_EQ(got.destroyed, each.destroyed) << each.what;
+        EXPECT_EQ(got.copied, each.copied) << each.what;
+        if (each.changed != nullptr) {
+            EXPECT_EQ(got.changed, each.changed) << each.what;
+        }
+    }
+}
+
+// Why a list's splice is O(1): the whole of two moves with the same few links, however long.
+TEST(Cost, SplicingTwoNodesOrAThousandChangesTheSameLinks)
+{
+    const auto splice = [](std::list<int>& one, std::list<int>& two) {
+        one.splice(one.end(), two);
+    };
+    const Costed short_two = costed({1, 2, 3}, std::vector<int>(2, 0), splice);
+    const Costed long_two = costed({1, 2, 3}, std::vector<int>(1000, 0), splice);
+    EXPECT_EQ(short_two.links, 6) << short_two.changed;
+    EXPECT_EQ(long_two.links, short_two.links) << long_two.changed;
+    for (const Costed& each : {short_two, long_two}) {
+        EXPECT_EQ(each.made + each.destroyed + each.copied, 0);
+    }
+    EXPECT_EQ(short_two.changed, "one|end|prev|one|c|next|one|x|prev|one|y|next|two|end|next|two|"
+                                 "end|prev");
+}
+
+// The drawing's head node and its links are the list as both libraries build it: end() is a node
+// of its own, whose next is the first node and whose prev the last, and each node's prev is the
+// node whose next it is. The standard requires none of this, and stepping past end() is undefined,
+// so it is checked here on the library at hand rather than taken on trust.
+TEST(HeadNode, EndIsANodeWhoseNextIsTheFirstAndWhosePrevIsTheLast)
+{
+#if defined(_GLIBCXX_DEBUG)
+    GTEST_SKIP() << "debug mode stops the step past end() that this test takes on purpose";
+#else
+    for (int size = 0; size <= 4; ++size) {
+        std::list<int> list;
+        for (int value = 0; value < size; ++value) {
+            list.push_back(value);
+        }
+        std::list<int>::iterator head = list.end();
+        ++head;
+        EXPECT_TRUE(head == list.begin()) << "size " << size;
+        std::list<int>::iterator first = list.begin();
+        --first;
+        EXPECT_TRUE(first == list.end()) << "size " << size;
+        for (std::list<int>::iterator it = list.begin(); it != list.end(); ++it) {
+            std::list<int>::iterator next = it;
+            ++next;
+            --next;
+            EXPECT_TRUE(next == it) << "size " << size;
+        }
+    }
+#endif
+}
+
 // The engine has no streams: its numbers must be written exactly as a stream writes an int.
 TEST(Recorder, WritesIntsAsAStreamDoes)
 {
