@@ -71,71 +71,70 @@ export function iteratorPlaces(step) {
 }
 
 // The marks of the iterators at one place, in an element of their own inside it; none, none.
-function drawMarks(item, its, w) {
+// Returns what a screen reader is told of them after the place's own text ("" for none). In a
+// node or head node the marks are hidden from it, and the node's text says it: a list item made of
+// parts laid out apart would be read with spaces put in by some browsers.
+function drawMarks(item, its, w, inItem = true) {
   let marks = item.querySelector(":scope > .marks");
   if (!its || its.length === 0) {
     if (marks) marks.remove();
-    return;
+    return "";
   }
   if (!marks) {
     marks = document.createElement("span");
     marks.className = "marks";
+    if (inItem) marks.setAttribute("aria-hidden", "true");
     item.append(marks);
   }
-  const text = its.map((it) => it.name + (it.valid ? "" : "!")).join(" ") + w.headNode;
-  if (marks.dataset.drawn === text) return;
-  marks.dataset.drawn = text;
-  marks.replaceChildren(...its.map((it) => {
-    const mark = document.createElement("span");
-    mark.className = "iterator";
-    mark.dataset.iterator = it.name;
-    mark.toggleAttribute("data-invalid", !it.valid);
-    const name = document.createElement("span");
-    name.textContent = it.name;
-    name.setAttribute("aria-hidden", "true");
-    const said = document.createElement("span");
-    said.className = "sr-only";
-    said.textContent = w.iteratorSaid(it.name, it.valid);
-    mark.append(name, said);
-    return mark;
-  }));
+  const said = its.map((it) => w.iteratorSaid(it.name, it.valid)).join("");
+  if (marks.dataset.drawn !== said) {
+    marks.dataset.drawn = said;
+    marks.replaceChildren(...its.map((it) => {
+      const mark = document.createElement("span");
+      mark.className = "iterator";
+      mark.dataset.iterator = it.name;
+      mark.toggleAttribute("data-invalid", !it.valid);
+      mark.textContent = it.name;
+      return mark;
+    }));
+  }
+  return said;
 }
 
 // The two links of a node or of a head node (from is "end"), in the links view: each an arrow with
 // data-link "FROM TO", data-changed where the statement changed it, and where it does not point at
-// a neighbour in the drawing (round the circle), the name of what it points at.
+// a neighbour in the drawing (round the circle), the name of what it points at. Returns what a
+// screen reader is told of them, which the node's own text says.
 function drawLinksOf(item, list, from, next, prev, wraps, changed, w) {
   let arrows = item.querySelector(":scope > .links");
   if (next === null) {
     if (arrows) arrows.remove();
-    return;
+    return "";
   }
   if (!arrows) {
     arrows = document.createElement("span");
     arrows.className = "links";
+    arrows.setAttribute("aria-hidden", "true");
     for (const dir of ["next", "prev"]) {
       const arrow = document.createElement("span");
       arrow.className = "link " + dir;
       arrow.dataset.dir = dir;
       const to = document.createElement("span");
       to.className = "to";
-      to.setAttribute("aria-hidden", "true");
-      const said = document.createElement("span");
-      said.className = "sr-only";
-      arrow.append(to, said);
+      arrow.append(to);
       arrows.append(arrow);
     }
     item.append(arrows);
   }
-  [["next", next], ["prev", prev]].forEach(([dir, to], i) => {
+  return [["next", next], ["prev", prev]].map(([dir, to], i) => {
     const arrow = arrows.children[i];
     const link = `${from} ${to}`;
     if (arrow.dataset.link !== link) arrow.dataset.link = link;
     arrow.toggleAttribute("data-changed", changed.has(`${list} ${from} ${dir}`));
     arrow.toggleAttribute("data-wraps", wraps[i]);
     setText(arrow.firstChild, wraps[i] ? w.linkTarget(to) : "");
-    setText(arrow.lastChild, w.linkSaid(from, dir, to));
-  });
+    return w.linkSaid(from, dir, to);
+  }).join("");
 }
 
 // The head node at the end of a list's row, which end() points at.
@@ -166,30 +165,30 @@ function drawStructure(nodes, list, step, places, links, w) {
     nodes.append(head);
   }
   setText(head.children[1], w.headNode);
-  setText(head.children[2], w.headNodeSaid(list.name));
-  drawMarks(head, places.get(`head ${list.name}`), w);
   // "plain": the links as they stand, none marked as changed (the lists before a question).
   const changed = new Set(links === true && step.cost ? step.cost[4] : []);
   const circle = list.nodes.filter((node) => !node.ghost).map((node) => node.node);
   const items = [...nodes.children];
   list.nodes.forEach((node, k) => {
     const item = items[k];
-    drawMarks(item, places.get(`node ${node.node}`), w);
     const at = circle.indexOf(node.node);
-    if (!links || at === -1) {
-      drawLinksOf(item, list.name, node.node, null);
-      return;
+    let said = drawMarks(item, places.get(`node ${node.node}`), w);
+    if (!links || at === -1) drawLinksOf(item, list.name, node.node, null);
+    else {
+      const next = at + 1 < circle.length ? circle[at + 1] : "end";
+      const prev = at > 0 ? circle[at - 1] : "end";
+      said += drawLinksOf(item, list.name, node.node, next, prev, [false, at === 0], changed, w);
     }
-    const next = at + 1 < circle.length ? circle[at + 1] : "end";
-    const prev = at > 0 ? circle[at - 1] : "end";
-    drawLinksOf(item, list.name, node.node, next, prev, [false, at === 0], changed, w);
+    setText(item.children[2], w.node(node.node, node.value, node.ghost) + said);
   });
+  let said = drawMarks(head, places.get(`head ${list.name}`), w);
   if (links) {
     const first = circle.length ? circle[0] : "end";
     const last = circle.length ? circle[circle.length - 1] : "end";
-    drawLinksOf(head, list.name, "end", first, last, [true, circle.length === 0], changed, w);
+    said += drawLinksOf(head, list.name, "end", first, last, [true, circle.length === 0], changed, w);
   }
   else drawLinksOf(head, list.name, "end", null);
+  setText(head.children[2], w.headNodeSaid(list.name) + said);
 }
 
 // A list item as a node in its chain: a new one, or one on screen made over.
@@ -242,7 +241,7 @@ function listRow(listName) {
 function drawLoose(element, its, label, w) {
   element.hidden = !its || its.length === 0;
   if (element.hidden) {
-    drawMarks(element, null, w);
+    drawMarks(element, null, w, false);
     return;
   }
   if (!element.firstElementChild || !element.firstElementChild.classList.contains("loose-label")) {
@@ -251,7 +250,7 @@ function drawLoose(element, its, label, w) {
     element.prepend(text);
   }
   setText(element.firstElementChild, label);
-  drawMarks(element, its, w);
+  drawMarks(element, its, w, false);
 }
 
 // The nodes' moves that glide() started, until the next draw of the lists.

@@ -153,27 +153,36 @@ bool same_target(const Link& a, const Link& b)
 
 }  // namespace
 
-Cost cost(const std::vector<ListState>& before, const std::vector<ListState>& after)
+namespace {
+
+// The live nodes of lists.
+std::vector<const Shown*> live_nodes(const std::vector<ListState>& lists)
 {
-    Cost out;
-    std::vector<const Shown*> was;
-    for (const ListState& line : before) {
+    std::vector<const Shown*> live;
+    for (const ListState& line : lists) {
         for (const Shown& shown : line.nodes) {
             if (!shown.ghost) {
-                was.push_back(&shown);
+                live.push_back(&shown);
             }
         }
     }
+    return live;
+}
+
+// The nodes a statement made and destroyed and the values it wrote into nodes, from the nodes
+// that were live before it.
+void count_nodes(const std::vector<const Shown*>& was, const std::vector<ListState>& after,
+                 Cost& out)
+{
     for (const ListState& line : after) {
         for (const Shown& shown : line.nodes) {
-            if (shown.ghost) {
-                ++out.destroyed;
-                continue;
-            }
             const std::vector<const Shown*>::const_iterator old =
                 std::find_if(was.begin(), was.end(),
                              [&shown](const Shown* each) { return each->node == shown.node; });
-            if (old == was.end()) {
+            if (shown.ghost) {
+                ++out.destroyed;
+            }
+            else if (old == was.end()) {
                 ++out.made;
                 ++out.copied;
             }
@@ -182,6 +191,14 @@ Cost cost(const std::vector<ListState>& before, const std::vector<ListState>& af
             }
         }
     }
+}
+
+}  // namespace
+
+Cost cost(const std::vector<ListState>& before, const std::vector<ListState>& after)
+{
+    Cost out;
+    count_nodes(live_nodes(before), after, out);
     const std::vector<Link> then = links_of(before);
     for (const Link& link : links_of(after)) {
         const std::vector<Link>::const_iterator old = std::find_if(

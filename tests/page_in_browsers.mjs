@@ -359,7 +359,14 @@ function assertShows(state, steps, index, language, where, { hash, exact = true 
   assert.deepEqual(plain(state.lists), plain(step.lists), `${where}: the nodes`);
   for (const list of state.lists) {
     for (const node of list.nodes) {
-      assert.equal(node.spoken, SPOKEN[language](node), `${where}: node ${node.node} as read`);
+      // Read with the iterators at it and, in the links view, its links.
+      const its = (step.iterators || []).filter((it) => it.node === node.node);
+      const circle = ["end", ...step.lists.find((each) => each.name === list.name).nodes.filter((n) => !n.ghost).map((n) => n.node)];
+      const at = circle.indexOf(node.node);
+      const links = state.links === null || node.ghost ? "" : ["next", "prev"].map((dir) =>
+        words[language].linkSaid(node.node, dir, circle[(at + (dir === "next" ? 1 : circle.length - 1)) % circle.length])).join("");
+      assert.equal(node.spoken, SPOKEN[language](node) + its.map((it) => ITERATOR_SAID[language](it)).join("") + links,
+                   `${where}: node ${node.node} as read`);
       // The legend promises dashed boxes for the destroyed nodes.
       assert.equal(node.border, node.ghost ? "dashed" : "solid", `${where}: node ${node.node} as drawn`);
       if (!node.ghost) assertFill(node, madeFor(steps).get(node.node), where);

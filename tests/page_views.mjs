@@ -535,7 +535,7 @@ for (const [name, path] of BROWSERS) {
 
     test("the worksheet lists the questions its link asks, from an address and from the questions panel, each with the lists before it and, in the answers, after it and a print's letter", async () => {
       const titles = (page) => page.$$eval("#worksheet > .sheet-questions > li", (items) => items.map((item) => ({
-        title: item.querySelector("h2").textContent, nodes: item.querySelectorAll(".node").length,
+        title: item.querySelector("h2").textContent, nodes: item.querySelectorAll("[data-node]").length,
       })));
       const { page, close } = await open(browser, "ask=20,24&view=worksheet", SIZES["1366x768"]);
       await assertSheetLists(page, "ask=20,24");

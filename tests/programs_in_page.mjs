@@ -11,9 +11,10 @@
 // natively in one translation unit, as C++98 with warnings as errors, with g++ (libstdc++) and
 // with clang++-19 (libc++), each statement followed by a trace of the real lists' nodes: what each
 // prints must be the page's console, byte for byte, and the nodes' order after each statement must
-// be the engine's record, node for node. From each native trace a record is made as the recorder
-// makes one (each destroyed node a ghost after the node before it, what was written after each
-// statement), and predict mode's question and right reason at every statement must be the same on
+// be the engine's record, node for node, and what each statement cost (links, nodes made and
+// destroyed, values copied) what the native lists show. From each native trace a record is made
+// as the recorder makes one (each destroyed node a ghost after the node before it, what was
+// written after each statement), and predict mode's question and right reason at every statement must be the same on
 // it as on the engine's, the right reason's check holding there and every wrong one offered failing.
 //
 //     node tests/programs_in_page.mjs PAGE CXX CLANG19 [CHROMIUM]
@@ -483,6 +484,26 @@ function nativeRecord(program, traced, output) {
   return { steps };
 }
 
+// What a statement cost, counted here from the lists of a record before it and after it, as the
+// links of a circular list through a head node: [links, made, destroyed, copied]. A link (a node's
+// or a head node's next or prev) counts where it points elsewhere now or is new; a value copied is
+// one in a node made, or in a node that holds another now.
+function costOf(before, after) {
+  const live = (lists) => lists.map((list) => list.nodes.filter((node) => !node.ghost));
+  const links = (lists) => new Map(live(lists).flatMap((nodes, l) => {
+    const circle = [`head of ${l}`, ...nodes.map((node) => node.node)];
+    return circle.flatMap((from, k) => [[`${from} next`, circle[(k + 1) % circle.length]],
+                                        [`${from} prev`, circle[(k + circle.length - 1) % circle.length]]]);
+  }));
+  const then = links(before);
+  const values = new Map(live(before).flat().map((node) => [node.node, node.value]));
+  const nodes = live(after).flat();
+  const made = nodes.filter((node) => !values.has(node.node)).length;
+  return [[...links(after)].filter(([link, to]) => then.get(link) !== to).length, made,
+          after.flatMap((list) => list.nodes).filter((node) => node.ghost).length,
+          made + nodes.filter((node) => values.has(node.node) && values.get(node.node) !== node.value).length];
+}
+
 // The run with its nodes renamed in the order they are first seen, from the step that makes two,
 // so that two records of the same run name their nodes alike.
 function renamed(run, from) {
@@ -684,7 +705,14 @@ test(`${SEEDS} programs: refusals are the broken preconditions, and the page's c
           assert.equal(at, expected, `${where}, ${step.code}: where ${name} points`);
         }
       });
-      reasoned += checkQuestions(program, nativeRecord(program, traced, outputs[i]), where, offered);
+      const record = nativeRecord(program, traced, outputs[i]);
+      // What each statement cost, as the page says it, is what the native lists before and after
+      // it show.
+      for (let k = first + 1; k < first + traced.length; k++) {
+        assert.deepEqual(program.data.steps[k].cost.slice(0, 4), costOf(record.steps[k - 1].lists, record.steps[k].lists),
+                         `${where}, ${program.data.steps[k].code}: what it cost`);
+      }
+      reasoned += checkQuestions(program, record, where, offered);
     });
     assert.ok(reasoned > 0, `${compiler}: no statement was asked why`);
     // Every operation was asked why somewhere, but those that make nodes and assign, whose nodes

@@ -123,16 +123,21 @@ struct Costed {
     std::string changed;  // the links counted, space-separated as "one:a:next"
 };
 
+struct Lists {
+    std::list<int> one;
+    std::list<int> two;
+};
+
 Costed costed(const std::vector<int>& in_one, const std::vector<int>& in_two,
-              void (*statement)(std::list<int>& one, std::list<int>& two))
+              void (*statement)(Lists& lists))
 {
     Recorder recorder;
-    std::list<int> one(in_one.begin(), in_one.end());
-    std::list<int> two(in_two.begin(), in_two.end());
-    recorder.watch("one", one, one_letters);
-    recorder.watch("two", two, two_letters);
+    Lists lists{std::list<int>(in_one.begin(), in_one.end()),
+                std::list<int>(in_two.begin(), in_two.end())};
+    recorder.watch("one", lists.one, one_letters);
+    recorder.watch("two", lists.two, two_letters);
     recorder.ran("made", "");
-    statement(one, two);
+    statement(lists);
     recorder.ran("statement", "");
     const std::vector<Step>& steps = recorder.steps();
     const Cost cost_of = cost(steps[0].lists, steps[1].lists);
@@ -146,23 +151,37 @@ Costed costed(const std::vector<int>& in_one, const std::vector<int>& in_two,
 
 // The textbook's counts for a list with a head node: linking a node in sets its two links and
 // one link of each neighbour; taking one out, one of each neighbour's.
+struct CostCase {
+    const char* what;
+    std::vector<int> one;
+    std::vector<int> two;
+    void (*statement)(Lists& lists);
+    int links;
+    int made;
+    int destroyed;
+    int copied;
+    const char* changed;  // or null where the test states only the count
+};
+
+void expect_cost(const CostCase& each)
+{
+    const Costed got = costed(each.one, each.two, each.statement);
+    EXPECT_EQ(got.links, each.links) << each.what << ": " << got.changed;
+    EXPECT_EQ(got.made, each.made) << each.what;
+    EXPECT_EQ(got.destroyed, each.destroyed) << each.what;
+    EXPECT_EQ(got.copied, each.copied) << each.what;
+    if (each.changed != nullptr) {
+        EXPECT_EQ(got.changed, each.changed) << each.what;
+    }
+}
+
 TEST(Cost, CountsTheLinksNodesAndValuesAStatementChanged)
 {
-    const struct {
-        const char* what;
-        std::vector<int> one;
-        std::vector<int> two;
-        void (*statement)(std::list<int>& one, std::list<int>& two);
-        int links;
-        int made;
-        int destroyed;
-        int copied;
-        const char* changed;
-    } cases[] = {
+    const CostCase cases[] = {
         {"push_back into an empty list",
          {},
          {},
-         [](std::list<int>& one, std::list<int>&) { one.push_back(7); },
+         [](Lists& l) { l.one.push_back(7); },
          4,
          1,
          0,
@@ -171,7 +190,7 @@ TEST(Cost, CountsTheLinksNodesAndValuesAStatementChanged)
         {"push_back after two nodes",
          {1, 2},
          {},
-         [](std::list<int>& one, std::list<int>&) { one.push_back(7); },
+         [](Lists& l) { l.one.push_back(7); },
          4,
          1,
          0,
@@ -180,7 +199,7 @@ TEST(Cost, CountsTheLinksNodesAndValuesAStatementChanged)
         {"erase in the middle",
          {1, 2, 3},
          {},
-         [](std::list<int>& one, std::list<int>&) { one.erase(++one.begin()); },
+         [](Lists& l) { l.one.erase(++l.one.begin()); },
          2,
          0,
          1,
@@ -189,7 +208,7 @@ TEST(Cost, CountsTheLinksNodesAndValuesAStatementChanged)
         {"pop_front",
          {1, 2},
          {},
-         [](std::list<int>& one, std::list<int>&) { one.pop_front(); },
+         [](Lists& l) { l.one.pop_front(); },
          2,
          0,
          1,
@@ -198,7 +217,7 @@ TEST(Cost, CountsTheLinksNodesAndValuesAStatementChanged)
         {"reverse swaps every node's two links",
          {1, 2, 3},
          {},
-         [](std::list<int>& one, std::list<int>&) { one.reverse(); },
+         [](Lists& l) { l.one.reverse(); },
          8,
          0,
          0,
@@ -207,7 +226,7 @@ TEST(Cost, CountsTheLinksNodesAndValuesAStatementChanged)
         {"sort relinks and copies nothing",
          {3, 1, 2},
          {},
-         [](std::list<int>& one, std::list<int>&) { one.sort(); },
+         [](Lists& l) { l.one.sort(); },
          6,
          0,
          0,
@@ -216,7 +235,7 @@ TEST(Cost, CountsTheLinksNodesAndValuesAStatementChanged)
         {"sort of a sorted list changes nothing",
          {1, 2, 3},
          {},
-         [](std::list<int>& one, std::list<int>&) { one.sort(); },
+         [](Lists& l) { l.one.sort(); },
          0,
          0,
          0,
@@ -225,7 +244,7 @@ TEST(Cost, CountsTheLinksNodesAndValuesAStatementChanged)
         {"a value written into a node",
          {4, 5},
          {},
-         [](std::list<int>& one, std::list<int>&) { one.front() = 9; },
+         [](Lists& l) { l.one.front() = 9; },
          0,
          0,
          0,
@@ -234,7 +253,7 @@ TEST(Cost, CountsTheLinksNodesAndValuesAStatementChanged)
         {"clear",
          {1, 2},
          {},
-         [](std::list<int>& one, std::list<int>&) { one.clear(); },
+         [](Lists& l) { l.one.clear(); },
          2,
          0,
          2,
@@ -243,7 +262,7 @@ TEST(Cost, CountsTheLinksNodesAndValuesAStatementChanged)
         {"swap relinks both heads and the nodes beside them",
          {1, 2},
          {3},
-         [](std::list<int>& one, std::list<int>& two) { one.swap(two); },
+         [](Lists& l) { l.one.swap(l.two); },
          8,
          0,
          0,
@@ -252,7 +271,7 @@ TEST(Cost, CountsTheLinksNodesAndValuesAStatementChanged)
         {"unique",
          {1, 1, 2},
          {},
-         [](std::list<int>& one, std::list<int>&) { one.unique(); },
+         [](Lists& l) { l.one.unique(); },
          2,
          0,
          1,
@@ -261,31 +280,22 @@ TEST(Cost, CountsTheLinksNodesAndValuesAStatementChanged)
         {"resize longer makes nodes",
          {1},
          {},
-         [](std::list<int>& one, std::list<int>&) { one.resize(3, 6); },
+         [](Lists& l) { l.one.resize(3, 6); },
          6,
          2,
          0,
          2,
          nullptr},
     };
-    for (const auto& each : cases) {
-        const Costed got = costed(each.one, each.two, each.statement);
-        EXPECT_EQ(got.links, each.links) << each.what << ": " << got.changed;
-        EXPECT_EQ(got.made, each.made) << each.what;
-        EXPECT_EQ(got.destroyed, each.destroyed) << each.what;
-        EXPECT_EQ(got.copied, each.copied) << each.what;
-        if (each.changed != nullptr) {
-            EXPECT_EQ(got.changed, each.changed) << each.what;
-        }
+    for (const CostCase& each : cases) {
+        expect_cost(each);
     }
 }
 
 // Why a list's splice is O(1): the whole of two moves with the same few links, however long.
 TEST(Cost, SplicingTwoNodesOrAThousandChangesTheSameLinks)
 {
-    const auto splice = [](std::list<int>& one, std::list<int>& two) {
-        one.splice(one.end(), two);
-    };
+    const auto splice = [](Lists& l) { l.one.splice(l.one.end(), l.two); };
     const Costed short_two = costed({1, 2, 3}, std::vector<int>(2, 0), splice);
     const Costed long_two = costed({1, 2, 3}, std::vector<int>(1000, 0), splice);
     EXPECT_EQ(short_two.links, 6) << short_two.changed;
