@@ -9,7 +9,8 @@ export function setText(element, text) {
 // What a node box holds: its value and name as drawn, and what a screen reader reads instead (the
 // name, the value, and whether the node was destroyed). Its class names the list it was made for.
 // A box that holds a node already keeps its parts and takes the new node's text.
-export function nodeFace(box, node, ghost, madeFor, w) {
+// A box's parts, made the first time: its value and name, drawn, and its text for a screen reader.
+function faceOf(box) {
   if (!box.classList.contains("node")) {
     box.classList.add("node");
     const value = document.createElement("span");
@@ -22,7 +23,11 @@ export function nodeFace(box, node, ghost, madeFor, w) {
     text.className = "sr-only";
     box.append(value, name, text);
   }
-  const [value, name, text] = box.children;
+  return box.children;
+}
+
+export function nodeFace(box, node, ghost, madeFor, w) {
+  const [value, name, text] = faceOf(box);
   setText(value, String(node.value));
   setText(name, node.node);
   setText(text, w.node(node.node, node.value, ghost));
@@ -140,19 +145,18 @@ function drawLinksOf(item, list, from, next, prev, wraps, changed, w) {
 // The head node at the end of a list's row, which end() points at.
 function headItem(listName) {
   const item = document.createElement("li");
-  item.className = "node head";
+  item.classList.add("head");
   item.dataset.head = listName;
-  const value = document.createElement("span");
-  value.className = "value";
-  value.textContent = "end()";
-  value.setAttribute("aria-hidden", "true");
-  const name = document.createElement("span");
-  name.className = "name";
-  name.setAttribute("aria-hidden", "true");
-  const text = document.createElement("span");
-  text.className = "sr-only";
-  item.append(value, name, text);
+  faceOf(item)[0].textContent = "end()";
   return item;
+}
+
+// The one item of an empty list's nodes, which says so.
+function emptyItem(w) {
+  const empty = document.createElement("li");
+  empty.className = "empty";
+  empty.textContent = w.emptyList;
+  return empty;
 }
 
 // The head node, the iterators and, in the links view, the links of a list's row, whose items are
@@ -167,27 +171,24 @@ function drawStructure(nodes, list, step, places, links, w) {
   setText(head.children[1], w.headNode);
   // "plain": the links as they stand, none marked as changed (the lists before a question).
   const changed = new Set(links === true && step.cost ? step.cost[4] : []);
-  const circle = list.nodes.filter((node) => !node.ghost).map((node) => node.node);
+  // The circle the links run round: the head node, then the live nodes.
+  const circle = ["end", ...list.nodes.filter((node) => !node.ghost).map((node) => node.node)];
+  // A node's or the head node's links (k its place in the circle) and what a screen reader is told
+  // of them. The head node's next, the first node's prev and an empty list's head node's prev go
+  // round the circle rather than to a neighbour in the drawing.
+  const linksAt = (item, k) => {
+    if (!links || k === -1) return drawLinksOf(item, list.name, "", null);
+    const n = circle.length;
+    return drawLinksOf(item, list.name, circle[k], circle[(k + 1) % n], circle[(k + n - 1) % n],
+                       [k === 0, k === 1 || n === 1], changed, w);
+  };
   const items = [...nodes.children];
   list.nodes.forEach((node, k) => {
     const item = items[k];
-    const at = circle.indexOf(node.node);
-    let said = drawMarks(item, places.get(`node ${node.node}`), w);
-    if (!links || at === -1) drawLinksOf(item, list.name, node.node, null);
-    else {
-      const next = at + 1 < circle.length ? circle[at + 1] : "end";
-      const prev = at > 0 ? circle[at - 1] : "end";
-      said += drawLinksOf(item, list.name, node.node, next, prev, [false, at === 0], changed, w);
-    }
+    const said = drawMarks(item, places.get(`node ${node.node}`), w) + linksAt(item, circle.indexOf(node.node));
     setText(item.children[2], w.node(node.node, node.value, node.ghost) + said);
   });
-  let said = drawMarks(head, places.get(`head ${list.name}`), w);
-  if (links) {
-    const first = circle.length ? circle[0] : "end";
-    const last = circle.length ? circle[circle.length - 1] : "end";
-    said += drawLinksOf(head, list.name, "end", first, last, [true, circle.length === 0], changed, w);
-  }
-  else drawLinksOf(head, list.name, "end", null);
+  const said = drawMarks(head, places.get(`head ${list.name}`), w) + linksAt(head, 0);
   setText(head.children[2], w.headNodeSaid(list.name) + said);
 }
 
@@ -209,12 +210,7 @@ export function chain(list, step, madeFor, w, links = false) {
   nodes.className = "nodes";
   const marks = linksOf(list.nodes);
   nodes.append(...list.nodes.map((node, i) => chainItem(document.createElement("li"), node, marks[i], madeFor, w)));
-  if (list.nodes.length === 0) {
-    const empty = document.createElement("li");
-    empty.className = "empty";
-    empty.textContent = w.emptyList;
-    nodes.append(empty);
-  }
+  if (list.nodes.length === 0) nodes.append(emptyItem(w));
   drawStructure(nodes, list, step, iteratorPlaces(step), links, w);
   return nodes;
 }
@@ -273,14 +269,12 @@ export function drawLists(step, before, madeFor, w, links = false) {
     }
     const nodes = rows[i].children[1];
     const items = nodes.children;
-    // The nodes' items, before the head node's, which stays last.
-    const count = () => items.length - (nodes.lastElementChild && nodes.lastElementChild.hasAttribute("data-head") ? 1 : 0);
-    const headNow = nodes.lastElementChild && nodes.lastElementChild.hasAttribute("data-head") ? nodes.lastElementChild : null;
+    // The nodes' items come before the head node's, which stays last once it is drawn.
+    const headNow = nodes.lastElementChild?.hasAttribute("data-head") ? nodes.lastElementChild : null;
+    const count = () => items.length - (headNow ? 1 : 0);
     if (list.nodes.length === 0) {
       if (count() !== 1 || !items[0].classList.contains("empty")) {
-        const empty = document.createElement("li");
-        empty.className = "empty";
-        nodes.replaceChildren(empty, ...(headNow ? [headNow] : []));
+        nodes.replaceChildren(emptyItem(w), ...(headNow ? [headNow] : []));
       }
       setText(items[0], w.emptyList);
     }

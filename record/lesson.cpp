@@ -331,14 +331,7 @@ struct HeldP {
         if (p == nullptr) {
             return;
         }
-        std::string node;
-        if (*p != list->end()) {
-            for (const Shown& shown : recorder.steps().back().lists[0].nodes) {
-                if (!shown.ghost && shown.node->address == &**p) {
-                    node = shown.node->name;
-                }
-            }
-        }
+        const std::string node = *p == list->end() ? std::string() : recorder.name_at(&**p);
         recorder.iterators(std::vector<HeldIterator>(1, HeldIterator{"p", "one", node, true}));
     }
 };

@@ -993,18 +993,10 @@ void run(Call& call, State& state, int statement)
 // names it; an invalid one where it last pointed.
 std::vector<HeldIterator> held_now(State& state, const Recorder& recorder)
 {
-    const std::vector<ListState>& lists = recorder.steps().back().lists;
     std::vector<HeldIterator> out;
     for (Held& each : state.held) {
         if (each.valid) {
-            each.node_name.clear();
-            for (const ListState& line : lists) {
-                for (const Shown& shown : line.nodes) {
-                    if (!shown.ghost && shown.node->address == each.node) {
-                        each.node_name = shown.node->name;
-                    }
-                }
-            }
+            each.node_name = recorder.name_at(each.node);
         }
         out.push_back(HeldIterator{each.name, each.set ? list_names[each.list] : "", each.node_name,
                                    each.valid});

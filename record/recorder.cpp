@@ -86,6 +86,14 @@ ListState Recorder::as_it_is(std::size_t watched)
     return line;
 }
 
+std::string Recorder::name_at(const int* address) const
+{
+    const std::vector<const Node*>::const_iterator found =
+        std::find_if(live_.begin(), live_.end(),
+                     [address](const Node* node) { return node->address == address; });
+    return found == live_.end() ? std::string() : (*found)->name;
+}
+
 // The node at this address, named now if it has not been seen before.
 const Node* Recorder::known(const int* address, std::size_t watched)
 {
@@ -110,14 +118,13 @@ const Node* Recorder::known(const int* address, std::size_t watched)
 
 namespace {
 
-// One link of a list: the next or the prev of a node, or of the head node of list number head
-// (node null), and the node it points at, or the head node of list number to_head.
+// One link of list number list: the next or the prev of a node, or of the list's head node (node
+// null), and the node it points at, or the head node (to null). A link never leaves its list.
 struct Link {
     const Node* node;
-    std::size_t head;
+    std::size_t list;
     bool next;
     const Node* to;
-    std::size_t to_head;
 };
 
 // The links of each list's live nodes and head node, round the circle.
@@ -134,8 +141,8 @@ std::vector<Link> links_of(const std::vector<ListState>& lists)
         for (std::size_t k = 0; k < circle.size(); ++k) {
             const Node* next = circle[(k + 1) % circle.size()];
             const Node* prev = circle[(k + circle.size() - 1) % circle.size()];
-            links.push_back(Link{circle[k], i, true, next, i});
-            links.push_back(Link{circle[k], i, false, prev, i});
+            links.push_back(Link{circle[k], i, true, next});
+            links.push_back(Link{circle[k], i, false, prev});
         }
     }
     return links;
@@ -143,17 +150,13 @@ std::vector<Link> links_of(const std::vector<ListState>& lists)
 
 bool same_owner(const Link& a, const Link& b)
 {
-    return a.node == b.node && a.next == b.next && (a.node != nullptr || a.head == b.head);
+    return a.node == b.node && a.next == b.next && (a.node != nullptr || a.list == b.list);
 }
 
 bool same_target(const Link& a, const Link& b)
 {
-    return a.to == b.to && (a.to != nullptr || a.to_head == b.to_head);
+    return a.to == b.to && (a.to != nullptr || a.list == b.list);
 }
-
-}  // namespace
-
-namespace {
 
 // The live nodes of lists.
 std::vector<const Shown*> live_nodes(const std::vector<ListState>& lists)
@@ -205,7 +208,7 @@ Cost cost(const std::vector<ListState>& before, const std::vector<ListState>& af
             then.begin(), then.end(), [&link](const Link& each) { return same_owner(each, link); });
         if (old == then.end() || !same_target(*old, link)) {
             ++out.links;
-            out.changed.push_back(after[link.head].list_name + " " +
+            out.changed.push_back(after[link.list].list_name + " " +
                                   (link.node == nullptr ? std::string("end") : link.node->name) +
                                   (link.next ? " next" : " prev"));
         }

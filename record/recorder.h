@@ -104,6 +104,9 @@ class Recorder {
     // Makes the last step a row of the picture.
     void row(const std::string& heading, const std::string& meaning);
 
+    // The name of the node that holds the element at address, in a list now; "" for none.
+    [[nodiscard]] std::string name_at(const int* address) const;
+
     [[nodiscard]] const std::vector<Step>& steps() const
     {
         return steps_;

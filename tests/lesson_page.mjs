@@ -102,6 +102,13 @@ export const SPOKEN = {
   en: (node) => `node ${node.node}, value ${node.value}` + (node.ghost ? ", destroyed" : ""),
 };
 export const EMPTY = { zh: "（空）", en: "(empty)" };
+// The links of a list whose live nodes are named NAMES, as a list with a head node ("end") has
+// them round its circle: [from, "next" or "prev", to].
+export function linksRound(names) {
+  const circle = ["end", ...names];
+  const n = circle.length;
+  return circle.flatMap((from, k) => [[from, "next", circle[(k + 1) % n]], [from, "prev", circle[(k + n - 1) % n]]]);
+}
 // A list's head node as a screen reader reads it, and an iterator after the node it points at.
 export const HEAD_SAID = {
   zh: (list) => `${list} 的头结点，end() 指向它`,

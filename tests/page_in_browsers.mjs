@@ -38,7 +38,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
-import { EMPTY, HEAD_SAID, ITERATOR_SAID, LIST_SAID, PROMPT, SPOKEN, assertReadAloud, axeViolations, buildAndRun, click, compilers, frameDrawn,
+import { EMPTY, HEAD_SAID, ITERATOR_SAID, LIST_SAID, PROMPT, SPOKEN, linksRound, assertReadAloud, axeViolations, buildAndRun, click, compilers, frameDrawn,
          isChromium, launch, lessonData, nativeSteps, newTab, readBuilder, readState, trapEngineRuns,
          waitForEngine, walkAtOnce } from "./lesson_page.mjs";
 import { reasonsOf } from "../page/questions.js";
@@ -331,11 +331,8 @@ function assertStructure(state, step, where) {
   assert.deepEqual([...state.iterators].sort(byName), expected.sort(byName), `${where}: the iterators`);
   if (state.links === null) return;
   const changed = new Set(step.cost[4]);
-  const links = step.lists.flatMap((list) => {
-    const circle = ["end", ...list.nodes.filter((node) => !node.ghost).map((node) => node.node)];
-    return circle.flatMap((from, k) => [["next", circle[(k + 1) % circle.length]], ["prev", circle[(k + circle.length - 1) % circle.length]]]
-      .map(([dir, to]) => ({ list: list.name, link: `${from} ${to}`, dir, changed: changed.has(`${list.name} ${from} ${dir}`) })));
-  });
+  const links = step.lists.flatMap((list) => linksRound(list.nodes.filter((node) => !node.ghost).map((node) => node.node))
+    .map(([from, dir, to]) => ({ list: list.name, link: `${from} ${to}`, dir, changed: changed.has(`${list.name} ${from} ${dir}`) })));
   const order = (a, b) => `${a.list} ${a.link} ${a.dir}`.localeCompare(`${b.list} ${b.link} ${b.dir}`);
   assert.deepEqual([...state.links].sort(order), links.sort(order), `${where}: the links`);
   assert.equal(links.filter((link) => link.changed).length, step.cost[0], `${where}: the record's links changed`);
@@ -361,10 +358,9 @@ function assertShows(state, steps, index, language, where, { hash, exact = true 
     for (const node of list.nodes) {
       // Read with the iterators at it and, in the links view, its links.
       const its = (step.iterators || []).filter((it) => it.node === node.node);
-      const circle = ["end", ...step.lists.find((each) => each.name === list.name).nodes.filter((n) => !n.ghost).map((n) => n.node)];
-      const at = circle.indexOf(node.node);
-      const links = state.links === null || node.ghost ? "" : ["next", "prev"].map((dir) =>
-        words[language].linkSaid(node.node, dir, circle[(at + (dir === "next" ? 1 : circle.length - 1)) % circle.length])).join("");
+      const live = step.lists.find((each) => each.name === list.name).nodes.filter((n) => !n.ghost).map((n) => n.node);
+      const links = state.links === null || node.ghost ? ""
+        : linksRound(live).filter(([from]) => from === node.node).map((link) => words[language].linkSaid(...link)).join("");
       assert.equal(node.spoken, SPOKEN[language](node) + its.map((it) => ITERATOR_SAID[language](it)).join("") + links,
                    `${where}: node ${node.node} as read`);
       // The legend promises dashed boxes for the destroyed nodes.

@@ -27,7 +27,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { PROMPT, WARNINGS, compilers, engineInstance, launch, pageModule, waitForEngine } from "./lesson_page.mjs";
+import { PROMPT, WARNINGS, compilers, engineInstance, launch, linksRound, pageModule, waitForEngine } from "./lesson_page.mjs";
 import { programOn, spellOn } from "../page/calls.js";
 import { questionOf, reasonHolds, reasonsOf, ruleOf } from "../page/questions.js";
 
@@ -490,11 +490,10 @@ function nativeRecord(program, traced, output) {
 // one in a node made, or in a node that holds another now.
 function costOf(before, after) {
   const live = (lists) => lists.map((list) => list.nodes.filter((node) => !node.ghost));
-  const links = (lists) => new Map(live(lists).flatMap((nodes, l) => {
-    const circle = [`head of ${l}`, ...nodes.map((node) => node.node)];
-    return circle.flatMap((from, k) => [[`${from} next`, circle[(k + 1) % circle.length]],
-                                        [`${from} prev`, circle[(k + circle.length - 1) % circle.length]]]);
-  }));
+  // Each list's head node is its own: "end" is named for the list.
+  const head = (name, l) => (name === "end" ? `end of ${l}` : name);
+  const links = (lists) => new Map(live(lists).flatMap((nodes, l) => linksRound(nodes.map((node) => node.node))
+    .map(([from, dir, to]) => [`${head(from, l)} ${dir}`, head(to, l)])));
   const then = links(before);
   const values = new Map(live(before).flat().map((node) => [node.node, node.value]));
   const nodes = live(after).flat();
