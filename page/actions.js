@@ -567,7 +567,7 @@ export function tickStep(index, on) {
 // Where the browser does not copy, the text is on screen to select.
 const shownText = (word) => (word === "notCopied" ? "selectIt" : word);
 
-export const copyLink = () => copyText(linkOf(s.run, chosenSteps(s)), (word) => {
+export const copyLink = () => copyText(linkOf(s.run, chosenSteps(s), s.links), (word) => {
   s.linkStatus = shownText(word);
   draw(s);
 });

@@ -1,7 +1,7 @@
 // What a teacher and a learner pass between them: the steps to ask as a link (the questions
 // panel), another question like the one on screen, and the results to hand in as plain text.
 
-import { runAddress, withAsk, withView } from "./address.js";
+import { runAddress, withAsk, withLinks, withView } from "./address.js";
 import { reasonPending } from "./predict.js";
 import { askedSteps, questionOf } from "./questions.js";
 import { runAnswers } from "./state.js";
@@ -14,7 +14,8 @@ const byId = (id) => document.getElementById(id);
 export const chosenSteps = (s) => s.chosen ?? (Array.isArray(s.ask) ? s.ask : askedSteps(s.run));
 
 // The run's address on this page, asking these steps ("all", indices, or null for the default).
-export const linkOf = (run, ask) => location.href.split("#")[0] + withAsk(runAddress(run), ask);
+export const linkOf = (run, ask, links = false) =>
+  location.href.split("#")[0] + withLinks(withAsk(runAddress(run), ask), links);
 
 // A guess or an answer as text: nodes with their values, each list's order, or what was written
 // (a line break shown as ↵).
@@ -102,13 +103,14 @@ export function drawTeaching(s, w) {
     box.checked = chosen.includes(Number(box.dataset.step));
   }
   const link = byId("ask-link");
-  const address = chosen.length ? linkOf(s.run, chosen) : "";
+  // A link and a worksheet keep the links view the teacher has on.
+  const address = chosen.length ? linkOf(s.run, chosen, s.links) : "";
   link.hidden = !address;
   byId("ask-none").hidden = Boolean(address);
   byId("copy-link").disabled = !address;
   const sheet = byId("sheet-link");
   sheet.hidden = !address;
-  sheet.href = withView(withAsk(runAddress(s.run), chosen), "worksheet");
+  sheet.href = withView(withLinks(withAsk(runAddress(s.run), chosen), s.links), "worksheet");
   if (link.getAttribute("href") !== address) {
     link.href = address;
     link.textContent = address;
