@@ -12,7 +12,7 @@ import { facts, lessonData, takes } from "./facts.js";
 import { nodeBoxes } from "./lists.js";
 import { guessOf, interesting, isRight, questionOf, reasonsOf } from "./questions.js";
 import { isLessonRun, makeProgramRun, makeRun, readingText, refusalText } from "./runs.js";
-import { runAnswers, runKey, state } from "./state.js";
+import { answersKey, runAnswers, state } from "./state.js";
 import { chosenSteps, linkOf, summaryOf } from "./teaching.js";
 
 const s = state;
@@ -60,7 +60,7 @@ function settleAsk() {
   if (!check) return;
   s.askToCheck = null;
   const error = check.error ||
-    checkAsk(s.ask, s.run.steps.length, (index) => questionOf(s.run, index, "all") !== null);
+    checkAsk(s.ask, s.run.steps.length, (index) => questionOf(s.run, index, "all", s.links) !== null);
   if (error) {
     s.ask = null;
     sayNumbers((w) => w.address + error(w));
@@ -68,7 +68,7 @@ function settleAsk() {
   }
   if (!check.fresh) return;
   s.predicting = true;
-  if (!runAnswers(s)[s.index]) s.question = questionOf(s.run, s.index, s.ask);
+  if (!runAnswers(s)[s.index]) s.question = questionOf(s.run, s.index, s.ask, s.links);
 }
 
 // Ask about everything, or only where a list operation decides; the address follows.
@@ -84,7 +84,7 @@ export function forward() {
     return;
   }
   const index = clamp(s.index + 1);
-  const question = s.predicting && !runAnswers(s)[index] ? questionOf(s.run, index, s.ask) : null;
+  const question = s.predicting && !runAnswers(s)[index] ? questionOf(s.run, index, s.ask, s.links) : null;
   if (!question) {
     goTo(index);
     return;
@@ -98,17 +98,18 @@ export function answer(skip) {
   const question = s.question;
   const guess = guessOf(question);
   const result = skip ? "skipped" : isRight(question, guess) ? "right" : "wrong";
-  s.answers[runKey(s.run)] = { ...runAnswers(s), [question.index]: { result, guess } };
+  s.answers[answersKey(s)] = { ...runAnswers(s), [question.index]: { result, guess } };
   keep(sessionStorage, "list_demo.answers", JSON.stringify(s.answers));
   const focused = byId("question").contains(document.activeElement);
   goTo(question.index, true, focused ? () => byId("question") : null);
 }
 
 // A pick in the question: a node to destroy picked or put back, a node placed in a list or taken
-// back out, the list the next node goes into, the line the statement writes.
+// back out, the list the next node goes into, the line the statement writes; a link picked or put
+// back, where an iterator points, whether an iterator is still valid and in which list.
 export function pick(action, name, list, at) {
   const question = s.question;
-  if (action === "toggle") {
+  if (action === "toggle" || action === "toggle-link") {
     question.picked = question.picked.includes(name) ? question.picked.filter((each) => each !== name)
                                                      : [...question.picked, name];
     draw(s, { focus: { pick: name } });
@@ -122,6 +123,14 @@ export function pick(action, name, list, at) {
     question.into = name;
   } else if (action === "choose") {
     question.choice = Number(name);
+  } else if (action === "place-at") {
+    question.choice = name;
+    draw(s, { focus: { pick: name } });
+  } else if (action === "mark") {
+    question.marked = { ...question.marked, [name]: question.marked[name] ? "" : question.was[name] };
+  } else if (action === "mark-as") {
+    const [iterator, into = ""] = name.split(" ");
+    question.marked = { ...question.marked, [iterator]: into };
   }
 }
 
@@ -134,7 +143,7 @@ export function answerReason() {
   const kept = runAnswers(s)[s.index];
   const reasons = reasonsOf(s.run, s.index);
   if (!kept || !reasons || !reasons.choices.includes(s.reasonChoice)) return;
-  s.answers[runKey(s.run)] = { ...runAnswers(s),
+  s.answers[answersKey(s)] = { ...runAnswers(s),
     [s.index]: { ...kept, reason: s.reasonChoice, reasonRight: s.reasonChoice === reasons.right } };
   keep(sessionStorage, "list_demo.answers", JSON.stringify(s.answers));
   s.reasonChoice = null;
@@ -148,7 +157,7 @@ export function setPredicting(on) {
 }
 
 export function predictAgain() {
-  s.answers[runKey(s.run)] = {};
+  s.answers[answersKey(s)] = {};
   keep(sessionStorage, "list_demo.answers", JSON.stringify(s.answers));
   goTo(0);
 }
@@ -159,10 +168,11 @@ export function setView(view) {
   draw(s);
 }
 
-// The links view, on or off.
+// The links view asks its own questions: one on screen is put away unanswered.
 export function setLinks(on) {
   s.links = on;
-  draw(s);
+  if (s.question) goTo(s.index, false);
+  else draw(s);
 }
 
 export function switchLanguage() {
@@ -188,14 +198,14 @@ function showRun(run, index, animate, push, asking = false, focusOn = null) {
     s.anotherMessage = null;
     // Steps that this run cannot ask are no longer asked.
     if (Array.isArray(s.ask) && !s.askToCheck) {
-      const kept = s.ask.filter((i) => questionOf(run, i, "all") !== null);
+      const kept = s.ask.filter((i) => questionOf(run, i, "all", s.links) !== null);
       s.ask = kept.length ? kept : null;
     }
   }
   s.run = run;
   if (run.numbers) s.seen = withShown(s.seen, run.numbers);
   s.index = clamp(index);
-  s.question = asking ? questionOf(run, s.index, s.ask) : null;
+  s.question = asking ? questionOf(run, s.index, s.ask, s.links) : null;
   s.editing = null;
   settleAsk();
   draw(s, { animate, boxes, push, focusOn });
@@ -607,7 +617,7 @@ export function anotherLike() {
       made = data && (data.steps.length === lessonData.steps.length ? makeRun(data) : undefined);
     }
     if (made === null) return null;
-    return made && made.steps.length === run.steps.length && interesting(made, index, s.ask) ? made : undefined;
+    return made && made.steps.length === run.steps.length && interesting(made, index, s.ask, s.links) ? made : undefined;
   });
   if (found === null) {
     sayAnother((w) => w.anotherNone(TRIES));

@@ -43,6 +43,87 @@ function writtenElement(write, w) {
   return box;
 }
 
+// A list's head node to pick, drawn as its end() box.
+function headPick(list, pressed, w) {
+  const button = document.createElement("button");
+  button.type = "button";
+  button.className = "pick head-pick";
+  button.textContent = "end()";
+  button.setAttribute("aria-label", w.headPick(list));
+  button.dataset.pick = "end " + list;
+  button.dataset.action = "place-at";
+  button.setAttribute("aria-pressed", String(pressed));
+  const item = document.createElement("li");
+  item.append(button);
+  return item;
+}
+
+// A node, or a list's head node, with its two links to pick: prev on its left, next on its right.
+function linkPicks(owner, face, picked, w) {
+  const item = document.createElement("li");
+  item.className = "link-picks";
+  const button = (dir) => {
+    const made = document.createElement("button");
+    made.type = "button";
+    made.className = "pick link-pick";
+    made.textContent = dir === "prev" ? "\u2190 prev" : "next \u2192";
+    const id = `${owner} ${dir}`;
+    made.setAttribute("aria-label", w.linkName(id));
+    made.dataset.pick = id;
+    made.dataset.action = "toggle-link";
+    made.setAttribute("aria-pressed", String(picked.includes(id)));
+    return made;
+  };
+  face.setAttribute("aria-hidden", "true");
+  item.append(button("prev"), face, button("next"));
+  return item;
+}
+
+// Where an iterator points, a link, or each iterator's fate, in words: a guess or an answer.
+export function answerWords(question, value, w) {
+  if (question.kind === "point") return value === null ? w.none : w.placeName(value);
+  if (question.kind === "links") return value.length ? w.nodeList(value.map(w.linkName)) : w.none;
+  return w.nodeList(Object.keys(question.answer).map((name) => w.heldState(name, value[name] ?? "")));
+}
+
+// Each iterator valid before the statement: ticked if the learner says it still is, or where the
+// statement moves nodes between lists, the list it belongs to after, or invalid.
+function heldChoices(question, w) {
+  const set = document.createElement("div");
+  set.className = "held-choices";
+  for (const name of Object.keys(question.answer)) {
+    const marked = question.marked[name] ?? "";
+    if (!question.moved) {
+      const label = document.createElement("label");
+      label.className = "choice";
+      const box = document.createElement("input");
+      box.type = "checkbox";
+      box.value = name;
+      box.checked = marked !== "";
+      box.dataset.action = "mark";
+      const code = document.createElement("code");
+      code.textContent = name;
+      label.append(box, code, " ", w.heldStill);
+      set.append(label);
+      continue;
+    }
+    const group = document.createElement("fieldset");
+    group.className = "held-group";
+    const legend = document.createElement("legend");
+    legend.textContent = name;
+    group.append(legend);
+    for (const list of [...question.lists, ""]) {
+      const label = document.createElement("label");
+      label.className = "choice";
+      const input = radio("held-" + name, `${name} ${list}`, question.marked[name] === list, "mark-as");
+      label.append(input, list ? w.heldIn(list) : w.heldGone);
+      group.append(label);
+    }
+    set.append(group);
+  }
+  return set;
+}
+
 function pickRow(label, nodes, labelId) {
   const row = document.createElement("div");
   row.className = "pick-row";
@@ -73,7 +154,32 @@ function drawAsking(body, question, run, w) {
   const code = run.steps[question.index].code;
   const text = document.createElement(question.kind === "print" ? "legend" : "p");
   text.id = "question-text";
-  if (question.kind === "destroy") {
+  if (question.kind === "point") {
+    text.textContent = w.askPoint(code, question.iterator);
+    body.append(text);
+    for (const list of question.lists) {
+      body.append(pickRow(list.name, [...list.nodes.map((node) =>
+        pickButton(node, question.choice === node.node, "place-at", run.madeFor, w)),
+      headPick(list.name, question.choice === "end " + list.name, w)], "pick-" + list.name));
+    }
+  } else if (question.kind === "links") {
+    text.textContent = w.askLinks(code);
+    body.append(text);
+    for (const list of question.lists) {
+      const face = (node) => nodeFace(document.createElement("span"), node, false, run.madeFor, w);
+      const head = document.createElement("span");
+      head.className = "node head";
+      const end = document.createElement("span");
+      end.className = "value";
+      end.textContent = "end()";
+      head.append(end);
+      body.append(pickRow(list.name, [...list.nodes.map((node) => linkPicks(node.node, face(node), question.picked, w)),
+        linkPicks("end " + list.name, head, question.picked, w)], "pick-" + list.name));
+    }
+  } else if (question.kind === "held") {
+    text.textContent = question.moved ? w.askHeldMoved(code) : w.askHeld(code);
+    body.append(text, heldChoices(question, w));
+  } else if (question.kind === "destroy") {
     text.textContent = w.askDestroy(code);
     body.append(text);
     for (const list of question.lists) {
@@ -126,7 +232,7 @@ function drawAsking(body, question, run, w) {
 // is left.
 function refocus(body, focus) {
   let target = null;
-  if (focus.pick) target = body.querySelector(`[data-action="toggle"][data-pick="${focus.pick}"]`);
+  if (focus.pick) target = body.querySelector(`button[data-pick="${focus.pick}"]`);
   const inRow = (id) => [...body.querySelectorAll(`[aria-labelledby="${id}"] button`)];
   if (focus.pool !== undefined) {
     const left = inRow("not-placed");
@@ -178,7 +284,7 @@ function drawReason(body, s, kept, w) {
 
 // How a guess went: right or not, then (once its reason is chosen, as they would give it away)
 // the guess and what happened, and for a wrong guess the belief it matches.
-function drawAnswered(body, question, kept, w, run, pending) {
+function drawAnswered(body, question, kept, w, run, pending, links) {
   const verdict = document.createElement("p");
   verdict.className = "verdict " + kept.result;
   verdict.textContent = w[kept.result];
@@ -190,6 +296,7 @@ function drawAnswered(body, question, kept, w, run, pending) {
   const said = [verdict.textContent];
   if (kept.result === "skipped" || pending) return said;
   const describe = (value) => {
+    if (["point", "links", "held"].includes(question.kind)) return answerWords(question, value, w);
     if (question.kind === "destroy") return value.length ? w.nodeList(value) : w.none;
     if (question.kind === "order") {
       return w.nodeList(Object.keys(question.answer).map((name) =>
@@ -207,7 +314,7 @@ function drawAnswered(body, question, kept, w, run, pending) {
     said.push(part.textContent);
   }
   body.append(line);
-  const belief = kept.result === "wrong" ? beliefOf(run, question.index, kept.guess) : null;
+  const belief = kept.result === "wrong" ? beliefOf(run, question.index, kept.guess, links) : null;
   if (belief) {
     const named = document.createElement("p");
     named.id = "belief";
@@ -236,7 +343,7 @@ export function drawQuestion(s, answers, w, focus) {
     if (focus) refocus(body, focus);
   } else if (kept) {
     heading.textContent = w.guessHeading;
-    said = drawAnswered(body, questionOf(s.run, s.index, "all"), kept, w, s.run, reasonPending(s, answers));
+    said = drawAnswered(body, questionOf(s.run, s.index, "all", s.links), kept, w, s.run, reasonPending(s, answers), s.links);
     if (kept.result !== "skipped" && reasonsOf(s.run, s.index)) said.push(...drawReason(body, s, kept, w));
   } else {
     heading.textContent = w.tallyHeading;

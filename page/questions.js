@@ -40,17 +40,102 @@ function printsSomethingNew(run, index, write) {
 const asks = (ask, index) => ask === null || ask === "all" || ask.includes(index);
 
 // What the standard fixes of assign is what the list holds after, not which nodes hold it: which
-// nodes a library keeps is not asked. What *it writes is not asked while the page draws no
-// iterator: the learner could not see which node it points at.
+// nodes a library keeps is not asked. What *it writes is the value of the node drawn under it, and
+// is not asked either.
 const UNFIXED = ["assign", "print_value"];
 
-// The question that the step at index asks, or null: which nodes it destroys, in what order it
-// leaves the nodes it moves, or what it writes. A statement that makes nodes asks nothing.
-export function questionOf(run, index, ask = null) {
+// Where an iterator a step leaves points: "one c", or "one end" at a list's head node; "" for one
+// never set.
+const placeOf = (held) => (held && held.list !== undefined ? `${held.list} ${held.node ?? "end"}` : "");
+// What a pick of a place is known by: the node's name, or "end one" for one's head node.
+export const pickOf = (held) => held.node ?? `end ${held.list}`;
+const heldBy = (step) => new Map((step.iterators || []).map((held) => [held.name, held]));
+
+// The iterator the statement set, moved or declared, valid after it; null if none. An iterator
+// whose node a splice took to another list was not set: it points at the same node. Iterators are
+// recorded from the first one held on, so one is declared only where others were recorded before.
+function setBy(before, after) {
+  if (!before.iterators) return null;
+  const was = heldBy(before);
+  const set = (after.iterators || []).filter((held) => held.valid && held.list !== undefined &&
+    (!was.has(held.name) || (held.node ?? null) !== (was.get(held.name).node ?? null) ||
+     (held.node === null && placeOf(held) !== placeOf(was.get(held.name)))));
+  return set.length === 1 ? set[0] : null;
+}
+
+// A link as the questions know it, from the cost's "one a next": "a next", or "end one next" for
+// a head node's, since a node keeps its name in any list and a head node its list's.
+export const linkOf = (changed) => {
+  const [list, node, dir] = changed.split(" ");
+  return node === "end" ? `end ${list} ${dir}` : `${node} ${dir}`;
+};
+
+// The links the step at index changed that were there before it: a node's that lived, or a head
+// node's of a list there was. The links of a node it made are new, not changed.
+function changedLinks(run, index) {
+  const before = run.steps[index - 1];
+  const cost = run.steps[index].cost;
+  if (!cost) return [];
+  const alive = new Set(before.lists.flatMap((list) => namesOf(liveNodes(list))));
+  const lists = new Set(before.lists.map((list) => list.name));
+  return cost[4].filter((changed) => {
+    const [list, node] = changed.split(" ");
+    return node === "end" ? lists.has(list) : alive.has(node);
+  }).map(linkOf);
+}
+
+// Which iterators a statement may leave invalid, or take to another list, is asked where it made,
+// destroyed or moved nodes while an iterator pointed at a node: each iterator valid before, and
+// where it stands after ("" where it is invalid).
+function heldQuestion(index, before, after) {
+  const was = (before.iterators || []).filter((held) => held.valid && held.list !== undefined);
+  if (!was.some((held) => held.node !== null)) return null;
+  const listOfNode = (lists) => new Map(lists.flatMap((list) => namesOf(liveNodes(list)).map((name) => [name, list.name])));
+  const then = listOfNode(before.lists);
+  const now = listOfNode(after.lists);
+  const moved = [...then].some(([name, list]) => now.has(name) && now.get(name) !== list);
+  const changed = moved || then.size !== now.size || [...now.keys()].some((name) => !then.has(name)) ||
+    after.lists.some((list) => list.nodes.some((node) => node.ghost));
+  if (!changed) return null;
+  const nowHeld = heldBy(after);
+  const answer = Object.fromEntries(was.map((held) => {
+    const it = nowHeld.get(held.name);
+    return [held.name, it && it.valid ? it.list : ""];
+  }));
+  return {
+    index, kind: "held", answer, moved,
+    was: Object.fromEntries(was.map((held) => [held.name, held.list])),
+    at: Object.fromEntries(was.map((held) => [held.name, held.node])),
+    lists: after.lists.map((list) => list.name),
+    marked: {},
+  };
+}
+
+// The question that the step at index asks, or null: where the iterator it sets points; in the
+// links view, which links it changes; which iterators stay valid where it makes, destroys or moves
+// nodes while one points at a node; which nodes it destroys, in what order it leaves the nodes it
+// moves, or what it writes. A statement that makes nodes asks only of the links or the iterators.
+export function questionOf(run, index, ask = null, links = false) {
   if (index < 1 || index >= run.steps.length || !asks(ask, index)) return null;
   if (UNFIXED.includes(run.steps[index].op)) return null;
   const before = run.steps[index - 1];
   const after = run.steps[index];
+  const set = setBy(before, after);
+  if (set) {
+    return {
+      index, kind: "point", iterator: set.name, answer: pickOf(set), choice: null,
+      lists: before.lists.map((list) => ({ name: list.name, nodes: liveNodes(list) })),
+    };
+  }
+  const relinked = links ? changedLinks(run, index) : [];
+  if (relinked.length) {
+    return {
+      index, kind: "links", answer: relinked, picked: [],
+      lists: before.lists.map((list) => ({ name: list.name, nodes: liveNodes(list) })),
+    };
+  }
+  const held = heldQuestion(index, before, after);
+  if (held) return held;
   const destroyed = after.lists.flatMap((list) => namesOf(list.nodes.filter((node) => node.ghost)));
   if (destroyed.length) {
     return {
@@ -94,13 +179,21 @@ export function questionOf(run, index, ask = null) {
 
 // The learner's guess, as kept: the nodes picked, the nodes placed in each list, or the choice.
 export function guessOf(question) {
-  if (question.kind === "destroy") return question.picked;
+  if (question.kind === "destroy" || question.kind === "links") return question.picked;
   if (question.kind === "order") return question.placed;
+  if (question.kind === "held") {
+    return Object.fromEntries(Object.keys(question.answer).map((name) => [name, question.marked[name] ?? ""]));
+  }
+  if (question.kind === "point") return question.choice;
   return question.choice === null ? null : question.choices[question.choice];
 }
 
 export function isRight(question, guess) {
-  if (question.kind === "destroy") {
+  if (question.kind === "point") return guess === question.answer;
+  if (question.kind === "held") {
+    return Object.entries(question.answer).every(([name, list]) => (guess[name] ?? "") === list);
+  }
+  if (question.kind === "destroy" || question.kind === "links") {
     return guess.length === question.answer.length &&
            question.answer.every((name) => guess.includes(name));
   }
@@ -115,8 +208,8 @@ export function isRight(question, guess) {
 // run of equal neighbours and an equal value that is not a neighbour, remove destroying several,
 // sort with equal values whose order changes; for the rest, a question whose answer is not the
 // list before it (not every node destroyed, a print that differs from the last print).
-export function interesting(run, index, ask = "all") {
-  const question = questionOf(run, index, ask);
+export function interesting(run, index, ask = "all", links = false) {
+  const question = questionOf(run, index, ask, links);
   if (!question) return false;
   const before = run.steps[index - 1];
   const after = run.steps[index];
@@ -141,14 +234,16 @@ export function interesting(run, index, ask = "all") {
   if (question.kind === "destroy") {
     return lists.flatMap((list) => liveNodes(list)).length > question.answer.length;
   }
-  if (question.kind === "order") return true;  // asked only where the order changed
+  // Asked only where the order changed, an iterator was set, links changed or an iterator
+  // pointed at a node while nodes were made, destroyed or moved.
+  if (["order", "point", "links", "held"].includes(question.kind)) return true;
   const write = question.answer;
   return PRINTS.includes(after.op) && !write.pause && printsSomethingNew(run, index, write);
 }
 
 // The steps of a run that ask a question.
-export const askedSteps = (run, ask = null) =>
-  run.steps.map((step, index) => index).filter((index) => questionOf(run, index, ask) !== null);
+export const askedSteps = (run, ask = null, links = false) =>
+  run.steps.map((step, index) => index).filter((index) => questionOf(run, index, ask, links) !== null);
 // ---------------------------------------------------------------------------------------------
 // Why: after a guess, the learner chooses the reason the step did what it did. Each operation has
 // a set of claims, the rule first and then beliefs people hold about it, each with a check on the
@@ -452,11 +547,29 @@ const BELIEFS = {
 
 BELIEFS.erase_set = BELIEFS.erase;
 
+// Beliefs about iterators carried over from vectors, where every element after an erase or an
+// insert moves: an erase leaves none valid, an insert leaves none valid, and a splice copies, so an
+// iterator stays in the list it was in.
+const wasValid = (question) => Object.keys(question.answer);
+const HELD_BELIEFS = [
+  ["eraseInvalidatesAll", (t, guess, question) => t.gone.length > 0 &&
+    wasValid(question).some((name) => question.answer[name]) && wasValid(question).every((name) => !guess[name])],
+  ["insertMoves", (t, guess, question) => t.gone.length === 0 && !question.moved &&
+    wasValid(question).some((name) => question.at[name] !== null && question.answer[name] && !guess[name])],
+  ["spliceIteratorStays", (t, guess, question) => question.moved && wasValid(question).some((name) =>
+    question.answer[name] && question.answer[name] !== question.was[name] && guess[name] === question.was[name])],
+];
+
 // The belief a wrong guess at the step at index matches, or null.
-export function beliefOf(run, index, guess) {
-  const question = questionOf(run, index, "all");
+export function beliefOf(run, index, guess, links = false) {
+  const question = questionOf(run, index, "all", links);
   if (!question || guess === undefined || isRight(question, guess)) return null;
   const t = stepOf(run, index);
+  if (question.kind === "held") {
+    const held = HELD_BELIEFS.find(([, matches]) => matches(t, guess, question));
+    return held ? held[0] : null;
+  }
+  if (question.kind !== "destroy" && question.kind !== "order" && question.kind !== "print") return null;
   const found = (BELIEFS[run.steps[index].op] || []).find(([, matches]) => matches(t, guess, question));
   return found ? found[0] : null;
 }
@@ -464,5 +577,5 @@ export function beliefOf(run, index, guess) {
 // The keys of every reason and every belief, whose words words.js must have.
 export const claimKeys = () => ({
   reasons: new Set(Object.values(REASONS).flatMap((set) => set.map(([key]) => key))),
-  beliefs: new Set(Object.values(BELIEFS).flatMap((set) => set.map(([key]) => key))),
+  beliefs: new Set([...Object.values(BELIEFS), HELD_BELIEFS].flatMap((set) => set.map(([key]) => key))),
 });

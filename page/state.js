@@ -39,4 +39,6 @@ export function runKey(run) {
   return run.own ? "nums=" + run.numbers.join(",") : "lesson";
 }
 
-export const runAnswers = (s) => s.answers[runKey(s.run)] || {};
+// The links view asks of links where the other views ask of nodes: its answers are kept apart.
+export const answersKey = (s) => runKey(s.run) + (s.links ? " links" : "");
+export const runAnswers = (s) => s.answers[answersKey(s)] || {};

@@ -2,7 +2,7 @@
 // panel), another question like the one on screen, and the results to hand in as plain text.
 
 import { runAddress, withAsk, withLinks, withView } from "./address.js";
-import { reasonPending } from "./predict.js";
+import { answerWords, reasonPending } from "./predict.js";
 import { askedSteps, questionOf } from "./questions.js";
 import { runAnswers } from "./state.js";
 import { words } from "./words.js";
@@ -11,7 +11,7 @@ const byId = (id) => document.getElementById(id);
 
 // The steps ticked in the panel: as the learner ticked them, or those asked now (a link's, or where
 // a list operation decides).
-export const chosenSteps = (s) => s.chosen ?? (Array.isArray(s.ask) ? s.ask : askedSteps(s.run));
+export const chosenSteps = (s) => s.chosen ?? (Array.isArray(s.ask) ? s.ask : askedSteps(s.run, null, s.links));
 
 // The run's address on this page, asking these steps ("all", indices, or null for the default).
 export const linkOf = (run, ask, links = false) =>
@@ -20,6 +20,7 @@ export const linkOf = (run, ask, links = false) =>
 // A guess or an answer as text: nodes with their values, each list's order, or what was written
 // (a line break shown as ↵).
 function describe(question, value, run, w) {
+  if (["point", "links", "held"].includes(question.kind)) return answerWords(question, value, w);
   if (question.kind === "print") {
     if (value === null) return w.none;
     return value.pause ? w.pause : value.text.replace(/\n/g, "\u21B5");
@@ -39,11 +40,11 @@ export function summaryOf(s) {
   const w = words[s.language];
   const run = s.run;
   const answers = runAnswers(s);
-  const lines = [w.summaryTitle, w.summaryAddress + linkOf(run, s.ask), ""];
+  const lines = [w.summaryTitle, w.summaryAddress + linkOf(run, s.ask, s.links), ""];
   const indices = Object.keys(answers).map(Number).sort((a, b) => a - b);
   for (const index of indices) {
     const kept = answers[index];
-    const question = questionOf(run, index, "all");
+    const question = questionOf(run, index, "all", s.links);
     if (!question) continue;
     lines.push(w.summaryStep(index + 1, run.steps[index].code));
     lines.push("  " + w[kept.result]);
@@ -67,11 +68,12 @@ export function summaryOf(s) {
 const drawn = { key: null };
 
 // The panel's steps, one checkbox each, made again only when the run or the language changes.
-function drawSteps(run, language, w) {
-  if (drawn.key === run && drawn.language === language) return;
+function drawSteps(run, language, links, w) {
+  if (drawn.key === run && drawn.language === language && drawn.links === links) return;
   drawn.key = run;
   drawn.language = language;
-  byId("ask-steps").replaceChildren(...askedSteps(run, "all").map((index) => {
+  drawn.links = links;
+  byId("ask-steps").replaceChildren(...askedSteps(run, "all", links).map((index) => {
     const item = document.createElement("li");
     const label = document.createElement("label");
     const box = document.createElement("input");
@@ -97,7 +99,7 @@ export function drawTeaching(s, w) {
 
   // The panel's steps are worked out only while it is open.
   if (!byId("set-questions").open) return;
-  drawSteps(s.run, s.language, w);
+  drawSteps(s.run, s.language, s.links, w);
   const chosen = chosenSteps(s);
   for (const box of byId("ask-steps").querySelectorAll("input")) {
     box.checked = chosen.includes(Number(box.dataset.step));

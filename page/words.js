@@ -148,6 +148,22 @@ export const words = {
     placeIn: (name) => `放进 ${name}`,
     notPlaced: "还没放的节点",
     askPrint: (code) => `${code} 会在控制台上写出什么？`,
+    askPoint: (code, name) => `执行 ${code} 之后，迭代器 ${name} 指向哪里？点选那个节点或头结点，然后按“看结果”。`,
+    askLinks: (code) => `执行 ${code} 会改动下面哪些指针？点选它们（再点一次就取消），然后按“看结果”。` +
+                        "新建节点自己的 next 和 prev 不算在内。",
+    askHeld: (code) => `执行 ${code} 之后，哪些迭代器仍然有效？勾选仍然有效的，然后按“看结果”。`,
+    askHeldMoved: (code) => `执行 ${code} 之后，每个迭代器怎么样了？仍然有效的，选它现在属于哪个链表；` +
+                            "否则选“失效”。然后按“看结果”。",
+    headPick: (list) => `${list} 的头结点`,
+    linkName: (id) => {
+      const [owner, ...rest] = String(id).split(" ");
+      return owner === "end" ? `${rest[0]} 头结点的 ${rest[1]}` : `${owner} 的 ${rest[0]}`;
+    },
+    placeName: (id) => (String(id).startsWith("end ") ? `${String(id).slice(4)} 的头结点` : `节点 ${id}`),
+    heldStill: "仍然有效",
+    heldIn: (list) => `属于 ${list}`,
+    heldGone: "失效",
+    heldState: (name, list) => (list ? `${name} 仍然有效，属于 ${list}` : `${name} 失效`),
     newline: "换行",
     check: "看结果",
     skip: "不猜，直接看",
@@ -184,6 +200,9 @@ export const words = {
       destroy: (code) => `执行 ${code} 会销毁哪些节点？把它们圈出来。`,
       order: (code) => `执行 ${code} 之后，各个链表里的节点是什么顺序？按顺序写出节点的字母。`,
       print: (code) => `${code} 会在控制台上输出什么？选一项（↵ 表示换行）。`,
+      point: (code, name) => `执行 ${code} 之后，迭代器 ${name} 指向哪里？在图中它指向的节点（或头结点）下面画一个箭头。`,
+      links: (code) => `执行 ${code} 会改动图中哪些指针？把它们圈出来（新建节点自己的指针不算）。`,
+      held: (code) => `执行 ${code} 之后，下面每个迭代器是否仍然有效？有效的写出它属于哪个链表，失效的打 ×。`,
     },
     sheetWhy: "为什么？选一项。",
     sheetKey: "答案",
@@ -296,6 +315,12 @@ export const words = {
       mergeAppends: "你的猜测把 x 的节点接在了末尾。merge 按大小把它们插到合适的位置。",
       valuesMove: "你的猜测让每个链表留着自己的节点。swap 交换的是节点本身，不是值。",
       printLast: "你选的是上一次输出的内容。输出写的是链表现在的样子。",
+      eraseInvalidatesAll: "你的猜测让所有迭代器都失效了，这是 vector 的规则。链表删除节点时，只有指向被删节点的迭代器失效，" +
+                           "其余节点原地不动，指向它们的迭代器（还有 end()）照样有效。",
+      insertMoves: "你的猜测让迭代器在插入之后失效了，像是插入会挪动其他元素（vector 是这样）。链表插入只新建一个节点、" +
+                   "改几个指针，别的节点都不动，所有迭代器仍然有效。",
+      spliceIteratorStays: "你的猜测让迭代器留在原来的链表里，像是 splice 复制了节点。splice 移动的是节点本身，" +
+                           "迭代器跟着它的节点走，现在属于另一个链表，而且仍然有效。",
     },
   },
   en: {
@@ -452,6 +477,23 @@ export const words = {
     placeIn: (name) => `Put into ${name}`,
     notPlaced: "Not placed yet",
     askPrint: (code) => `What will ${code} write to the console?`,
+    askPoint: (code, name) => `After ${code}, where does the iterator ${name} point? Pick the node or ` +
+                              "head node, then press Check.",
+    askLinks: (code) => `Which of these links will ${code} change? Pick them (pick again to take one ` +
+                        "back), then press Check. A new node's own next and prev do not count.",
+    askHeld: (code) => `After ${code}, which iterators are still valid? Tick those that are, then press Check.`,
+    askHeldMoved: (code) => `After ${code}, what has become of each iterator? For one still valid, choose ` +
+                            "the list it now belongs to; otherwise choose invalid. Then press Check.",
+    headPick: (list) => `the head node of ${list}`,
+    linkName: (id) => {
+      const [owner, ...rest] = String(id).split(" ");
+      return owner === "end" ? `${rest[1]} of ${rest[0]}'s head node` : `${rest[0]} of ${owner}`;
+    },
+    placeName: (id) => (String(id).startsWith("end ") ? `the head node of ${String(id).slice(4)}` : `node ${id}`),
+    heldStill: "still valid",
+    heldIn: (list) => `in ${list}`,
+    heldGone: "invalid",
+    heldState: (name, list) => (list ? `${name} valid, in ${list}` : `${name} invalid`),
     newline: "line break",
     check: "Check",
     skip: "Just show me",
@@ -489,6 +531,12 @@ export const words = {
       destroy: (code) => `Which nodes will ${code} destroy? Circle them.`,
       order: (code) => `In what order will each list's nodes be after ${code}? Write their letters in order.`,
       print: (code) => `What will ${code} write to the console? Choose one (↵ is a line feed).`,
+      point: (code, name) => `After ${code}, where does the iterator ${name} point? Draw an arrow under ` +
+                             "that node (or head node) in the drawing.",
+      links: (code) => `Which links in the drawing will ${code} change? Circle them (a new node's own ` +
+                       "links do not count).",
+      held: (code) => `After ${code}, is each iterator below still valid? For a valid one write the list ` +
+                      "it belongs to; mark an invalid one ×.",
     },
     sheetWhy: "Why? Choose one.",
     sheetKey: "Answers",
@@ -601,6 +649,15 @@ export const words = {
       mergeAppends: "Your guess puts x's nodes at the end. merge puts each in its place by value.",
       valuesMove: "Your guess has each list keep its own nodes. swap trades the nodes themselves, not the values.",
       printLast: "That is what the last print wrote. A print writes the list as it is now.",
+      eraseInvalidatesAll: "Your guess leaves no iterator valid, which is a vector's rule. Erasing from a list " +
+                           "invalidates only the iterators to the nodes destroyed; the other nodes stay where they " +
+                           "are, and iterators to them (and end()) stay valid.",
+      insertMoves: "Your guess has iterators invalid after the insert, as if inserting moved the other " +
+                   "elements, as in a vector. A list's insert makes one node and changes a few links; no other " +
+                   "node moves, and every iterator stays valid.",
+      spliceIteratorStays: "Your guess keeps the iterator in the list it was in, as if splice copied the nodes. " +
+                           "splice moves the nodes themselves: an iterator goes with its node, now belongs to the " +
+                           "other list, and stays valid.",
     },
   },
 };

@@ -4,6 +4,7 @@
 // reads them.
 
 import { element, listRows, printedTop } from "./handout.js";
+import { answerWords } from "./predict.js";
 import { questionOf, reasonHolds, reasonsOf, ruleOf } from "./questions.js";
 
 const drawn = { key: null };
@@ -27,9 +28,16 @@ function lettered(items) {
 // reasons predict mode offers.
 function questionPart(run, question, w) {
   const code = run.steps[question.index].code;
-  const part = [element("p", "sheet-ask", w.sheetAsk[question.kind](code))];
+  const part = [element("p", "sheet-ask", w.sheetAsk[question.kind](code, question.iterator))];
   if (question.kind === "print") {
     part.push(lettered(question.choices.map((write) => element("code", "written", writtenText(write, w)))));
+  } else if (question.kind === "held") {
+    const blanks = element("ul", "sheet-held");
+    blanks.append(...Object.keys(question.answer).map((name) => element("li", null, `${name}  ________`)));
+    part.push(blanks);
+  } else if (question.kind === "point" || question.kind === "links") {
+    // The answer is drawn on the lists above.
+    part.push(element("div", "sheet-room sheet-room-small"));
   } else {
     part.push(element("div", "sheet-room"));
   }
@@ -49,6 +57,7 @@ function reasonText(run, question, w) {
 
 // The answer, in words.
 function answerText(question, w) {
+  if (["point", "links", "held"].includes(question.kind)) return answerWords(question, question.answer, w);
   if (question.kind === "destroy") return w.nodeList(question.answer);
   if (question.kind === "order") {
     return w.nodeList(Object.entries(question.answer)
@@ -70,7 +79,7 @@ export function drawWorksheet(s, w, back, info) {
     return;
   }
   const run = s.run;
-  const asked = run.steps.map((step, i) => questionOf(run, i, s.ask)).filter(Boolean);
+  const asked = run.steps.map((step, i) => questionOf(run, i, s.ask, s.links)).filter(Boolean);
   const [heading, links] = printedTop(w.sheetTitle, "worksheet-heading", back, w);
   // A question's title: a heading under the worksheet's title, or under the answers' heading.
   const title = (n, question, level = "h2") => {

@@ -81,8 +81,14 @@ test("every operation the engine knows has its reasons where its step asks: the 
     const run = { steps: ran.steps };
     const index = ran.first + 2 + it.length;
     assert.equal(run.steps[index].op, name, `${name}: the step's operation`);
-    if (!questionOf(run, index, "all")) continue;
+    const question = questionOf(run, index, "all");
+    if (!question) continue;
     const rule = ruleOf(run, index);
+    // Where an iterator points is asked of the statements that set one; they have no reasons.
+    if (question.kind === "point") {
+      assert.equal(rule, null, `${name}: sets an iterator, and has reasons`);
+      continue;
+    }
     assert.ok(rule, `${name}: asks, and has no reasons`);
     assert.ok(reasonHolds(run, index, rule), `${name}: its rule ${rule} is not what it did`);
     for (const language of ["zh", "en"]) assert.ok(nested[language].reasons[rule], `${name}: ${rule} in ${language}`);
@@ -227,6 +233,9 @@ const BELIEF_SAYS = {
   mergeAppends: [["接在了末尾", "按大小"], ["at the end", "by value"]],
   valuesMove: [["留着自己的节点", "不是值"], ["keep its own nodes", "not the values"]],
   printLast: [["上一次", "现在的样子"], ["last print wrote", "as it is now"]],
+  eraseInvalidatesAll: [["所有迭代器都失效", "只有指向被删节点"], ["leaves no iterator valid", "only the iterators to the nodes destroyed"]],
+  insertMoves: [["插入之后失效", "所有迭代器仍然有效"], ["invalid after the insert", "every iterator stays valid"]],
+  spliceIteratorStays: [["迭代器留在原来的链表里", "跟着它的节点"], ["keeps the iterator in the list", "goes with its node"]],
 };
 const TO_THE_LEARNER = [/你/, /\b(your|that is)\b/i];
 

@@ -59,6 +59,20 @@ function recordOf({ op, before, after }) {
 }
 
 const RECORDS = Object.fromEntries(Object.entries(CASES).map(([name, each]) => [name, recordOf(each)]));
+
+// The record with iterators held at these nodes before the statement, as i0, i1..., and p at one's
+// end(), each after it as the standard says of a list: valid while its node lives, in the list
+// that holds the node now; invalid once its node is destroyed. end() stays with its list.
+function holding(record, at) {
+  const [before, after] = record.steps;
+  const listOf = (step, name) => step.lists.find((list) => live(list).some((node) => node.node === name))?.name;
+  const p = { name: "p", list: "one", node: null, valid: true };
+  const its = (step) => [p, ...at.map((node, k) => {
+    const list = listOf(step, node);
+    return { name: "i" + k, list: list ?? listOf(before, node), node, valid: list !== undefined };
+  })];
+  return { steps: [{ ...before, iterators: its(before) }, { ...after, iterators: its(after) }] };
+}
 // The live nodes of a list before the case's statement.
 const was = (name, list = "one") => live(RECORDS[name].steps[0].lists.find((each) => each.name === list));
 
@@ -121,6 +135,15 @@ const BELIEFS = [
   { belief: "mergeAppends", record: "merge", guess: () => ({ one: names([...was("merge"), ...was("merge", "two")]), two: [] }) },
   // swap copying values: each list keeps its own nodes.
   { belief: "valuesMove", record: "swap", guess: () => ({ one: names(was("swap")), two: names(was("swap", "two")) }) },
+  // Iterators at a and c of 1 2 3 4 when erase destroys b: none left valid, as in a vector.
+  { belief: "eraseInvalidatesAll", record: "erase", holding: ["a", "c"], guess: () => ({ p: "", i0: "", i1: "" }) },
+  ...["remove", "unique", "pop_front"].map((record) => ({ belief: "eraseInvalidatesAll", record, holding: ["b"],
+    guess: () => ({ p: "", i0: "" }) })),
+  // An iterator at c of 1 2 3 when 9 goes in before b: moved, as a vector's would be.
+  { belief: "insertMoves", record: "insert", holding: ["a", "c"], guess: () => ({ p: "one", i0: "one", i1: "" }) },
+  // An iterator at c, the node splice_one takes from two into one: left in two, as if copied.
+  { belief: "spliceIteratorStays", record: "splice_one", holding: ["c"], guess: () => ({ p: "one", i0: "two" }) },
+  { belief: "spliceIteratorStays", record: "splice_all", holding: ["c", "a"], guess: () => ({ p: "one", i0: "two", i1: "one" }) },
 ];
 
 // A wrong guess for each operation that holds none of the beliefs about it (clear has none: any
@@ -139,6 +162,11 @@ const NONE = [
   { record: "splice_one", guess: { one: ["a", "b", "c"], two: ["d"] } },    // moved to the end
   { record: "merge", guess: { one: ["a", "d", "c", "b"], two: [] } },
   { record: "swap", guess: { one: ["c", "a"], two: ["b"] } },
+  // Iterators: the one at the destroyed node kept valid; one at end() left out; one moved to the
+  // wrong list that is not its old one.
+  { record: "erase", holding: ["a", "b"], guess: { p: "one", i0: "one", i1: "one" } },
+  { record: "insert", holding: ["a"], guess: { p: "", i0: "one" } },
+  { record: "swap", holding: ["a"], guess: { p: "two", i0: "two" } },
 ];
 
 describe("the belief a wrong guess is told", () => {
@@ -148,11 +176,12 @@ describe("the belief a wrong guess is told", () => {
     assert.deepEqual([...made].filter((key) => !claimKeys().beliefs.has(key)), [], "no such belief");
   });
 
-  for (const { belief, record, guess } of BELIEFS) {
-    test(`${record}: a guess that ${belief} holds`, () => {
-      const run = RECORDS[record];
+  for (const { belief, record, guess, holding: at } of BELIEFS) {
+    test(`${record}${at ? " with iterators" : ""}: a guess that ${belief} holds`, () => {
+      const run = at ? holding(RECORDS[record], at) : RECORDS[record];
       const question = questionOf(run, 1, "all");
       assert.notEqual(question, null, "nothing asked");
+      assert.equal(question.kind === "held", Boolean(at), `asked of ${question.kind}`);
       const made = guess();
       assert.equal(isRight(question, made), false, `the guess ${JSON.stringify(made)} is right`);
       assert.equal(beliefOf(run, 1, made), belief, JSON.stringify(made));
@@ -161,8 +190,8 @@ describe("the belief a wrong guess is told", () => {
   }
 
   test("a wrong guess that holds no belief is told none", () => {
-    for (const { record, guess } of NONE) {
-      const run = RECORDS[record];
+    for (const { record, guess, holding: at } of NONE) {
+      const run = at ? holding(RECORDS[record], at) : RECORDS[record];
       assert.equal(isRight(questionOf(run, 1, "all"), guess), false, `${record}: the guess is right`);
       assert.equal(beliefOf(run, 1, guess), null, `${record}: ${JSON.stringify(guess)}`);
     }
