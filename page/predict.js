@@ -48,8 +48,13 @@ function headPick(list, pressed, w) {
   const button = document.createElement("button");
   button.type = "button";
   button.className = "pick head-pick";
-  button.textContent = "end()";
-  button.setAttribute("aria-label", w.headPick(list));
+  const face = document.createElement("span");
+  face.textContent = "end()";
+  face.setAttribute("aria-hidden", "true");
+  const said = document.createElement("span");
+  said.className = "sr-only";
+  said.textContent = w.headPick(list);
+  button.append(face, said);
   button.dataset.pick = "end " + list;
   button.dataset.action = "place-at";
   button.setAttribute("aria-pressed", String(pressed));

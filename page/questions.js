@@ -81,7 +81,7 @@ function changedLinks(run, index) {
   return cost[4].filter((changed) => {
     const [list, node] = changed.split(" ");
     return node === "end" ? lists.has(list) : alive.has(node);
-  }).map(linkOf);
+  }).map(linkOf).sort();
 }
 
 // Which iterators a statement may leave invalid, or take to another list, is asked where it made,

@@ -39,7 +39,7 @@ const ASKED = new Map([
   [24, "remove: what it destroys"], [25, "a print after remove"], [28, "clear: what it destroys"],
 ]);
 
-async function open(browser, language, fragment) {
+async function open(browser, language, fragment, { predict = true } = {}) {
   const tab = await newTab(browser);
   const { page } = tab;
   const said = [];
@@ -50,7 +50,7 @@ async function open(browser, language, fragment) {
   await page.setViewport({ width: 1366, height: 768 });
   await page.goto(`${pageUrl}#${fragment}`);
   if (language === "en") await click(page, "#language");
-  await click(page, "#predict");
+  if (predict) await click(page, "#predict");
   await waitForEngine(page);
   return {
     page,
@@ -117,6 +117,32 @@ function whatHappened(w, index) {
   return w.nodeList(after.filter((list) => names(list).join(" ") !== before.get(list.name))
     .map((list) => `${list.name}: ${names(list).join(" ") || w.emptyList}`));
 }
+
+// A learner's program on 1 2 3 2 (a b c d), and what the standard says of each statement: where
+// the iterator it sets points, where each iterator stands after it ("" once invalid), and the
+// links it changes of nodes that were there before it. A destroyed node's links are gone, and a
+// new node's own are new, so neither is asked.
+const PROGRAM = "nums=1,2,3,2&prog=" + encodeURIComponent([
+  "std::list<int>::iterator it = at(one, 2);", "std::list<int>::iterator jt = one.begin();",
+  "two.push_back(7);", "two.splice(two.begin(), one, it);", "one.remove(2);", "it = two.erase(it);", "++jt;"].join(""));
+const ITERATOR_CASES = [
+  { step: 5, iterator: "it", point: "c" },
+  { step: 5, iterator: "it", point: "end one", right: false, belief: null },
+  { step: 6, iterator: "jt", point: "a" },
+  // x is made in the empty two: only two's head node had links to change.
+  { step: 7, held: { p: "one", it: "one", jt: "one" }, links: ["end two next", "end two prev"] },
+  { step: 7, held: { p: "one" }, right: false, belief: "insertMoves" },
+  // c leaves the gap between b and d, and goes in between two's head node and x.
+  { step: 8, held: { p: "one", it: "two", jt: "one" },
+    links: ["b next", "d prev", "c prev", "c next", "end two next", "x prev"] },
+  { step: 8, held: { p: "one", it: "one", jt: "one" }, right: false, belief: "spliceIteratorStays" },
+  // b and d (the 2s) are destroyed; a is left alone in one, c is in two by now.
+  { step: 9, held: { p: "one", it: "two", jt: "one" }, links: ["a next", "end one prev"] },
+  { step: 9, held: {}, right: false, belief: "eraseInvalidatesAll" },
+  // erase gives the node after the one destroyed; a step past the last node is the head node.
+  { step: 10, iterator: "it", point: "x" },
+  { step: 11, iterator: "jt", point: "end one" },
+];
 
 const keptAnswers = (page) => page.evaluate(() => JSON.parse(sessionStorage.getItem("list_demo.answers") || "{}").lesson || {});
 
@@ -249,6 +275,50 @@ for (const [name, path] of BROWSERS) {
             assert.ok(state.announced.includes(w.beliefs[belief]), `${where}: the belief is not announced`);
             await assertAccessible(page, `${where}, the belief`);
           }
+          await close();
+        }
+      }
+    });
+
+    test("a learner's iterators and links: where an iterator points, which stay valid and where, which links change", async () => {
+      for (const language of languages) {
+        const w = words[language];
+        const asks = ITERATOR_CASES.flatMap((each) => [
+          ...(each.point ? [{ ...each, kind: "point", guess: each.point }] : []),
+          ...(each.held ? [{ ...each, kind: "held", guess: each.held }] : []),
+          ...(each.links ? [{ ...each, kind: "links", guess: each.links, right: true, belief: null }] : []),
+        ]);
+        for (const { step, kind, guess, iterator, right = true, belief = null } of asks) {
+          const where = `${language}, step ${step}, ${kind} ${JSON.stringify(guess)}`;
+          const links = kind === "links" ? "&links=1" : "";
+          const { page, close } = await open(browser, language, `${PROGRAM}&step=${step}&ask=all${links}`, { predict: false });
+          const asked = await page.$eval("#question-text", (element) => element.textContent);
+          const code = await page.$eval("#statement", (element) => element.textContent);
+          const expected = { point: w.askPoint(code, iterator), links: w.askLinks(code),
+                             held: step === 8 ? w.askHeldMoved(code) : w.askHeld(code) }[kind];
+          assert.equal(asked, expected, `${where}: the question`);
+          if (kind === "point") await click(page, `#question button[data-pick="${guess}"]`);
+          if (kind === "links") for (const link of guess) await click(page, `#question button[data-pick="${link}"]`);
+          if (kind === "held") {
+            for (const [name, list] of Object.entries(guess)) {
+              await click(page, step === 8 ? `#question input[value="${name} ${list}"]` : `#question input[value="${name}"]`);
+            }
+          }
+          await assertAccessible(page, `${where}, asked`);
+          await click(page, "#check");
+          let state = await readState(page);
+          assert.equal(state.question.verdict, right ? w.right : w.wrong, `${where}: the verdict`);
+          if (state.question.reasons.length) {
+            await click(page, '#question input[name="reason"]');
+            await click(page, "#check-reason");
+            state = await readState(page);
+          }
+          assert.equal(state.question.belief, belief && w.mistake + w.beliefs[belief], `${where}: the belief named`);
+          const truth = ITERATOR_CASES.find((each) => each.step === step && each.right === undefined);
+          const said = kind === "point" ? w.placeName(truth.point)
+            : kind === "links" ? w.nodeList([...truth.links].sort().map(w.linkName))
+            : w.nodeList(Object.entries(truth.held).map(([name, list]) => w.heldState(name, list)));
+          assert.equal(state.question.compared[1], w.actual + said, `${where}: what happened`);
           await close();
         }
       }
