@@ -143,9 +143,11 @@ function drawStep(s, w, before, pending) {
     byId("console").replaceChildren(out);
   }
   const glide = drawLists(shown, before, run.madeFor, w, s.links && (s.question ? "plain" : true));
-  // What the statement cost, once it is shown: not while its result is being guessed.
+  // What the statement cost, once it is shown: not while its result is being guessed, nor beside
+  // how the guess went, which takes its room on the stage (and says the links changed itself).
   const cost = byId("cost");
-  cost.hidden = !s.links || Boolean(s.question) || pending;
+  const answered = s.predicting && Boolean(runAnswers(s)[s.index]);
+  cost.hidden = !s.links || Boolean(s.question) || pending || answered;
   if (!cost.hidden) setText(cost, w.cost(...step.cost));
   // Once everything is drawn, the page is laid out once: the nodes' new places and where the
   // step's line is are read, and only then is the line scrolled into view and the nodes moved, as

@@ -309,12 +309,18 @@ function drawAnswered(body, question, kept, w, run, pending, links) {
     }
     return value === null ? w.none : writtenElement(value, w);
   };
-  // The guess and what happened side by side, each kept whole.
+  // The guess and what happened side by side, each kept whole. Links are too many to name on the
+  // stage, which draws those changed: the guess is told how it went.
   const line = document.createElement("p");
   line.className = "compared";
-  for (const [label, value] of [[w.yourGuess, kept.guess], [w.actual, question.answer]]) {
+  const hits = question.kind === "links" && kept.guess.filter((link) => question.answer.includes(link)).length;
+  const compared = question.kind === "links"
+    ? [[w.yourGuess, w.linksGuessed(hits, question.answer.length - hits, kept.guess.length - hits)],
+       [w.actual, w.linksChanged(question.answer.length)]]
+    : [[w.yourGuess, describe(kept.guess)], [w.actual, describe(question.answer)]];
+  for (const [label, value] of compared) {
     const part = document.createElement("span");
-    part.append(label, describe(value));
+    part.append(label, value);
     line.append(part);
     said.push(part.textContent);
   }

@@ -161,6 +161,8 @@ export const words = {
     },
     placeName: (id) => (String(id).startsWith("end ") ? `${String(id).slice(4)} 的头结点` : `节点 ${id}`),
     heldStill: "仍然有效",
+    linksGuessed: (right, missed, extra) => `点对 ${right} 个，漏掉 ${missed} 个，多点了 ${extra} 个`,
+    linksChanged: (n) => `改动了 ${n} 个（图中加粗）`,
     heldIn: (list) => `属于 ${list}`,
     heldGone: "失效",
     heldState: (name, list) => (list ? `${name} 仍然有效，属于 ${list}` : `${name} 失效`),
@@ -377,8 +379,8 @@ export const words = {
     linkSaid: (from, dir, to) =>
       `, ${from === "end" ? "the head node" : from}'s ${dir} points at ${to === "end" ? "the head node" : to}`,
     cost: (links, made, destroyed, copied) =>
-      `This statement changed ${counted(links, "link")}, made ${counted(made, "node")}, ` +
-      `destroyed ${counted(destroyed, "node")} and copied ${counted(copied, "value")}.`,
+      `${counted(links, "link")} changed, ${counted(made, "node")} made, ${counted(destroyed, "node")} ` +
+      `destroyed, ${counted(copied, "value")} copied.`,
     pause: "Press any key to continue . . .",
     takeAway: "Copy or save the program",
     takeAwayProgram: "Below is the whole program you wrote, print_list included, in one file; each of " +
@@ -491,6 +493,8 @@ export const words = {
     },
     placeName: (id) => (String(id).startsWith("end ") ? `the head node of ${String(id).slice(4)}` : `node ${id}`),
     heldStill: "still valid",
+    linksGuessed: (right, missed, extra) => `${right} right, ${missed} missed, ${extra} extra`,
+    linksChanged: (n) => `${n} changed (thick)`,
     heldIn: (list) => `in ${list}`,
     heldGone: "invalid",
     heldState: (name, list) => (list ? `${name} valid, in ${list}` : `${name} invalid`),
@@ -541,7 +545,7 @@ export const words = {
     sheetWhy: "Why? Choose one.",
     sheetKey: "Answers",
     sheetNone: "This run has no questions.",
-    askAll: "Ask about everything",
+    askAll: "Ask all steps",
     badAsk: (part) => `“${part}” should read ask=all or ask=20,24.`,
     askOutside: (n, count) => `there is no step ${n}: this run has ${counted(count, "step")}.`,
     askNothing: (n) => `step ${n} has nothing to ask.`,

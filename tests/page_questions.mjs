@@ -316,9 +316,18 @@ for (const [name, path] of BROWSERS) {
           assert.equal(state.question.belief, belief && w.mistake + w.beliefs[belief], `${where}: the belief named`);
           const truth = ITERATOR_CASES.find((each) => each.step === step && each.right === undefined);
           const said = kind === "point" ? w.placeName(truth.point)
-            : kind === "links" ? w.nodeList([...truth.links].sort().map(w.linkName))
+            : kind === "links" ? w.linksChanged(truth.links.length)
             : w.nodeList(Object.entries(truth.held).map(([name, list]) => w.heldState(name, list)));
           assert.equal(state.question.compared[1], w.actual + said, `${where}: what happened`);
+          // The links changed are drawn thick on the stage now, each from its node or head node.
+          if (kind === "links") {
+            for (const link of truth.links) {
+              const parts = link.split(" ");
+              const owner = parts[0] === "end" ? `[data-list="${parts[1]}"] [data-head]` : `[data-node="${parts[0]}"]`;
+              const thick = await page.$(`#lists ${owner} > .links > [data-dir="${parts.at(-1)}"][data-changed]`);
+              assert.ok(thick, `${where}: ${link} is not drawn thick`);
+            }
+          }
           await close();
         }
       }

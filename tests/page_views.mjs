@@ -4,8 +4,8 @@
 //   - one screen: at each size, in both languages, for every step of the lesson, of a run on
 //     twelve numbers and of a 30-statement program with the builder open (and with predict mode
 //     answering as it goes), the statement, every node of both lists and the newest console line lie
-//     inside the viewport and the stage, with the page itself never scrolled; body text is 16 px
-//     or more;
+//     inside the viewport and the stage, with the page itself never scrolled, and so do the links
+//     in the links view; body text is 16 px or more;
 //   - a list that wraps reads as one chain: its name at its start, a link after each live node (to
 //     the next, or to the head node that ends the row), and each destroyed node in its place with
 //     the chain passing over it;
@@ -77,6 +77,11 @@ function outOfSight() {
   }
   for (const node of document.querySelectorAll("#lists [data-node]")) {
     if (!inside(node.getBoundingClientRect(), stage)) missing.push(`node ${node.dataset.node}`);
+  }
+  // In the links view, each link drawn: a node's next and prev, and the head node's.
+  for (const link of document.querySelectorAll("#lists [data-link]")) {
+    const box = link.getBoundingClientRect();
+    if (box.width + box.height > 0 && !inside(box, stage)) missing.push(`link ${link.dataset.link}`);
   }
   // The newest line: its last character that is not a space.
   const screen = document.getElementById("console");
@@ -336,6 +341,17 @@ for (const [name, path] of BROWSERS) {
               for (const missing of await walkAndLook(page)) failures.push(`${where}, predict mode, ${missing}`);
               await click(page, "#predict");  // off again, as the page keeps it
             }
+            // The links view: every node with its links; on the lesson, answering its questions too.
+            await click(page, "#links-view");
+            const links = await page.$$eval("#lists [data-link]", (drawn) => drawn.length);
+            if (!links) failures.push(`${where}: the links view draws no link`);
+            for (const missing of await walkAndLook(page)) failures.push(`${where}, links view, ${missing}`);
+            if (run === RUNS.lesson) {
+              await click(page, "#predict");
+              for (const missing of await walkAndLook(page)) failures.push(`${where}, links view, predict mode, ${missing}`);
+              await click(page, "#predict");
+            }
+            await click(page, "#links-view");
             for (const small of await smallText(page)) failures.push(`${where}: body text ${small}`);
             assert.deepEqual(said, [], where);
           }
