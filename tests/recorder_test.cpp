@@ -915,47 +915,57 @@ TEST(Program, RecordsWhereEachIteratorPointsAndWhetherItIsValid)
 
 namespace {
 
-// What each print step's walk says of it, against what the step shows and what the console wrote:
-// the walk names the printed list's live nodes in order, then the head node, and what its stops
-// wrote is what the print added to the console. Returns how many prints it checked.
+// The names of a list's live nodes in order, then "" for its head node, where cursor == end().
+std::vector<std::string> live_then_head(const ListState& list)
+{
+    std::vector<std::string> stops;
+    for (const Shown& shown : list.nodes) {
+        if (!shown.ghost) {
+            stops.push_back(shown.node->name);
+        }
+    }
+    stops.emplace_back();
+    return stops;
+}
+
+// The walk of print step s, against what the step shows and what the console wrote: it names the
+// printed list's live nodes in order, then the head node, where nothing is written, and what its
+// stops wrote is what the print added to the console.
+void check_walk(const std::vector<Step>& steps, std::size_t s, const std::string& label)
+{
+    const Step& step = steps[s];
+    const std::string where = label + ": step " + decimal(static_cast<int>(s));
+    const std::vector<ListState>::const_iterator printed =
+        std::find_if(step.lists.begin(), step.lists.end(),
+                     [&step](const ListState& list) { return list.list_name == step.walk_list; });
+    ASSERT_NE(printed, step.lists.end()) << where << ": no list " << step.walk_list;
+    std::vector<std::string> stops;
+    std::string wrote;
+    for (const WalkStop& stop : step.walk) {
+        stops.push_back(stop.node);
+        wrote += stop.wrote;
+    }
+    EXPECT_EQ(stops, live_then_head(*printed)) << where;
+    ASSERT_FALSE(step.walk.empty()) << where;
+    EXPECT_EQ(step.walk.back().wrote, "") << where;
+    const std::string& before = steps[s - 1].console;
+    EXPECT_EQ(step.console.compare(0, before.size(), before), 0) << where;
+    EXPECT_EQ(step.console.substr(before.size()), wrote) << where;
+}
+
+// Checks the walk of every print among steps, and that no other step has one. Returns how many
+// prints it checked.
 int check_walks(const std::vector<Step>& steps, const std::string& label)
 {
     int prints = 0;
     for (std::size_t s = 1; s < steps.size(); ++s) {
-        const Step& step = steps[s];
-        if (step.operation != "print") {
-            EXPECT_TRUE(step.walk.empty()) << label << ": " << step.code;
-            continue;
+        if (steps[s].operation == "print") {
+            ++prints;
+            check_walk(steps, s, label);
         }
-        ++prints;
-        const std::vector<ListState>::const_iterator printed =
-            std::find_if(step.lists.begin(), step.lists.end(), [&step](const ListState& list) {
-                return list.list_name == step.walk_list;
-            });
-        if (printed == step.lists.end()) {
-            ADD_FAILURE() << label << ": no list " << step.walk_list << " at " << step.code;
-            continue;
+        else {
+            EXPECT_TRUE(steps[s].walk.empty()) << label << ": " << steps[s].code;
         }
-        std::vector<std::string> live;
-        for (const Shown& shown : printed->nodes) {
-            if (!shown.ghost) {
-                live.push_back(shown.node->name);
-            }
-        }
-        live.emplace_back();  // the head node, where cursor == end()
-        std::vector<std::string> stops;
-        std::string wrote;
-        for (const WalkStop& stop : step.walk) {
-            stops.push_back(stop.node);
-            wrote += stop.wrote;
-        }
-        EXPECT_EQ(stops, live) << label << ": step " << s;
-        if (!step.walk.empty()) {
-            EXPECT_EQ(step.walk.back().wrote, "") << label << ": step " << s;
-        }
-        const std::string& before = steps[s - 1].console;
-        EXPECT_EQ(step.console.compare(0, before.size(), before), 0) << label << ": step " << s;
-        EXPECT_EQ(step.console.substr(before.size()), wrote) << label << ": step " << s;
     }
     return prints;
 }
@@ -1006,10 +1016,10 @@ TEST(Walk, ALearnersPrintsAreWalkedOfTheListTheyPrint)
     ASSERT_EQ(outcome.ran, program.size());
     const std::vector<Step>& steps = recorder.steps();
     EXPECT_EQ(check_walks(steps, "program"), 4);
+    const std::vector<std::size_t> prints = {0, 1, 3, 4};
     std::vector<std::string> lists;
-    for (std::size_t i : {0U, 1U, 3U, 4U}) {
-        lists.push_back(steps[outcome.first + i].walk_list);
-    }
+    std::transform(prints.begin(), prints.end(), std::back_inserter(lists),
+                   [&](std::size_t i) { return steps[outcome.first + i].walk_list; });
     // two empty at first, one empty at last: the walk of each is its head node alone.
     EXPECT_EQ(lists, (std::vector<std::string>{"one", "two", "two", "one"}));
     EXPECT_EQ(steps[outcome.first + 1].walk.size(), 1U);
