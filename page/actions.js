@@ -3,7 +3,8 @@
 // does (be ready, fail). Each changes the state, then draws it once.
 
 import { TRIES, drawAnother, withShown } from "./another.js";
-import { checkAsk, programAddress, readAddress, readNumbers, splitAsk, splitLinks, splitView } from "./address.js";
+import { checkAsk, programAddress, readAddress, readNumbers, splitAsk, splitLinks, splitView,
+         splitWalk } from "./address.js";
 import { builderStatement, startNumbers } from "./builder.js";
 import { draw } from "./draw.js";
 import { engineReady as instanceReady, readStatements, runLesson, runProgram,
@@ -14,6 +15,7 @@ import { guessOf, interesting, isRight, questionOf, reasonsOf } from "./question
 import { isLessonRun, makeProgramRun, makeRun, readingText, refusalText } from "./runs.js";
 import { answersKey, runAnswers, state } from "./state.js";
 import { chosenSteps, linkOf, summaryOf } from "./teaching.js";
+import { turnsOf, walkOffered } from "./walk.js";
 
 const s = state;
 const byId = (id) => document.getElementById(id);
@@ -48,6 +50,8 @@ export function goTo(index, animate = true, focusOn = null) {
   s.index = clamp(index);
   s.question = null;
   settleAsk();
+  s.walk = null;
+  settleWalk();
   s.reasonChoice = null;
   draw(s, { animate, focusOn });
 }
@@ -71,6 +75,37 @@ function settleAsk() {
   if (!runAnswers(s)[s.index]) s.question = questionOf(s.run, s.index, s.ask, s.links);
 }
 
+// An address's walk=, checked against the step it opened: a step that is no print, or a turn its
+// loop does not have, is said as a wrong address. A print whose question is still to be answered
+// keeps its walk closed.
+function settleWalk() {
+  const check = s.walkToCheck;
+  if (!check) return;
+  s.walkToCheck = null;
+  const step = s.run.steps[s.index];
+  const n = s.index + 1;
+  const turns = step.walk ? turnsOf(step) : 0;
+  const error = check.error || (!step.walk ? (w) => w.walkNone(n)
+    : check.walk >= turns ? (w) => w.walkOutside(check.walk + 1, turns) : null);
+  if (error) sayNumbers((w) => w.address + error(w));
+  else if (walkOffered(s)) s.walk = check.walk;
+}
+
+// Inside the print shown: print_list's loop at turn k, or closed (null). The step stays, so
+// nothing moves. The focus stays on the walk's controls, on one still enabled, and goes back to
+// the control that opens it once it is closed.
+export function walkTo(k) {
+  if (k !== null && !walkOffered(s)) return;
+  s.walk = k === null ? null : Math.max(0, Math.min(turnsOf(s.run.steps[s.index]) - 1, k));
+  const focusOn = () => {
+    if (k === null) return byId("walk-open");
+    const at = document.activeElement;
+    if (at && at.closest("#walk") && !at.disabled) return at;
+    return ["walk-next", "walk-prev", "walk-close"].map(byId).find((button) => !button.disabled);
+  };
+  draw(s, { focusOn });
+}
+
 // Ask about everything, or only where a list operation decides; the address follows.
 export function setAskAll(on) {
   s.ask = on ? "all" : null;
@@ -91,6 +126,7 @@ export function forward() {
   }
   s.index = index;
   s.question = question;
+  s.walk = null;
   draw(s, { focusOn: () => byId("question") });
 }
 
@@ -208,6 +244,8 @@ function showRun(run, index, animate, push, asking = false, focusOn = null) {
   s.question = asking ? questionOf(run, s.index, s.ask, s.links) : null;
   s.editing = null;
   settleAsk();
+  s.walk = null;
+  settleWalk();
   draw(s, { animate, boxes, push, focusOn });
 }
 
@@ -221,6 +259,7 @@ export function runNumbers(numbers, index, animate, push) {
       s.waiting = { numbers, index };
       s.index = clamp(index);
       s.question = null;
+      s.walk = null;
     }
     draw(s, { animate });
     return s.engine !== "failed";
@@ -293,6 +332,7 @@ function openProgram(numbers, text, index, animate) {
       s.waiting = { numbers, program: text, index };
       s.index = clamp(index ?? 0);
       s.question = null;
+      s.walk = null;
     }
     draw(s, { animate });
     return;
@@ -334,12 +374,15 @@ export function followAddress(animate) {
   const fresh = String(asking.ask) !== String(s.ask);
   s.ask = asking.ask;
   s.askToCheck = asking.error ? { error: asking.error } : asking.ask ? { fresh } : null;
-  const hash = "#" + asking.fragment;
-  const asked = viewed.error ? { step: 0, error: viewed.error } : readAddress(asking.fragment);
+  const walking = splitWalk(asking.fragment);
+  s.walkToCheck = walking.error || walking.walk !== null ? walking : null;
+  const hash = "#" + walking.fragment;
+  const asked = viewed.error ? { step: 0, error: viewed.error } : readAddress(walking.fragment);
   if (asked.text !== undefined && asked.text !== null) byId("numbers").value = asked.text;
   if (asked.error) {
     s.ask = null;
     s.askToCheck = null;
+    s.walkToCheck = null;
     sayBuilder(null);
     sayNumbers((w) => w.address + asked.error(w));
     showRun(lessonRun, 0, animate);

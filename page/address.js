@@ -110,6 +110,22 @@ export function splitLinks(fragment) {
 
 export const withLinks = (address, links) => (links ? `${address}&links=1` : address);
 
+// Which turn of print_list's loop an address opens its print at ("walk=2", the second, from 1,
+// wherever it stands), and the address without it: { walk: the turn's index, or null with none }.
+// Whether the step has that turn is for the run to say.
+export function splitWalk(fragment) {
+  const parts = fragment.split("&");
+  const at = parts.findIndex((part) => part.startsWith("walk="));
+  if (at === -1) return { fragment, walk: null };
+  const [part] = parts.splice(at, 1);
+  const rest = parts.join("&");
+  const value = part.slice("walk=".length);
+  if (!/^[1-9][0-9]*$/.test(value)) return { fragment: rest, walk: null, error: (w) => w.badWalk(part) };
+  return { fragment: rest, walk: parseInt(value, 10) - 1 };
+}
+
+export const withWalk = (address, walk) => (walk === null ? address : `${address}&walk=${walk + 1}`);
+
 // Which steps predict mode asks, as an address says it ("ask=all", or "ask=20,24" in step numbers
 // from 1, wherever it stands), and the address without it: { ask: "all" or step indices, or null
 // with none }. Whether each step is within the run and asks something is checkAsk's, once the run

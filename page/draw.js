@@ -3,7 +3,7 @@
 // remembered only to leave alone what has not changed, since laying out the whole source or every
 // word again would take a frame.
 
-import { addressOf, withAsk, withLinks, withView } from "./address.js";
+import { addressOf, withAsk, withLinks, withView, withWalk } from "./address.js";
 import { drawBuilder } from "./builder.js";
 import { facts, lessonData, lessonSource } from "./facts.js";
 import { drawHandout } from "./handout.js";
@@ -12,6 +12,7 @@ import { drawLists, nodeBoxes, setText } from "./lists.js";
 import { drawQuestion, reasonPending } from "./predict.js";
 import { runAnswers } from "./state.js";
 import { drawTeaching } from "./teaching.js";
+import { atTurn, turnSaid, turnsOf, walkOffered } from "./walk.js";
 import { words } from "./words.js";
 
 const byId = (id) => document.getElementById(id);
@@ -107,17 +108,32 @@ function drawSource(run, w, view, ask, links) {
 
 let drawnConsole = null;
 
+// Inside a print, or the control that opens it where the step offers it.
+function drawWalk(s, w) {
+  const step = s.run.steps[s.index];
+  const open = s.walk !== null;
+  byId("walk-open").hidden = open || !walkOffered(s);
+  byId("walk").hidden = !open;
+  setText(byId("walk-said"), open ? turnSaid(step, s.walk, w) : "");
+  if (!open) return;
+  setText(byId("walk-position"), w.walkPosition(s.walk + 1, turnsOf(step)));
+  byId("walk-prev").disabled = s.walk === 0;
+  byId("walk-next").disabled = s.walk === turnsOf(step) - 1;
+}
+
 // The step: its statement and line, its note, the lists and the console; with a question, the
-// lists and the console as they were before it.
+// lists and the console as they were before it; inside a print, as they are at the turn shown.
 // While a reason is being chosen the note, which gives it, waits.
 function drawStep(s, w, before, pending) {
   const run = s.run;
   const step = run.steps[s.index];
-  const shown = s.question ? run.steps[s.index - 1] : step;
+  const shown = s.question ? run.steps[s.index - 1]
+    : s.walk !== null ? atTurn(step, run.steps[s.index - 1], s.walk) : step;
   setText(byId("position"), w.position(s.index + 1, run.steps.length));
   byId("previous").disabled = s.index === 0;
   byId("next").disabled = s.index === run.steps.length - 1;
   setText(byId("statement").firstElementChild, step.code);
+  drawWalk(s, w);
   setText(byId("note"), s.question || pending ? "" : step[s.language]);
   setText(byId("nodes-heading"), s.question ? w.nodesBefore : w.nodes);
 
@@ -249,7 +265,8 @@ export function draw(s, options = {}) {
   look();
   // What waits for the engine keeps the address that asked for it.
   if (!s.waiting) {
-    writeAddress(withView(withLinks(withAsk(addressOf(s.run, s.index), s.ask), s.links), s.view), options.push);
+    const address = withWalk(addressOf(s.run, s.index), s.walk);
+    writeAddress(withView(withLinks(withAsk(address, s.ask), s.links), s.view), options.push);
   }
 }
 

@@ -19,6 +19,10 @@ on("predict", "click", () => act.setPredicting(!state.predicting));
 on("language", "click", act.switchLanguage);
 on("view-class", "click", () => act.setView(state.view === "class" ? null : "class"));
 on("links-view", "click", () => act.setLinks(!state.links));
+on("walk-open", "click", () => act.walkTo(0));
+on("walk-prev", "click", () => act.walkTo(state.walk - 1));
+on("walk-next", "click", () => act.walkTo(state.walk + 1));
+on("walk-close", "click", () => act.walkTo(null));
 on("handout", "click", (event) => {
   if (event.target.closest("[data-print]")) window.print();
 });

@@ -25,6 +25,8 @@ export const state = {
   copyStatus: null,  // a word: copied, notCopied or saved
   view: null,        // "class" or "handout", as the address says; null for the default view
   links: false,      // the links view: each node's next and prev drawn, as the address says
+  walk: null,        // inside a print: the turn of print_list's loop shown, from 0; null outside
+  walkToCheck: null,  // an address's walk=, waiting for its run: { walk, error? }
   askToCheck: null,  // an address's ask= waiting for its run to be checked against: { error? }
   chosen: null,      // the steps ticked in the questions panel; null: those the page asks now
   linkStatus: null,  // a word: the panel's link copied or not

@@ -387,6 +387,7 @@ void run_lesson(Recorder& recorder, Console& console, const std::vector<int>& nu
 
     RUN(print_list(one, p));
     recorder.operation("print");
+    recorder.walk(one);
     note_print(recorder,
                u8"print_list 从第一个节点起沿着链接走到最后一个，输出每个元素和一个空格，只读不改。"
                u8"O(n)。输出：",
@@ -411,6 +412,7 @@ void run_lesson(Recorder& recorder, Console& console, const std::vector<int>& nu
 
     RUN(print_list(one, p));
     recorder.operation("print");
+    recorder.walk(one);
     note_print(recorder, u8"再打印一次：", "Prints the list again: ");
 
     RUN(one.sort());
@@ -486,6 +488,7 @@ void run_lesson(Recorder& recorder, Console& console, const std::vector<int>& nu
 
     RUN(print_list(one, p));
     recorder.operation("print");
+    recorder.walk(one);
     note_print(recorder, u8"打印：", "Prints ");
 
     WRITES("std::cout << std::endl;", console.end_line());
@@ -504,6 +507,7 @@ void run_lesson(Recorder& recorder, Console& console, const std::vector<int>& nu
 
     RUN(print_list(one, p));
     recorder.operation("print");
+    recorder.walk(one);
     note_print(recorder, u8"打印：", "Prints ");
 
     WRITES("std::cout << std::endl;", console.end_line());
@@ -522,6 +526,7 @@ void run_lesson(Recorder& recorder, Console& console, const std::vector<int>& nu
 
     RUN(print_list(one, p));
     recorder.operation("print");
+    recorder.walk(one);
     note_print(recorder, u8"打印：", "Prints ");
 
     WRITES("const int status = finish_listing();", console.finish_listing());

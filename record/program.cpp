@@ -1570,6 +1570,9 @@ Outcome run_program(Recorder& recorder, Console& console, const std::vector<int>
         run(call.back(), state, static_cast<int>(outcome.ran));
         recorder.ran(spell(statement, names), console.text());
         recorder.operation(operation_facts[statement.operation].name);
+        if (statement.operation == op_print) {
+            recorder.walk(call.back().list);
+        }
         recorder.iterators(held_now(state, recorder));
         note(recorder, statement, names, was, state.held);
         ++outcome.ran;

@@ -69,6 +69,22 @@ void Recorder::iterators(const std::vector<HeldIterator>& held)
     steps_.back().iterators = held;
 }
 
+void Recorder::walk(const std::list<int>& list)
+{
+    Step& step = steps_.back();
+    for (const Watched& each : watched_) {
+        if (each.list == &list) {
+            step.walk_list = each.name;
+        }
+    }
+    step.walk.clear();
+    std::list<int>::const_iterator cursor;
+    for (cursor = list.begin(); cursor != list.end(); ++cursor) {
+        step.walk.push_back(WalkStop{name_at(&*cursor), decimal(*cursor) + " "});
+    }
+    step.walk.push_back(WalkStop{"", ""});
+}
+
 void Recorder::row(const std::string& heading, const std::string& meaning)
 {
     steps_.back().row = true;

@@ -42,6 +42,13 @@ struct HeldIterator {
     bool valid;
 };
 
+// Where print_list's cursor stands on one turn of its loop, and what that turn wrote: a node, or
+// the head node ("") once cursor equals end(), where the loop ends and writes nothing.
+struct WalkStop {
+    std::string node;
+    std::string wrote;
+};
+
 struct Step {
     std::string code;     // the statement, as the lesson spells it
     std::string zh;       // what it did to the nodes and what it cost, in Chinese
@@ -54,6 +61,9 @@ struct Step {
     bool paused = false;  // the statement hands "pause" to the command interpreter
     std::vector<ListState> lists;
     std::vector<HeldIterator> iterators;  // a learner's program: every iterator it holds
+    // A print: the list it printed and its cursor's stops, from begin() to the head node.
+    std::string walk_list;
+    std::vector<WalkStop> walk;
     // Set on the steps that are rows of the picture: the heading the program prints, or none.
     bool row = false;
     std::string heading;
@@ -100,6 +110,9 @@ class Recorder {
 
     // The iterators the program holds after the last statement.
     void iterators(const std::vector<HeldIterator>& held);
+
+    // The last statement printed list: its walk, from begin() to end(), as print_list walks it.
+    void walk(const std::list<int>& list);
 
     // Makes the last step a row of the picture.
     void row(const std::string& heading, const std::string& meaning);

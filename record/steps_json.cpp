@@ -32,6 +32,17 @@ std::string iterators_json(const std::vector<HeldIterator>& iterators)
     return out + "]";
 }
 
+// A print's walk: ["one", [["a", "0 "], ..., ["", ""]]], the head node's stop last.
+std::string walk_json(const Step& step)
+{
+    std::string out = "[" + json_string(step.walk_list) + ",[";
+    for (std::size_t i = 0; i < step.walk.size(); ++i) {
+        out += (i == 0 ? "[" : ",[") + json_string(step.walk[i].node) + "," +
+               json_string(step.walk[i].wrote) + "]";
+    }
+    return out + "]]";
+}
+
 // [links, made, destroyed, copied, ["one a next", ...]]
 std::string cost_json(const Cost& cost)
 {
@@ -74,6 +85,9 @@ std::string step_json(const Step& step, const std::vector<ListState>& before, st
     out += "],\"cost\":" + cost_json(cost(before, step.lists));
     if (!step.iterators.empty()) {
         out += ",\"iterators\":" + iterators_json(step.iterators);
+    }
+    if (!step.walk.empty()) {
+        out += ",\"walk\":" + walk_json(step);
     }
     out += ",\n \"console\":" + json_string(step.console);
     if (step.paused) {
@@ -133,7 +147,13 @@ std::string compact_steps_json(const std::vector<Step>& steps,
         out += "," + (now != lists ? now : "0");
         lists = now;
         out += (step.paused ? ",1," : ",0,") + cost_json(cost(lists_before(steps, s), step.lists));
-        out += (step.iterators.empty() ? "" : "," + iterators_json(step.iterators)) + "]";
+        if (!step.iterators.empty()) {
+            out += "," + iterators_json(step.iterators);
+        }
+        else if (!step.walk.empty()) {
+            out += ",0";
+        }
+        out += (step.walk.empty() ? "" : "," + walk_json(step)) + "]";
     }
     return out + "\n]}\n";
 }

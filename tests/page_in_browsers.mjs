@@ -11,6 +11,10 @@
 //     also be what the native program (list_nodes --numbers) records, and whose program to take away,
 //     built with g++ (libstdc++) and clang++-19 (libc++) as C++98 with warnings as errors, prints
 //     the page's console;
+//   - inside a print: at every turn of print_list's loop, on the lesson's numbers and a learner's,
+//     cursor at its node or the head node and the console as the native record has them, the turn
+//     kept in the address and reopened from it, closed by another step, and in predict mode kept
+//     closed until the print's question is answered;
 //   - numbers typed, good and bad, addresses good and bad, an engine that traps, the program copied
 //     and saved;
 //   - predict mode: every question is asked where the record says a statement destroys, moves or
@@ -714,6 +718,108 @@ for (const [name] of BROWSERS) {
       await click(page, "#lesson-run");
       assertShows(await readState(page), lessonSteps, COUNT - 1, "zh", "the lesson again", { hash: `#${COUNT}` });
       assert.equal((await readState(page)).field, "", "the field after the lesson came back");
+      await close();
+    });
+
+    // Inside a print: where cursor stands, what the console shows and what the turn says, as the page
+    // draws them.
+    const readWalk = (page) => page.evaluate(() => {
+      const marks = [...document.querySelectorAll('#lists [data-iterator="cursor"]')];
+      const at = marks.map((mark) => mark.closest("[data-node], [data-head]"));
+      return {
+        hash: location.hash,
+        at: at.map((item) => (item ? item.dataset.node ?? `head ${item.dataset.head}` : "nowhere")),
+        list: at.map((item) => item?.closest("[data-list]").dataset.list),
+        console: document.querySelector("#console .out").firstChild?.textContent ?? "",
+        said: document.getElementById("walk-said").textContent,
+        open: !document.getElementById("walk-open").hidden,
+        next: !document.getElementById("walk-next").disabled,
+        message: document.getElementById("numbers-message").textContent,
+      };
+    });
+
+    test("inside a print, cursor walks from begin() to the head node as the native record has it, the console growing, and the address keeps the turn", async () => {
+      const unique = stepOf("one.unique();") + 1;
+      const cleared = stepOf("one.clear();") + 1;
+      const cases = [
+        { numbers: lessonNumbers, number: unique, base: `#${unique}` },
+        { numbers: [3, 3, 1], number: unique, base: `#nums=3,3,1&step=${unique}` },
+        { numbers: lessonNumbers, number: cleared, base: `#${cleared}` },
+      ];
+      const w = words.zh;
+      const { page, close } = await open(browser, { fragment: cases[0].base.slice(1) });
+      for (const { numbers, number, base } of cases) {
+        const steps = nativeSteps(LIST_NODES, numbers);
+        const step = steps[number - 1];
+        assert.equal(step.code, "print_list(one, p);", base);
+        const [list, stops] = step.walk;
+        // At turn k, from 0: cursor at its stop and all written before the print and by turns 0 to k.
+        const showsTurn = async (k, where) => {
+          await page.waitForFunction((hash) => location.hash === hash, {}, `${base}&walk=${k + 1}`);
+          const shown = await readWalk(page);
+          const [node, wrote] = stops[k];
+          assert.deepEqual(shown.at, [node ? node : `head ${list}`], where);
+          assert.deepEqual(shown.list, [list], where);
+          const written = stops.slice(0, k + 1).map(([, text]) => text).join("");
+          assert.equal(shown.console, steps[number - 2].console + written, where);
+          if (k === stops.length - 1) assert.equal(shown.console, step.console, `${where}: the whole line`);
+          const said = node ? w.walkAt(node, wrote.trimEnd()) : stops.length === 1 ? w.walkEmpty : w.walkEnd;
+          assert.equal(shown.said, said, where);
+          assert.equal(shown.next, k < stops.length - 1, `${where}: the next turn`);
+        };
+        await load(page, base.slice(1));
+        const closed = await readWalk(page);
+        assert.ok(closed.open, `${base}: the control that opens the walk`);
+        assert.deepEqual(closed.at, [], `${base}: no cursor before the walk opens`);
+        await click(page, "#walk-open");
+        for (let k = 0; k < stops.length; k++) {
+          await showsTurn(k, `${base}, turn ${k + 1}`);
+          if (k < stops.length - 1) await click(page, "#walk-next");
+        }
+        // Reopened from the address at a turn in the middle, and back a turn from there.
+        const middle = Math.floor(stops.length / 2);
+        await load(page, `${base.slice(1)}&walk=${middle + 1}`);
+        await showsTurn(middle, `${base}&walk=${middle + 1} loaded`);
+        if (middle > 0) {
+          await click(page, "#walk-prev");
+          await showsTurn(middle - 1, `${base}, back a turn`);
+        }
+        await click(page, "#walk-close");
+        await page.waitForFunction((hash) => location.hash === hash, {}, base);
+        assert.deepEqual((await readWalk(page)).at, [], `${base}: closed`);
+        // Another step closes the walk.
+        await click(page, "#walk-open");
+        await page.waitForFunction((hash) => location.hash === hash, {}, `${base}&walk=1`);
+        await page.keyboard.press("ArrowRight");
+        await page.waitForFunction((hash) => !hash.includes("walk="), {}, base);
+        assert.deepEqual((await readWalk(page)).at, [], `${base}: the next step`);
+      }
+      // A turn the print does not have, a step that is no print and what is not a turn are said.
+      for (const [fragment, error] of [[`${unique}&walk=99`, w.walkOutside(99, nativeSteps(LIST_NODES, lessonNumbers)[unique - 1].walk[1].length)],
+                                       [`${unique - 1}&walk=1`, w.walkNone(unique - 1)],
+                                       [`${unique}&walk=0`, w.badWalk("walk=0")]]) {
+        await load(page, fragment);
+        const shown = await readWalk(page);
+        assert.equal(shown.message, w.address + error, fragment);
+        assert.deepEqual(shown.at, [], fragment);
+      }
+      await close();
+    });
+
+    test("predict mode keeps a print's walk closed until its question is answered", async () => {
+      const unique = stepOf("one.unique();") + 1;
+      const { page, close } = await open(browser, { predict: true, fragment: `${unique}&walk=1` });
+      const shown = await readWalk(page);
+      assert.deepEqual([shown.open, shown.at], [false, []], "opened at the unanswered print");
+      await click(page, "#previous");
+      await click(page, "#next");
+      assert.equal(await page.$eval("#question", (element) => element.hidden), false, "the print's question");
+      assert.equal((await readWalk(page)).open, false, "while the question is asked");
+      await click(page, "#skip");
+      await page.waitForFunction(() => !document.getElementById("walk-open").hidden);
+      await click(page, "#walk-open");
+      await page.waitForFunction((hash) => location.hash === hash, {}, `#${unique}&walk=1`);
+      assert.equal((await readWalk(page)).at.length, 1, "cursor once answered");
       await close();
     });
 

@@ -1,0 +1,32 @@
+// Inside a print: print_list's loop one turn at a time, from the walk the recorder made of the
+// printed list. Turn k shows cursor where it stood and the console with what the turns up to k
+// wrote, k's own included; the last turn is cursor at the head node, where the loop ends.
+
+import { questionOf } from "./questions.js";
+import { runAnswers } from "./state.js";
+
+// Whether the step shown offers its walk: a print, but not while its question is unanswered,
+// since the walk would give the answer away.
+export function walkOffered(s) {
+  const step = s.run.steps[s.index];
+  if (!step.walk || s.question) return false;
+  return !(s.predicting && !runAnswers(s)[s.index] && questionOf(s.run, s.index, s.ask) !== null);
+}
+
+export const turnsOf = (step) => step.walk[1].length;
+
+// The step at turn k: what was written before it and by the turns so far, and cursor among the
+// iterators held.
+export function atTurn(step, before, k) {
+  const [list, stops] = step.walk;
+  const wrote = stops.slice(0, k + 1).map(([, text]) => text).join("");
+  const cursor = { name: "cursor", list, node: stops[k][0] || null, valid: true };
+  return { ...step, console: before.console + wrote, iterators: [...(step.iterators || []), cursor] };
+}
+
+// What turn k does, in the page's words w.
+export function turnSaid(step, k, w) {
+  const [node, wrote] = step.walk[1][k];
+  if (node) return w.walkAt(node, wrote.trimEnd());
+  return turnsOf(step) === 1 ? w.walkEmpty : w.walkEnd;
+}
