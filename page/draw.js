@@ -5,14 +5,14 @@
 
 import { addressOf, withAsk, withLinks, withView, withWalk } from "./address.js";
 import { drawBuilder } from "./builder.js";
-import { facts, lessonData, lessonSource } from "./facts.js";
+import { facts, lessonData, lessonPrinting, lessonSource } from "./facts.js";
 import { drawHandout } from "./handout.js";
 import { drawWorksheet } from "./worksheet.js";
 import { drawLists, nodeBoxes, setText } from "./lists.js";
 import { drawQuestion, reasonPending } from "./predict.js";
 import { runAnswers } from "./state.js";
 import { drawTeaching } from "./teaching.js";
-import { atTurn, turnSaid, turnsOf, walkOffered } from "./walk.js";
+import { atTurn, loopLines, turnLine, turnSaid, turnsOf, walkOffered } from "./walk.js";
 import { words } from "./words.js";
 
 const byId = (id) => document.getElementById(id);
@@ -115,7 +115,17 @@ function drawWalk(s, w) {
   byId("walk-open").hidden = open || !walkOffered(s);
   byId("walk").hidden = !open;
   setText(byId("walk-said"), open ? turnSaid(step, s.walk, w) : "");
+  const loop = byId("walk-loop");
+  loop.hidden = !open;
   if (!open) return;
+  if (!loop.firstChild.childElementCount) {
+    loop.firstChild.append(...loopLines(lessonPrinting).map((text) => {
+      const line = document.createElement("span");
+      line.textContent = text + "\n";
+      return line;
+    }));
+  }
+  [...loop.firstChild.children].forEach((line, i) => line.classList.toggle("current", i === turnLine(step, s.walk)));
   setText(byId("walk-position"), w.walkPosition(s.walk + 1, turnsOf(step)));
   byId("walk-prev").disabled = s.walk === 0;
   byId("walk-next").disabled = s.walk === turnsOf(step) - 1;

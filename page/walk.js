@@ -10,10 +10,22 @@ import { runAnswers } from "./state.js";
 export function walkOffered(s) {
   const step = s.run.steps[s.index];
   if (!step.walk || s.question) return false;
-  return !(s.predicting && !runAnswers(s)[s.index] && questionOf(s.run, s.index, s.ask) !== null);
+  return !(s.predicting && !runAnswers(s)[s.index] && questionOf(s.run, s.index, s.ask, s.links) !== null);
 }
 
 export const turnsOf = (step) => step.walk[1].length;
+
+// print_list's loop, as its source has it: the for line, the line it repeats and the closing brace.
+export function loopLines(printing) {
+  const lines = printing.split("\n");
+  const at = lines.findIndex((line) => line.trim().startsWith("for ("));
+  const indent = lines[at].search(/\S/);
+  return lines.slice(at, at + 3).map((line) => line.slice(indent));
+}
+
+// The loop's line that turn k stands at: the body, writing at a node; the for, whose test ends
+// the loop at the head node.
+export const turnLine = (step, k) => (step.walk[1][k][0] ? 1 : 0);
 
 // The step at turn k: what was written before it and by the turns so far, and cursor among the
 // iterators held.

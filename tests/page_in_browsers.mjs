@@ -732,6 +732,7 @@ for (const [name] of BROWSERS) {
         list: at.map((item) => item?.closest("[data-list]").dataset.list),
         console: document.querySelector("#console .out").firstChild?.textContent ?? "",
         said: document.getElementById("walk-said").textContent,
+        line: document.querySelector("#walk-loop .current")?.textContent.trim() ?? null,
         open: !document.getElementById("walk-open").hidden,
         next: !document.getElementById("walk-next").disabled,
         message: document.getElementById("numbers-message").textContent,
@@ -765,6 +766,9 @@ for (const [name] of BROWSERS) {
           if (k === stops.length - 1) assert.equal(shown.console, step.console, `${where}: the whole line`);
           const said = node ? w.walkAt(node, wrote.trimEnd()) : stops.length === 1 ? w.walkEmpty : w.walkEnd;
           assert.equal(shown.said, said, where);
+          // The loop's line: its body, writing at a node; its for, whose test ends it at the head node.
+          assert.equal(shown.line, node ? "std::cout << *cursor << element_separator;"
+            : "for (cursor = list.begin(); cursor != list.end(); ++cursor) {", `${where}: the loop's line`);
           assert.equal(shown.next, k < stops.length - 1, `${where}: the next turn`);
         };
         await load(page, base.slice(1));
