@@ -293,7 +293,7 @@ for (const [name, path] of BROWSERS) {
           const links = kind === "links" ? "&links=1" : "";
           const { page, close } = await open(browser, language, `${PROGRAM}&step=${step}&ask=all${links}`, { predict: false });
           const asked = await page.$eval("#question-text", (element) => element.textContent);
-          const code = await page.$eval("#statement", (element) => element.textContent);
+          const code = await page.$eval("#statement code", (element) => element.textContent);
           const expected = { point: w.askPoint(code, iterator), links: w.askLinks(code),
                              held: step === 8 ? w.askHeldMoved(code) : w.askHeld(code) }[kind];
           assert.equal(asked, expected, `${where}: the question`);

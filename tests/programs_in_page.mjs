@@ -337,11 +337,12 @@ function harness(programs) {
     let inMain = false;
     let traced = 0;
     // The iterators the record says are valid after the step, each where it points, before the
-    // nodes: but p across a swap, which the next line sets again.
+    // nodes: but an end() across a swap (p's the next line sets again), which debug mode hands to
+    // the other list.
     const declared = (name) => program.text.includes(`std::list<int>::iterator ${name} `) ||
                                program.text.includes(`std::list<int>::iterator ${name};`);
-    const where = (step) => (step.op === "swap" ? [] : step.iterators || [])
-      .filter((it) => it.valid && declared(it.name)).map((it) => ` where_("${it.name}", ${it.name}, ${it.list});`).join("");
+    const where = (step) => (step.iterators || [])
+      .filter((it) => it.valid && declared(it.name) && !(step.op === "swap" && it.node === null)).map((it) => ` where_("${it.name}", ${it.name}, ${it.list});`).join("");
     const out = lines.map((line) => {
       if (line.startsWith("int main(")) return line.replace("int main(", "int main_(");
       if (line === "    std::list<int> two;") {
@@ -479,6 +480,19 @@ function nativeRecord(program, traced, output) {
     }
     const made = { code: step.code, lists, console: output.slice(0, written) };
     if (k > 0) made.op = OPERATIONS[statements[k - 1].operation];
+    // The iterators traced valid, each at the node its address names and in the list that holds
+    // that node natively, or at the end() of the list the record names; those traced at no node
+    // are invalid. A swap's end() is not traced (see above), nor is anything where two is made,
+    // before the learner's first statement: the record's are taken.
+    const listOf = (node) => lists.find((list) => list.nodes.some((each) => each.node === node && !each.ghost))?.name;
+    const traced_ = new Map(traced[k].iterators);
+    made.iterators = (step.iterators || []).filter((held) => traced_.has(held.name) || (held.valid &&
+      (k === 0 || (step.op === "swap" && held.node === null)))).map((held) => {
+      const at = traced_.get(held.name);
+      if (at === undefined) return held;
+      if (at === "end") return { name: held.name, list: held.list, node: null, valid: true };
+      return { name: held.name, list: listOf(ids.get(at)), node: ids.get(at) ?? at, valid: true };
+    });
     return made;
   });
   return { steps };
@@ -511,9 +525,14 @@ function renamed(run, from) {
     if (!names.has(node)) names.set(node, `#${names.size}`);
     return names.get(node);
   };
-  return { steps: run.steps.map((step, i) => (i < from ? step : {
-    ...step, lists: step.lists.map((list) => ({ ...list, nodes: list.nodes.map((node) => ({ ...node, node: name(node.node) })) })),
-  })) };
+  return { steps: run.steps.map((step, i) => {
+    if (i < from) return step;
+    const lists = step.lists.map((list) => ({ ...list, nodes: list.nodes.map((node) => ({ ...node, node: name(node.node) })) }));
+    // The iterators valid, as a native run can trace them, at their nodes' new names.
+    const iterators = step.iterators && step.iterators.filter((held) => held.valid && held.list !== undefined)
+      .map((held) => ({ ...held, node: held.node === null ? null : name(held.node) }));
+    return { ...step, lists, ...(iterators ? { iterators } : {}) };
+  }) };
 }
 
 // Predict mode's question and right reason at each statement are the same on the native record as
@@ -527,8 +546,11 @@ function checkQuestions(program, native, where, offered) {
     const at = `${where}, step ${i + 1} ${data.steps[i].code}`;
     const question = questionOf(real, i, "all");
     assert.deepEqual(question, questionOf(engine, i, "all"), `${at}: the question`);
-    // Whatever is asked has a rule, and the rule holds on the native run, offered or not.
-    if (question) {
+    // Whatever is asked of the lists or the console has a rule, and the rule holds on the native
+    // run, offered or not. Of the iterators, a question has the statement's reasons where they
+    // hold (below): an iterator's moves and an insert have none, an erase its own, and a resize
+    // that makes nodes none, its rule being of those it destroys.
+    if (question && !["point", "held"].includes(question.kind)) {
       assert.notEqual(ruleOf(real, i), null, `${at}: asked, with no reasons to choose from`);
       assert.ok(reasonHolds(real, i, ruleOf(real, i)), `${at}: the rule ${ruleOf(real, i)} does not hold natively`);
     }
