@@ -43,8 +43,9 @@ import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
 import { EMPTY, HEAD_SAID, ITERATOR_SAID, LIST_SAID, PROMPT, SPOKEN, linksRound, assertReadAloud, axeViolations, buildAndRun, click, compilers, frameDrawn,
-         isChromium, launch, lessonData, nativeSteps, newTab, readBuilder, readState, trapEngineRuns,
-         waitForEngine, walkAtOnce } from "./lesson_page.mjs";
+         engineInstance, isChromium, launch, lessonData, nativeSteps, newTab, pageData, readBuilder, readState,
+         trapEngineRuns, waitForEngine, walkAtOnce } from "./lesson_page.mjs";
+import { programOn, readOn } from "../page/calls.js";
 import { reasonsOf } from "../page/questions.js";
 import { words } from "../page/words.js";
 
@@ -637,6 +638,33 @@ for (const [name] of BROWSERS) {
       } finally {
         await still.close();
       }
+    });
+
+    // Iterators at nodes that erase destroys (one set again by the erase), one whose node splice
+    // takes to two, and a swap and a reverse with them held. The record is the page's engine's,
+    // run here in Node.js; programs_in_page.mjs holds it to the native runs.
+    test("a learner's iterators and links are drawn at every step as the record has them", async () => {
+      const html = readFileSync(PAGE, "utf8");
+      const engine = await engineInstance(html);
+      const { maxText } = JSON.parse(pageData(html).facts);
+      const text = "std::list<int>::iterator it = at(one, 1);std::list<int>::iterator jt = it;++jt;one.erase(it);" +
+                   "it = one.erase(jt);two.push_back(9);two.splice(two.begin(), one, it);one.swap(two);one.reverse();";
+      const read = readOn(engine, text, maxText);
+      assert.equal(read.error, "read_all");
+      const { steps } = programOn(engine, [1, 2, 3, 4], read.statements);
+      const fragment = `nums=1,2,3,4&prog=${encodeURIComponent(text)}`;
+      const { page, close } = await open(browser, { fragment: `${fragment}&links=1` });
+      const states = await walkAtOnce(page, steps.length);
+      assert.equal(states.length, steps.length);
+      states.forEach((state, i) => {
+        assert.equal(state.statement, steps[i].code, `step ${i + 1}`);
+        assertStructure(state, steps[i], `step ${i + 1} ${steps[i].code}`);
+      });
+      // The record has what is drawn: an iterator at a ghost, one beside its list, one in two.
+      const places = steps.flatMap((step) => step.iterators || []);
+      assert.ok(places.some((it) => !it.valid && it.node !== null), "no iterator at a destroyed node");
+      assert.ok(places.some((it) => it.valid && it.list === "two" && it.node !== null), "no iterator in two");
+      await close();
     });
 
     test("every number set of a table runs as the native program runs it, keeps what the standard fixes, and offers a program that prints the console", async () => {
