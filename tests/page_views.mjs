@@ -26,6 +26,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
+import { words } from "../page/words.js";
 import { PROMPT, addressShown, axeViolations, click, isChromium, launch, lessonData, newTab, waitForEngine } from "./lesson_page.mjs";
 
 const { values: options, positionals } = parseArgs({
@@ -575,6 +576,44 @@ for (const [name, path] of BROWSERS) {
       assert.deepEqual((await titles(page)).map((each) => Number(each.title.match(/第 (\d+) 步/)[1])), ticked,
                        "the panel's worksheet is not of the steps ticked");
       await assertSheetLists(page, "the default set");
+      await close();
+    });
+
+    test("the worksheet asks of a learner's iterators and, with links=1, of the links, and its answers say where each iterator points, which stay valid and which links change", async () => {
+      // On 1 2 3 2 (a b c d): it declared at c; two.push_back(7) with it and jt at nodes; the
+      // splice of c into two; remove(2), which destroys b and d. Truths by the standard's rules.
+      const text = "std::list<int>::iterator it = at(one, 2);std::list<int>::iterator jt = one.begin();" +
+                   "two.push_back(7);two.splice(two.begin(), one, it);one.remove(2);";
+      const w = words.zh;
+      const sheet = (page) => page.evaluate(() => {
+        const items = (within) => [...document.querySelectorAll(`#worksheet ${within} > li`)];
+        return {
+          asks: items("> .sheet-questions").map((item) => item.querySelector(".sheet-ask").textContent),
+          before: items("> .sheet-questions").map((item) => item.querySelectorAll("[data-link]").length),
+          changedBefore: document.querySelectorAll("#worksheet > .sheet-questions [data-changed]").length,
+          answers: items(".answer-key .sheet-questions").map((item) => item.querySelector(".sheet-answer").textContent),
+        };
+      });
+      const codes = ["std::list<int>::iterator it = at(one, 2);", "two.push_back(7);", "two.splice(two.begin(), one, it);", "one.remove(2);"];
+      const { page, close } = await open(browser, `nums=1,2,3,2&prog=${encodeURIComponent(text)}&ask=5,7,8,9&view=worksheet`, SIZES["1366x768"]);
+      let got = await sheet(page);
+      assert.deepEqual(got.asks, [w.sheetAsk.point(codes[0], "it"), w.sheetAsk.held(codes[1]), w.sheetAsk.held(codes[2]), w.sheetAsk.held(codes[3])]);
+      const held = (answer) => w.nodeList(Object.entries(answer).map(([name, list]) => w.heldState(name, list)));
+      assert.deepEqual(got.answers, [w.actual + w.placeName("c"), w.actual + held({ p: "one", it: "one", jt: "one" }),
+                                     w.actual + held({ p: "one", it: "two", jt: "one" }), w.actual + held({ p: "one", it: "two", jt: "one" })]);
+      assert.deepEqual(got.before, [0, 0, 0, 0], "links drawn without links=1");
+      // The links view: the same steps ask of the links, drawn before each statement unmarked.
+      await page.goto(`${pageUrl}#nums=1,2,3,2&prog=${encodeURIComponent(text)}&ask=7,8,9&links=1&view=worksheet`);
+      await waitForEngine(page);
+      await page.waitForSelector("#worksheet:not([hidden]) h2");
+      got = await sheet(page);
+      assert.deepEqual(got.asks, codes.slice(1).map((code) => w.sheetAsk.links(code)));
+      assert.ok(got.before.every((count) => count > 0), `the links before each statement: ${got.before}`);
+      assert.equal(got.changedBefore, 0, "a link marked changed before the statement");
+      const links = (ids) => w.actual + w.nodeList([...ids].sort().map(w.linkName));
+      assert.deepEqual(got.answers, [links(["end two next", "end two prev"]),
+                                     links(["b next", "d prev", "c prev", "c next", "end two next", "x prev"]),
+                                     links(["a next", "end one prev"])]);
       await close();
     });
 
