@@ -48,7 +48,7 @@ const UNFIXED = ["assign", "print_value"];
 // never set.
 const placeOf = (held) => (held && held.list !== undefined ? `${held.list} ${held.node ?? "end"}` : "");
 // What a pick of a place is known by: the node's name, or "end one" for one's head node.
-export const pickOf = (held) => held.node ?? `end ${held.list}`;
+const pickOf = (held) => held.node ?? `end ${held.list}`;
 const heldBy = (step) => new Map((step.iterators || []).map((held) => [held.name, held]));
 
 // The iterator the statement set, moved or declared, valid after it; null if none. An iterator
@@ -65,7 +65,7 @@ function setBy(before, after) {
 
 // A link as the questions know it, from the cost's "one a next": "a next", or "end one next" for
 // a head node's, since a node keeps its name in any list and a head node its list's.
-export const linkOf = (changed) => {
+const linkId = (changed) => {
   const [list, node, dir] = changed.split(" ");
   return node === "end" ? `end ${list} ${dir}` : `${node} ${dir}`;
 };
@@ -81,7 +81,7 @@ function changedLinks(run, index) {
   return cost[4].filter((changed) => {
     const [list, node] = changed.split(" ");
     return node === "end" ? lists.has(list) : alive.has(node);
-  }).map(linkOf).sort();
+  }).map(linkId).sort();
 }
 
 // Which iterators a statement may leave invalid, or take to another list, is asked where it made,

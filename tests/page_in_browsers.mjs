@@ -623,7 +623,19 @@ for (const [name] of BROWSERS) {
       await close();
     });
 
-    test("nodes move at a splice, and not under prefers-reduced-motion", async () => {
+    test("nodes move at a splice, and not under prefers-reduced-motion; into a print and out of it, none moves", async () => {
+      // Into the first print and on to the heading after it: the lists are as they were, and what
+      // the print step alone shows (the control that opens its loop) moves no node.
+      const print = stepOf("print_list(one, p);");
+      {
+        const { page, close } = await open(browser, { fragment: String(print - 1) });
+        for (const step of [print, print + 1]) {
+          await page.keyboard.press("ArrowRight");
+          const moving = await page.evaluate(() => document.getAnimations().filter((a) => a.playState === "running").length);
+          assert.equal(moving, 0, `step ${step} ${lessonSteps[step - 1].code}: ${moving} animations running`);
+        }
+        await close();
+      }
       const splice = lessonSteps.findIndex((step) => step.code.includes("splice(")) + 1;
       const still = await launch(name, programs[name], { reducedMotion: true });
       try {
