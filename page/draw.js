@@ -169,6 +169,10 @@ function drawStep(s, w, before, pending) {
     byId("console").replaceChildren(out);
   }
   const glide = drawLists(shown, before, run.madeFor, w, s.links && (s.question ? "plain" : true));
+  // While a print is asked, the lists it prints would show the answer: they are covered.
+  const covered = s.question?.kind === "print";
+  byId("lists").toggleAttribute("data-covered", covered);
+  byId("covered").hidden = !covered;
   // What the statement cost, once it is shown: not while its result is being guessed, nor beside
   // how the guess went, which takes its room on the stage (and says the links changed itself).
   const cost = byId("cost");

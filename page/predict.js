@@ -2,7 +2,7 @@
 // picks reach the actions through the data-action of what they press.
 
 import { nodeFace } from "./lists.js";
-import { beliefOf, questionOf, reasonsOf } from "./questions.js";
+import { beliefOf, questionOf, reasonFitsGuess, reasonsOf } from "./questions.js";
 
 // A node to pick, drawn as the node and read as the node; what pressing it does is its action.
 function pickButton(node, pressed, action, madeFor, w, list = "") {
@@ -266,7 +266,22 @@ function drawReason(body, s, kept, w) {
     verdict.id = "reason-verdict";
     verdict.textContent = kept.reasonRight ? w.reasonRight : w.reasonWrong;
     body.querySelector(".verdicts").append(verdict);
-    return [verdict.textContent];
+    const said = [verdict.textContent];
+    // A wrong reason is followed by the right one (the note then says why), and a reason at odds
+    // with the learner's own guess is pointed out.
+    const lines = [];
+    if (!kept.reasonRight) lines.push(["right-reason", w.rightReason + w.reasons[reasons.right]]);
+    if (kept.result !== "skipped" && !reasonFitsGuess(s.run, s.index, kept.reason, kept.guess, s.links)) {
+      lines.push(["reason-misfit", w.reasonMisfit]);
+    }
+    for (const [id, text] of lines) {
+      const line = document.createElement("p");
+      line.id = id;
+      line.textContent = text;
+      body.append(line);
+      said.push(text);
+    }
+    return said;
   }
   const set = document.createElement("fieldset");
   set.id = "reason";
@@ -336,6 +351,17 @@ function drawAnswered(body, question, kept, w, run, pending, links) {
   return said;
 }
 
+// The run's score: the guesses right of those made, the reasons right of those chosen, and the
+// questions skipped.
+export function tallyOf(answers, w) {
+  const kept = Object.values(answers);
+  const count = (test) => kept.filter(test).length;
+  const right = count((each) => each.result === "right");
+  const wrong = count((each) => each.result === "wrong");
+  return w.tally(right, right + wrong, kept.length - right - wrong, count((each) => each.reasonRight === true),
+                 count((each) => each.reason !== undefined));
+}
+
 // The question section: the question being asked, or how the guess at this step went, and at the
 // last step the run's tally. Returns what a screen reader is told.
 export function drawQuestion(s, answers, w, focus) {
@@ -362,9 +388,7 @@ export function drawQuestion(s, answers, w, focus) {
   document.getElementById("question-buttons").hidden = !s.question;
   document.getElementById("tally-box").hidden = !atEnd;
   if (atEnd) {
-    const right = results.filter((result) => result === "right").length;
-    const wrong = results.filter((result) => result === "wrong").length;
-    const tally = w.tally(right, right + wrong, results.length - right - wrong);
+    const tally = tallyOf(answers, w);
     document.getElementById("tally").textContent = tally;
     said.push(tally);
   }

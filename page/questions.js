@@ -5,6 +5,8 @@
 
 const liveNodes = (list) => list.nodes.filter((node) => !node.ghost);
 const namesOf = (nodes) => nodes.map((node) => node.node);
+const ascending = (nodes) => [...nodes].sort((a, b) => a.value - b.value);
+const descending = (nodes) => [...nodes].sort((a, b) => b.value - a.value);
 
 // What the step at index wrote: the text it added to the console, or the command interpreter's
 // prompt ({ pause: true }); null if it wrote nothing.
@@ -18,11 +20,23 @@ function writtenBy(run, index) {
   return null;
 }
 
+// A list's elements as a print writes them: each value and a space.
+const elementsText = (nodes) => nodes.map((node) => `${node.value} `).join("");
+
 const sameWrite = (a, b) => Boolean(a.pause) === Boolean(b.pause) && a.text === b.text;
 
 // What writes a list's elements: the questions ask what it writes only if that changed since the
 // last of them. Headings, line ends and the pause are shown, not asked, unless everything is.
 const PRINTS = ["print", "copy"];
+
+// What the run's last print before the step at index wrote; undefined if none, null if it wrote
+// nothing.
+function lastPrintBefore(run, index) {
+  for (let j = index - 1; j > 0; j--) {
+    if (PRINTS.includes(run.steps[j].op)) return writtenBy(run, j);
+  }
+  return undefined;
+}
 
 function printsSomethingNew(run, index, write) {
   if (!PRINTS.includes(run.steps[index].op) || write.pause) return false;
@@ -160,20 +174,29 @@ export function questionOf(run, index, ask = null, links = false) {
   }
   const write = writtenBy(run, index);
   if (!write || (ask === null && !printsSomethingNew(run, index, write))) return null;
-  // The other choices are what the run's other statements really wrote, the nearest first; for a
-  // print, what the other prints wrote first, so that no choice is ruled out at a glance.
-  const others = [];
-  for (let j = 1; j < run.steps.length; j++) {
-    const other = j === index ? null : writtenBy(run, j);
-    if (other && !sameWrite(other, write) && !others.some((each) => sameWrite(each.write, other))) {
-      others.push({ write: other, at: j });
-    }
-  }
   const print = PRINTS.includes(run.steps[index].op);
-  const kin = (at) => (print && PRINTS.includes(run.steps[at].op) ? 0 : 1);
-  others.sort((a, b) => kin(a.at) - kin(b.at) || Math.abs(a.at - index) - Math.abs(b.at - index));
-  const choices = [...others.slice(0, 3), { write, at: index }]
-    .sort((a, b) => a.at - b.at).map((each) => each.write);
+  // The other choices: for a print, its list's elements as the beliefs about a print have them
+  // (the last print's text, backwards, sorted, only the first); for the rest, what the statements
+  // before it really wrote, the nearest first. None that a later step writes, so that no choice
+  // gives away what the run has not shown yet.
+  const others = [];
+  const later = run.steps.slice(index + 1).map((step, k) => writtenBy(run, index + 1 + k)).filter(Boolean);
+  const offer = (other) => {
+    if (other && !sameWrite(other, write) && !others.some((each) => sameWrite(each, other)) &&
+        !later.some((each) => sameWrite(each, other))) others.push(other);
+  };
+  if (print) {
+    const nodes = liveNodes(after.lists.find((list) => elementsText(liveNodes(list)) === write.text) || after.lists[0]);
+    offer(lastPrintBefore(run, index) ?? null);
+    for (const order of [(all) => [...all].reverse(), ascending, (all) => all.slice(0, 1)]) {
+      offer({ text: elementsText(order(nodes)) });
+    }
+  } else {
+    for (let j = index - 1; j > 0; j--) offer(writtenBy(run, j));
+  }
+  const all = [write, ...others.slice(0, 3)];
+  const turn = index % all.length;
+  const choices = [...all.slice(turn), ...all.slice(0, turn)];
   return { index, kind: "print", answer: write, choices, choice: null };
 }
 
@@ -256,24 +279,18 @@ export const askedSteps = (run, ask = null, links = false) =>
 function stepOf(run, index) {
   const before = run.steps[index - 1];
   const after = run.steps[index];
-  let lastPrint;
-  for (let j = index - 1; j > 0 && lastPrint === undefined; j--) {
-    if (PRINTS.includes(run.steps[j].op)) lastPrint = writtenBy(run, j);
-  }
   return {
     was: new Map(before.lists.map((list) => [list.name, liveNodes(list)])),
     now: new Map(after.lists.map((list) => [list.name, liveNodes(list)])),
     gone: after.lists.flatMap((list) => list.nodes.filter((node) => node.ghost)),
     write: writtenBy(run, index),
-    lastPrint,
+    lastPrint: lastPrintBefore(run, index),
   };
 }
 
 const same = (a, b) => namesOf(a).join(" ") === namesOf(b).join(" ");
 const valuesOf = (nodes) => nodes.map((node) => node.value).join(" ");
 const numbersIn = (write) => ((write && write.text) || "").match(/-?\d+/g)?.join(" ") ?? "";
-const ascending = (nodes) => [...nodes].sort((a, b) => a.value - b.value);
-const descending = (nodes) => [...nodes].sort((a, b) => b.value - a.value);
 // Sorted with equal values in the reverse of their order.
 const tiesReversed = (nodes, order) => order([...nodes].reverse());
 const without = (nodes, gone) => nodes.filter((node) => !gone.includes(node));
@@ -311,8 +328,8 @@ const traded = (t) => [...t.now].every(([name, nodes]) =>
 const emptiedInto = (t) => sameNodes(t) && crossed(t) && keptAll({ was: new Map(
   [...t.was].filter(([name]) => t.now.get(name).length > 0)), now: t.now }) &&
   [...t.was].some(([name, nodes]) => nodes.length > 0 && t.now.get(name).length === 0);
-// Exactly one node is somewhere else: without it, every list is as it was.
-const oneMoved = (t) => sameNodes(t) && [...t.was].flatMap(([, nodes]) => nodes).some((moved) =>
+// Exactly one node is somewhere else: without it, every list is as it was, and with it one is not.
+const oneMoved = (t) => sameNodes(t) && [...t.now].some(([name, nodes]) => !same(nodes, t.was.get(name))) && [...t.was].flatMap(([, nodes]) => nodes).some((moved) =>
   [...t.now].every(([name, nodes]) => same(without(nodes, nodes.filter((node) => node.node === moved.node)),
                                            without(t.was.get(name), [moved]))));
 const written = (text) => (t) => Boolean(t.write && t.write.text === text);
@@ -467,6 +484,33 @@ export function reasonHolds(run, index, key) {
   return Boolean(found) && found[1](stepOf(run, index));
 }
 
+// The step as the learner's guess has it: the nodes picked destroyed, the nodes placed in the
+// order placed, or the choice written; null for a guess of iterators or links, of which the
+// reasons say nothing.
+function guessedStep(t, question, guess) {
+  const byName = new Map([...t.was.values()].flat().map((node) => [node.node, node]));
+  if (question.kind === "destroy") {
+    return { ...t, gone: guess.map((name) => byName.get(name)).filter(Boolean),
+             now: new Map([...t.was].map(([name, nodes]) => [name, nodes.filter((node) => !guess.includes(node.node))])) };
+  }
+  if (question.kind === "order") {
+    return { ...t, gone: [], now: new Map([...t.was].map(([name, nodes]) =>
+      [name, name in guess ? guess[name].map((each) => byName.get(each)) : nodes])) };
+  }
+  if (question.kind === "print") return { ...t, write: guess };
+  return null;
+}
+
+// Whether the reason key agrees with the learner's own guess at the step at index: false where,
+// by that reason, the statement would not have done what they guessed.
+export function reasonFitsGuess(run, index, key, guess, links = false) {
+  const question = questionOf(run, index, "all", links);
+  const found = (REASONS[run.steps[index].op] || []).find(([each]) => each === key);
+  if (!question || !found || guess === null || guess === undefined) return true;
+  const t = guessedStep(stepOf(run, index), question, guess);
+  return t === null || found[1](t);
+}
+
 // The reasons offered at a step that asks a question: { choices, right }, the rule among up to
 // three beliefs the record refutes, in an order that changes from step to step; or null.
 export function reasonsOf(run, index) {
@@ -507,6 +551,18 @@ const leftBehind = (t, guess, question) => Object.entries(guess || {}).some(([na
 const RESIZE_BELIEFS = [["resizeFront", (t, guess, question) => picked(guess).length === question.answer.length &&
   [...t.was.values()].some((nodes) => same(nodes.slice(0, question.answer.length), pickedIn(t, guess).map((each) => each.node)))]];
 
+// A print guessed as the last print's text, or as a list's elements backwards, sorted or only
+// the first: the beliefs its reasons offer.
+const guessedAs = (order) => (t, guess) => guess !== null && !guess.pause &&
+  [...t.now.values()].some((nodes) => nodes.length > 1 && guess.text === elementsText(order(nodes)));
+const PRINT_BELIEFS = [
+  ["printLast", (t, guess) => guess !== null && t.lastPrint !== undefined && t.lastPrint !== null &&
+    sameWrite(guess, t.lastPrint)],
+  ["printBackwards", guessedAs((nodes) => [...nodes].reverse())],
+  ["printSorted", guessedAs(ascending)],
+  ["printFirst", guessedAs((nodes) => nodes.slice(0, 1))],
+];
+
 const BELIEFS = {
   unique: [
     ["uniqueEverywhere", (t, guess) => pickedIn(t, guess).some(({ node, nodes }) => {
@@ -531,7 +587,8 @@ const BELIEFS = {
   resize: RESIZE_BELIEFS,
   resize_value: RESIZE_BELIEFS,
   reverse: [["reverseSorts", placedAs(ascending)]],
-  sort: [["sortReverses", placedAs((nodes) => [...nodes].reverse())], ["sortTiesSwap", tiesSwapped]],
+  sort: [["sortReverses", placedAs((nodes) => [...nodes].reverse())], ["sortDescending", placedAs(descending)],
+    ["sortTiesSwap", tiesSwapped]],
   sort_greater: [["greaterAscending", placedAs(ascending)], ["sortTiesSwap", tiesSwapped]],
   splice_all: [["spliceCopies", leftBehind]],
   splice_one: [["spliceCopies", leftBehind]],
@@ -539,10 +596,8 @@ const BELIEFS = {
     Object.entries(question.answer).some(([name, order]) => order.length > 0 && (guess[name] || []).join(" ") ===
       [...t.was].sort(([a]) => (a === name ? -1 : 1)).flatMap(([, nodes]) => namesOf(nodes)).join(" "))]],
   swap: [["valuesMove", placedAs((nodes) => nodes)]],
-  print: [["printLast", (t, guess) => guess !== null && t.lastPrint !== undefined && t.lastPrint !== null &&
-    sameWrite(guess, t.lastPrint)]],
-  copy: [["printLast", (t, guess) => guess !== null && t.lastPrint !== undefined && t.lastPrint !== null &&
-    sameWrite(guess, t.lastPrint)]],
+  print: PRINT_BELIEFS,
+  copy: PRINT_BELIEFS,
 };
 
 BELIEFS.erase_set = BELIEFS.erase;

@@ -2,8 +2,8 @@
 // panel), another question like the one on screen, and the results to hand in as plain text.
 
 import { runAddress, withAsk, withLinks, withView } from "./address.js";
-import { answerWords, reasonPending } from "./predict.js";
-import { askedSteps, questionOf } from "./questions.js";
+import { answerWords, reasonPending, tallyOf } from "./predict.js";
+import { askedSteps, questionOf, reasonsOf } from "./questions.js";
 import { runAnswers } from "./state.js";
 import { words } from "./words.js";
 
@@ -56,12 +56,11 @@ export function summaryOf(s) {
       const reason = (w.reasons && w.reasons[kept.reason]) || kept.reason;
       lines.push("  " + w.reason + reason);
       if (kept.reasonRight !== undefined) lines.push("  " + (kept.reasonRight ? w.reasonRight : w.reasonWrong));
+      const right = reasonsOf(run, index)?.right;
+      if (kept.reasonRight === false && right) lines.push("  " + w.rightReason + w.reasons[right]);
     }
   }
-  const results = Object.values(answers).map((each) => each.result);
-  const right = results.filter((result) => result === "right").length;
-  const wrong = results.filter((result) => result === "wrong").length;
-  lines.push("", w.summaryScore + w.tally(right, right + wrong, results.length - right - wrong));
+  lines.push("", w.summaryScore + tallyOf(answers, w));
   return lines.join("\n") + "\n";
 }
 

@@ -133,7 +133,7 @@ export const words = {
          : `${other} 是空的，没有节点可移动。`),
     spliceIntoSelf: (list) => `splice(位置, x) 要求 x 不是 ${list} 自己。把链表整个接进它自己是未定义行为。`,
     mergeUnsorted: (lists) =>
-      `merge 要求两个链表都已按升序排好，而 ${lists.join(" 和 ")} 没有。这时 C++ 不规定结果；可以先 sort()。`,
+      `merge 要求两个链表都已按升序排好，而 ${lists.join(" 和 ")} 没有。这时调用 merge 是未定义行为；可以先 sort()。`,
     mergeSelf: "C++98 没有规定一个链表和它自己 merge 会怎样。",
     negativeSize: "个数不能是负数。",
     undeclared: (it) => `${it} 还没有声明：要先写 std::list<int>::iterator ${it} = …; 才能用它，否则程序编译不过。`,
@@ -191,8 +191,10 @@ export const words = {
     nodeList: (names) => names.join("、"),
     why: "为什么：",
     tallyHeading: "这一轮的成绩",
-    tally: (right, answered, skipped) => `${answered} 题里猜对了 ${right} 题` +
-                                         (skipped ? `，另有 ${skipped} 题没猜` : "") + "。",
+    tally: (right, answered, skipped, reasonsRight, reasoned) =>
+      (answered ? `${answered} 题里猜对了 ${right} 题` : "一题也没有猜") +
+      (reasoned ? `；理由选了 ${reasoned} 次，选对 ${reasonsRight} 次` : "") +
+      (skipped ? `；${skipped} 题没猜，直接看了结果` : "") + "。",
     again: "再猜一遍",
     madeSummary: "这个页面是怎么做的",
     made: (lesson, engine) =>
@@ -250,6 +252,9 @@ export const words = {
     checkReason: "核对理由",
     reasonRight: "理由选对了。",
     reasonWrong: "理由没选对。",
+    rightReason: "正确的理由：",
+    covered: "链表先遮住了：看着它就知道会输出什么。答完再看。",
+    reasonMisfit: "你选的理由和你自己的猜测对不上：照这个理由，结果不会是你猜的那样。",
     mistake: "可能的误解：",
     // The reasons to choose from after a guess: the rule of each operation and beliefs about it.
     reasons: {
@@ -268,9 +273,9 @@ export const words = {
       greaterStable: "按从大到小重新连接节点；相等的值保持原来的先后。",
       greaterAscending: "加不加 std::greater<int>()，都是从小到大排。",
       uniqueAdjacent: "只比较相邻的节点，每段相同的值只留第一个。",
-      uniqueEverywhere: "删除所有重复的值，不管离得多远。",
+      uniqueEverywhere: "每个值只留第一次出现的那个，后面再出现的，不管隔多远都删掉。",
       uniqueKeepsLast: "每段相同的值只留最后一个。",
-      uniqueDropsAll: "重复的值一个不留，全部删掉。",
+      uniqueDropsAll: "凡是有重复的值，连第一个也删掉，一个不留。",
       removeEvery: "销毁每一个值等于 v 的节点，其余的顺序不变。",
       removeFirst: "只销毁第一个值等于 v 的节点。",
       removeAtIndex: "销毁第 v 个节点（从 0 数起）。",
@@ -329,6 +334,10 @@ export const words = {
       mergeAppends: "你的猜测把 x 的节点接在了末尾。merge 按大小把它们插到合适的位置。",
       valuesMove: "你的猜测让每个链表留着自己的节点。swap 交换的是节点本身，不是值。",
       printLast: "你选的是上一次输出的内容。输出写的是链表现在的样子。",
+      printBackwards: "你选的是倒过来的顺序。print_list 从 begin() 沿着 next 往后走，先输出第一个节点。",
+      printSorted: "你选的是排好序的顺序。输出不会替你排序，节点在链表里是什么顺序就输出什么顺序。",
+      printFirst: "你只选了第一个元素。print_list 的循环一直走到 end()，每个节点都输出。",
+      sortDescending: "你的猜测是从大到小。sort() 不加参数时按 < 比较，从小到大排。",
       eraseInvalidatesAll: "你的猜测让所有迭代器都失效了，这是 vector 的规则。链表删除节点时，只有指向被删节点的迭代器失效，" +
                            "其余节点原地不动，指向它们的迭代器（还有 end()）照样有效。",
       insertMoves: "你的猜测让迭代器在插入之后失效了，像是插入会挪动其他元素（vector 是这样）。链表插入只新建一个节点、" +
@@ -475,7 +484,7 @@ export const words = {
     spliceIntoSelf: (list) =>
       `splice(position, x) needs x to be another list than ${list}. Splicing a whole list into itself is undefined behaviour.`,
     mergeUnsorted: (lists) =>
-      `merge needs both lists in ascending order, and ${lists.join(" and ")} ${lists.length > 1 ? "are" : "is"} not. C++ does not say what happens then; sort() first.`,
+      `merge needs both lists in ascending order, and ${lists.join(" and ")} ${lists.length > 1 ? "are" : "is"} not. Calling merge then is undefined behaviour; sort() first.`,
     mergeSelf: "C++98 does not say what merging a list with itself does.",
     negativeSize: "a count cannot be negative.",
     undeclared: (it) => `${it} is not declared yet: it needs std::list<int>::iterator ${it} = …; before it is used, or the program does not compile.`,
@@ -535,8 +544,10 @@ export const words = {
     nodeList: (names) => names.join(", "),
     why: "Why: ",
     tallyHeading: "This run's score",
-    tally: (right, answered, skipped) => `${right} of ${answered} right` +
-                                         (skipped ? `, ${skipped} skipped` : "") + ".",
+    tally: (right, answered, skipped, reasonsRight, reasoned) =>
+      (answered ? `${right} of ${answered} right` : "No guesses") +
+      (reasoned ? `; reasons: ${reasonsRight} of ${reasoned} right` : "") +
+      (skipped ? `; ${skipped} skipped` : "") + ".",
     again: "Predict again",
     madeSummary: "How this page is made",
     made: (lesson, engine) =>
@@ -598,6 +609,9 @@ export const words = {
     checkReason: "Check the reason",
     reasonRight: "Right reason.",
     reasonWrong: "Not that reason.",
+    rightReason: "The right reason: ",
+    covered: "The lists are covered: they would show what is written. They come back once you answer.",
+    reasonMisfit: "Your reason does not fit your own guess: by it, the result would not be what you guessed.",
     mistake: "Where it went wrong: ",
     // The reasons to choose from after a guess: the rule of each operation and beliefs about it.
     reasons: {
@@ -616,9 +630,9 @@ export const words = {
       greaterStable: "It relinks the nodes largest first; equal values keep their order.",
       greaterAscending: "It sorts smallest first, std::greater<int>() or not.",
       uniqueAdjacent: "Only neighbours are compared; a run keeps its first.",
-      uniqueEverywhere: "Repeats go, however far apart.",
+      uniqueEverywhere: "Each value keeps its first node; later repeats go, however far apart.",
       uniqueKeepsLast: "A run of equal values keeps its last.",
-      uniqueDropsAll: "Repeated values all go.",
+      uniqueDropsAll: "A repeated value loses every node, its first one too: all go.",
       removeEvery: "It destroys every node equal to v; the rest keep their order.",
       removeFirst: "It destroys only the first node equal to v.",
       removeAtIndex: "It destroys node number v, counting from 0.",
@@ -677,6 +691,10 @@ export const words = {
       mergeAppends: "Your guess puts x's nodes at the end. merge puts each in its place by value.",
       valuesMove: "Your guess has each list keep its own nodes. swap trades the nodes themselves, not the values.",
       printLast: "That is what the last print wrote. A print writes the list as it is now.",
+      printBackwards: "That is the list backwards. print_list walks from begin() along each next, so the first node comes first.",
+      printSorted: "That is the list sorted. A print sorts nothing: it writes the nodes in the order the list holds them.",
+      printFirst: "That is the first element alone. print_list's loop goes on to end(), writing every node.",
+      sortDescending: "Your guess is largest first. sort() with no argument compares with <, smallest first.",
       eraseInvalidatesAll: "Your guess leaves no iterator valid, which is a vector's rule. Erasing from a list " +
                            "invalidates only the iterators to the nodes destroyed; the other nodes stay where they " +
                            "are, and iterators to them (and end()) stay valid.",

@@ -289,6 +289,8 @@ function readStateInPage() {
       reasons: [...document.querySelectorAll('#question input[name="reason"]')].map((input) => input.value),
       reasonChosen: document.querySelector('#question input[name="reason"]:checked')?.value ?? null,
       reasonVerdict: byId("reason-verdict")?.textContent ?? null,
+      rightReason: byId("right-reason")?.textContent ?? null,
+      misfit: byId("reason-misfit")?.textContent ?? null,
       belief: byId("belief")?.textContent ?? null,
       // Once the reason is chosen: the guess and what happened, side by side.
       compared: [...document.querySelectorAll("#question .compared > span")].map((part) => part.textContent),

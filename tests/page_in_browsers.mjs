@@ -19,7 +19,7 @@
 //     and saved;
 //   - predict mode: every question is asked where the record says a statement destroys, moves or
 //     prints something new, a right guess is marked right and a wrong one wrong, by mouse and by
-//     keyboard alone, a reason is chosen after each guess, and the run's tally counts them;
+//     keyboard alone, a reason is chosen after each guess, and the run's tally counts both;
 //   - the statement builder, by mouse and by keyboard: each statement runs and becomes a step, each
 //     statement C++ leaves undefined is refused with its reason, the address keeps the program, and
 //     the program offered builds and prints the page's console;
@@ -1110,8 +1110,10 @@ for (const [name] of BROWSERS) {
       }
       const answered = tally.right + tally.wrong;
       const expected = language === "zh"
-        ? `${answered} 题里猜对了 ${tally.right} 题${tally.skip ? `，另有 ${tally.skip} 题没猜` : ""}。`
-        : `${tally.right} of ${answered} right${tally.skip ? `, ${tally.skip} skipped` : ""}.`;
+        ? `${answered} 题里猜对了 ${tally.right} 题；理由选了 ${answered} 次，选对 ${tally.right} 次` +
+          `${tally.skip ? `；${tally.skip} 题没猜，直接看了结果` : ""}。`
+        : `${tally.right} of ${answered} right; reasons: ${tally.right} of ${answered} right` +
+          `${tally.skip ? `; ${tally.skip} skipped` : ""}.`;
       assert.equal((await readState(page)).question?.tally, expected, `${where}: the tally`);
       await assertAccessible(page, ["the tally"], `${where}: the tally`);
       return expected;

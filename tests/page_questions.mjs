@@ -216,6 +216,11 @@ for (const [name, path] of BROWSERS) {
           state = await readState(page);
           const verdict = reasonRight ? w.reasonRight : w.reasonWrong;
           assert.equal(state.question.reasonVerdict, verdict, `${where}: the reason's verdict`);
+          // After a wrong reason, the right one; the guess was right, so the right reason fits it
+          // and a wrong one, which this step refutes, does not.
+          assert.equal(state.question.rightReason, reasonRight ? null : w.rightReason + w.reasons[reasons.right],
+                       `${where}: the right reason after a wrong one`);
+          assert.equal(state.question.misfit, reasonRight ? null : w.reasonMisfit, `${where}: a reason at odds with the guess`);
           assert.deepEqual(state.question.reasons, [], `${where}: asked why again`);
           assert.equal(state.note, lesson.steps[index][language], `${where}: the note after the reason`);
           assertHeadingSaysWhatIsDrawn(state, index, language, `${where}, the reason chosen`);

@@ -21,7 +21,7 @@ import { execFileSync } from "node:child_process";
 import { parseArgs } from "node:util";
 import { nativeSteps } from "./lesson_page.mjs";
 import { TRIES, drawAnother, withShown } from "../page/another.js";
-import { askedSteps, beliefOf, claimKeys, interesting, isRight, questionOf, reasonsOf } from "../page/questions.js";
+import { askedSteps, beliefOf, claimKeys, interesting, isRight, questionOf, reasonFitsGuess, reasonsOf, ruleOf } from "../page/questions.js";
 
 const { values: options } = parseArgs({
   options: { "list-nodes": { type: "string" }, "list-steps": { type: "string" } },
@@ -124,6 +124,7 @@ const BELIEFS = [
   // sort of 2 1 2 0: reversed instead; equal values swapped.
   { belief: "sortReverses", record: "sort", guess: () => ({ one: names([...was("sort")].reverse()) }) },
   { belief: "sortTiesSwap", record: "sort", guess: () => ({ one: names(byValue(was("sort"), { tiesSwapped: true })) }) },
+  { belief: "sortDescending", record: "sort", guess: () => ({ one: names(byValue(was("sort"), { greater: true })) }) },
   // sort(std::greater<int>()) of 1 2 1 3: smallest first; equal values swapped.
   { belief: "greaterAscending", record: "sort_greater", guess: () => ({ one: names(byValue(was("sort_greater"))) }) },
   { belief: "sortTiesSwap", record: "sort_greater",
@@ -169,9 +170,18 @@ const NONE = [
   { record: "swap", holding: ["a"], guess: { p: "two", i0: "two" } },
 ];
 
+// The beliefs about a print, each with a print of the lesson on 3 3 1 3 where it makes a wrong
+// guess, and the guess made of the list's values as the belief has them.
+const PRINT_GUESSES = [
+  { belief: "printLast" },
+  { belief: "printBackwards", op: "copy", nth: 1, values: (values) => [...values].reverse() },
+  { belief: "printSorted", op: "print", nth: 2, values: (values) => [...values].sort((a, b) => a - b) },
+  { belief: "printFirst", op: "copy", nth: 1, values: (values) => values.slice(0, 1) },
+];
+
 describe("the belief a wrong guess is told", () => {
   test("every belief is made here", () => {
-    const made = new Set([...BELIEFS.map((each) => each.belief), "printLast"]);
+    const made = new Set([...BELIEFS.map((each) => each.belief), ...PRINT_GUESSES.map((each) => each.belief)]);
     assert.deepEqual([...claimKeys().beliefs].filter((key) => !made.has(key)), [], "never made");
     assert.deepEqual([...made].filter((key) => !claimKeys().beliefs.has(key)), [], "no such belief");
   });
@@ -189,11 +199,39 @@ describe("the belief a wrong guess is told", () => {
     });
   }
 
+  // A guess made from a belief fits the reason that states it, and not the rule; the answer fits
+  // the rule.
+  test("a reason fits a guess when, by it, the statement would do what was guessed", () => {
+    let checked = 0;
+    for (const { belief, record, guess, holding: at } of BELIEFS) {
+      const run = RECORDS[record];
+      if (at || !claimKeys().reasons.has(belief) || !(reasonsOf(run, 1)?.choices ?? []).includes(belief)) continue;
+      const where = `${record}, ${belief}`;
+      assert.equal(reasonFitsGuess(run, 1, belief, guess()), true, `${where}: the belief's reason, its guess`);
+      assert.equal(reasonFitsGuess(run, 1, ruleOf(run, 1), guess()), false, `${where}: the rule, the belief's guess`);
+      assert.equal(reasonFitsGuess(run, 1, ruleOf(run, 1), questionOf(run, 1, "all").answer), true, `${where}: the rule, the answer`);
+      checked++;
+    }
+    assert.ok(checked >= 8, `only ${checked} beliefs offered as reasons`);
+  });
+
   test("a wrong guess that holds no belief is told none", () => {
     for (const { record, guess, holding: at } of NONE) {
       const run = at ? holding(RECORDS[record], at) : RECORDS[record];
       assert.equal(isRight(questionOf(run, 1, "all"), guess), false, `${record}: the guess is right`);
       assert.equal(beliefOf(run, 1, guess), null, `${record}: ${JSON.stringify(guess)}`);
+    }
+  });
+
+  // A print guessed as the list's elements backwards, sorted or only its first, at the lesson's
+  // print after reverse (3 1 3 3) and its std::copy after sort (1 3 3 3), each written here.
+  test("a print guessed backwards, sorted or as its first element alone", () => {
+    const text = (values) => values.map((value) => `${value} `).join("");
+    for (const { op, nth, belief, values } of PRINT_GUESSES.filter((each) => each.values)) {
+      const index = stepOf(op, nth);
+      const guess = { text: text(values(live(LESSON.steps[index].lists[0]).map((node) => node.value))) };
+      assert.notEqual(guess.text, wroteAt(LESSON.steps, index), `${belief}: the guess is what it wrote`);
+      assert.equal(beliefOf(LESSON, index, guess), belief, `${op} at step ${index + 1}: ${guess.text}`);
     }
   });
 
@@ -211,6 +249,32 @@ describe("the belief a wrong guess is told", () => {
       assert.equal(beliefOf(LESSON, index, { text: wroteAt(LESSON.steps, index - 1) }), null, `${op}: the heading`);
     }
   });
+});
+
+// A print's choices give nothing away: none is what a later step writes, and each but the last
+// print's text is made of the printed list's own values, on the lesson's run of several numbers.
+test("no choice of a print is what a later step writes, or holds a value its list does not", () => {
+  for (const numbers of [[3, 3, 1, 3], [0, 1, 2, 3, 4, 5], [5, -1, 5, 2, 0, 0, 7]]) {
+    const run = lessonOn(numbers);
+    for (let i = 1; i < run.steps.length; i++) {
+      const question = questionOf(run, i, "all");
+      if (question?.kind !== "print" || !PRINTS.includes(run.steps[i].op)) continue;
+      const where = `${numbers}, step ${i + 1}`;
+      const later = run.steps.slice(i + 1).map((step, k) => wroteAt(run.steps, i + 1 + k));
+      const values = live(run.steps[i].lists[0]).map((node) => node.value).sort((a, b) => a - b);
+      let last = i - 1;
+      while (last > 0 && !PRINTS.includes(run.steps[last].op)) last--;
+      for (const choice of question.choices.filter((each) => each !== question.answer)) {
+        assert.ok(choice.text !== undefined && !later.includes(choice.text), `${where}: ${JSON.stringify(choice)} comes later`);
+        if (last > 0 && choice.text === wroteAt(run.steps, last)) continue;
+        const used = choice.text.trim().split(" ").map(Number).sort((a, b) => a - b);
+        const count = (all, value) => all.filter((each) => each === value).length;
+        assert.ok(used.every((value) => count(values, value) >= count(used, value)),
+                  `${where}: ${choice.text} holds values that ${values} does not`);
+      }
+      assert.ok(question.choices.length >= 2, `${where}: one choice`);
+    }
+  }
 });
 
 // The reasons offered after a guess: the rule among wrong ones, in a place that changes from step
