@@ -209,7 +209,9 @@ export const words = {
     handoutSource: "源代码",
     worksheetLink: "打印成练习纸：勾选的题依次排开，答案另起一页",
     sheetTitle: "std::list<int> 练习：先猜再看",
-    sheetName: "姓名：________________　　班级：__________",
+    sheetName: "姓名：____________　　学号：____________　　班级：__________",
+    sheetAnswer: "答案：",
+    sheetReasonLetter: (letter) => `；理由：${letter}`,
     sheetQuestion: (n, step) => `第 ${n} 题（第 ${step} 步）`,
     sheetBefore: "执行之前：",
     sheetAsk: {
@@ -563,7 +565,9 @@ export const words = {
     handoutSource: "Source",
     worksheetLink: "Print as a worksheet: the ticked questions, the answers on a page of their own",
     sheetTitle: "std::list<int>: predict, then see",
-    sheetName: "Name: ________________    Class: __________",
+    sheetName: "Name: ____________    Student number: ____________    Class: __________",
+    sheetAnswer: "Answer: ",
+    sheetReasonLetter: (letter) => `; reason: ${letter}`,
     sheetQuestion: (n, step) => `Question ${n} (step ${step})`,
     sheetBefore: "Before it runs:",
     sheetAsk: {

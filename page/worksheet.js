@@ -5,7 +5,7 @@
 
 import { element, listRows, printedTop } from "./handout.js";
 import { answerWords } from "./predict.js";
-import { questionOf, reasonHolds, reasonsOf, ruleOf } from "./questions.js";
+import { questionOf, reasonsOf } from "./questions.js";
 
 const drawn = { key: null };
 const LETTERS = "ABCDEFGH";
@@ -49,13 +49,13 @@ function questionPart(run, question, w) {
   return part;
 }
 
-// The reason, where the record bears the operation's rule out.
-function reasonText(run, question, w) {
-  const rule = ruleOf(run, question.index);
-  return rule && reasonHolds(run, question.index, rule) ? w.reasons[rule] : null;
+// The right reason's letter among those the question lists, or null where it lists none.
+function reasonLetter(run, question) {
+  const reasons = reasonsOf(run, question.index);
+  return reasons ? LETTERS[reasons.choices.indexOf(reasons.right)] : null;
 }
 
-// The answer, in words.
+// The answer, in words, or for a print its choice's letter, as a key gives it.
 function answerText(question, w) {
   if (["point", "links", "held"].includes(question.kind)) return answerWords(question, question.answer, w);
   if (question.kind === "destroy") return w.nodeList(question.answer);
@@ -63,8 +63,7 @@ function answerText(question, w) {
     return w.nodeList(Object.entries(question.answer)
       .map(([name, order]) => `${name}: ${order.join(" ") || w.emptyList}`));
   }
-  const at = question.choices.findIndex((write) => write === question.answer);
-  return `${LETTERS[at]}. ${writtenText(question.answer, w)}`;
+  return LETTERS[question.choices.findIndex((write) => write === question.answer)];
 }
 
 // back: the address of the run in the default view; info: what the run is.
@@ -98,11 +97,11 @@ export function drawWorksheet(s, w, back, info) {
   const answers = element("ol", "sheet-questions");
   answers.append(...asked.map((question, n) => {
     const item = element("li", "sheet-question");
-    const answer = element("p", "sheet-answer", w.actual);
-    answer.append(answerText(question, w));
-    const reason = reasonText(run, question, w);
+    // "答案：B；理由：C", as a key is read against the questions' letters.
+    const letter = reasonLetter(run, question);
+    const answer = element("p", "sheet-answer", w.sheetAnswer + answerText(question, w) +
+                                                (letter ? w.sheetReasonLetter(letter) : ""));
     item.append(title(n + 1, question, "h3"), answer,
-                ...(reason ? [element("p", "sheet-answer", w.reason + reason)] : []),
                 listRows(run.steps[question.index], run.madeFor, w, false, s.links),
                 element("p", "handout-note", run.steps[question.index][s.language]));
     return item;

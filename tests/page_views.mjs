@@ -26,6 +26,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
+import { reasonsOf } from "../page/questions.js";
 import { words } from "../page/words.js";
 import { PROMPT, addressShown, axeViolations, click, isChromium, launch, lessonData, newTab, waitForEngine } from "./lesson_page.mjs";
 
@@ -196,13 +197,31 @@ async function assertSheetLists(page, which) {
   for (const { step, lists } of answers) {
     assert.deepEqual(lists, recordLists(lesson.steps[step - 1]), `${which}: step ${step}'s answer's lists after it`);
   }
-  // A print's answer is the letter of the choice that is what the statement wrote, by its record.
+  // A print's answer is the letter of the choice that is what the statement wrote, by its record,
+  // and the reason's the letter of the reason that holds of it, as a key gives them: "答案：B；理由：C".
   const letters = await page.evaluate(() => {
     const questions = [...document.querySelectorAll("#worksheet > .sheet-questions > li")];
-    return [...document.querySelectorAll("#worksheet .answer-key .sheet-questions > li")].map((answer, n) => ({
-      letter: answer.querySelector(".sheet-answer").textContent.match(/[：:] ?([A-H])\. /)?.[1],
-      choices: [...(questions[n].querySelector(".sheet-choices")?.children ?? [])].map((item) => item.textContent),
-    }));
+    const items = (list) => [...(list?.children ?? [])].map((item) => item.textContent);
+    return [...document.querySelectorAll("#worksheet .answer-key .sheet-questions > li")].map((answer, n) => {
+      const lists = [...questions[n].querySelectorAll(".sheet-choices")];
+      const key = answer.querySelector(".sheet-answer").textContent;
+      return {
+        language: document.documentElement.lang === "en" ? "en" : "zh",
+        letter: key.match(/^(?:答案：|Answer: )([A-H])(?:；|;|$)/)?.[1],
+        reason: key.match(/(?:理由：|reason: )([A-H])$/)?.[1],
+        choices: items(lists.find((list) => list.querySelector(".written"))),
+        reasons: items(lists.find((list) => !list.querySelector(".written"))),
+      };
+    });
+  });
+  letters.forEach(({ language, reason, reasons }, n) => {
+    const step = answers[n].step;
+    const right = reasonsOf(lesson, step - 1)?.right;
+    assert.equal(reason === undefined, !right, `${which}: step ${step}'s key gives a reason's letter: ${reason}`);
+    if (right) {
+      assert.equal(reasons.find((each) => each.startsWith(`${reason}. `)), `${reason}. ${words[language].reasons[right]}`,
+                   `${which}: step ${step}'s reason is ${reason}, not the rule`);
+    }
   });
   const prints = letters.map((each, n) => ({ ...each, step: answers[n].step })).filter((each) => each.letter);
   assert.ok(prints.length > 0 || which !== "the default set", `${which}: no print's answer`);
@@ -591,7 +610,9 @@ for (const [name, path] of BROWSERS) {
           asks: items("> .sheet-questions").map((item) => item.querySelector(".sheet-ask").textContent),
           before: items("> .sheet-questions").map((item) => item.querySelectorAll("[data-link]").length),
           changedBefore: document.querySelectorAll("#worksheet > .sheet-questions [data-changed]").length,
-          answers: items(".answer-key .sheet-questions").map((item) => item.querySelector(".sheet-answer").textContent),
+          // The answer, its reason's letter left out.
+          answers: items(".answer-key .sheet-questions").map((item) =>
+            item.querySelector(".sheet-answer").textContent.replace(/；理由：[A-H]$/, "")),
         };
       });
       const codes = ["std::list<int>::iterator it = at(one, 2);", "two.push_back(7);", "two.splice(two.begin(), one, it);", "one.remove(2);"];
@@ -599,8 +620,9 @@ for (const [name, path] of BROWSERS) {
       let got = await sheet(page);
       assert.deepEqual(got.asks, [w.sheetAsk.point(codes[0], "it"), w.sheetAsk.held(codes[1]), w.sheetAsk.held(codes[2]), w.sheetAsk.held(codes[3])]);
       const held = (answer) => w.nodeList(Object.entries(answer).map(([name, list]) => w.heldState(name, list)));
-      assert.deepEqual(got.answers, [w.actual + w.placeName("c"), w.actual + held({ p: "one", it: "one", jt: "one" }),
-                                     w.actual + held({ p: "one", it: "two", jt: "one" }), w.actual + held({ p: "one", it: "two", jt: "one" })]);
+      assert.deepEqual(got.answers, [w.sheetAnswer + w.placeName("c"), w.sheetAnswer + held({ p: "one", it: "one", jt: "one" }),
+                                     w.sheetAnswer + held({ p: "one", it: "two", jt: "one" }),
+                                     w.sheetAnswer + held({ p: "one", it: "two", jt: "one" })]);
       assert.deepEqual(got.before, [0, 0, 0, 0], "links drawn without links=1");
       // The links view: the same steps ask of the links, drawn before each statement unmarked.
       await page.goto(`${pageUrl}#nums=1,2,3,2&prog=${encodeURIComponent(text)}&ask=7,8,9&links=1&view=worksheet`);
@@ -610,7 +632,7 @@ for (const [name, path] of BROWSERS) {
       assert.deepEqual(got.asks, codes.slice(1).map((code) => w.sheetAsk.links(code)));
       assert.ok(got.before.every((count) => count > 0), `the links before each statement: ${got.before}`);
       assert.equal(got.changedBefore, 0, "a link marked changed before the statement");
-      const links = (ids) => w.actual + w.nodeList([...ids].sort().map(w.linkName));
+      const links = (ids) => w.sheetAnswer + w.nodeList([...ids].sort().map(w.linkName));
       assert.deepEqual(got.answers, [links(["end two next", "end two prev"]),
                                      links(["b next", "d prev", "c prev", "c next", "end two next", "x prev"]),
                                      links(["a next", "end one prev"])]);
@@ -637,7 +659,7 @@ for (const [name, path] of BROWSERS) {
         else assert.ok(shown.length > 2, `${fragment}: the default set asks ${shown.length}`);
         // A print's question lists what it may write, the real line among them.
         if (!asked) {
-          assert.match(pages.slice(0, key).join(""), /A\. 0 1 2 3 4 5[\s\S]*B\. [\s\S]*C\. /,
+          assert.match(pages.slice(0, key).join(""), /A\. 0 1 2 3 4 5[\s\S]*B\. /,
                        `${fragment}: the first print's choices are not listed`);
         }
         for (const title of shown) {
@@ -650,7 +672,7 @@ for (const [name, path] of BROWSERS) {
         for (const step of asked ?? []) {
           const record = lesson.steps[step - 1];
           const answers = pages.slice(key).join("").replace(/\s+/g, "");
-          const answer = (language === "zh" ? "实际：" : "Whathappened:") +
+          const answer = (language === "zh" ? "答案：" : "Answer:") +
                          destroyed(record).join(language === "zh" ? "、" : ",");
           assert.ok(answers.includes(answer), `${fragment}: step ${step}'s answer is not ${answer}`);
           assert.ok(answers.includes(record[language].slice(-12).replace(/\s+/g, "")),
