@@ -267,19 +267,14 @@ function drawReason(body, s, kept, w) {
     verdict.textContent = kept.reasonRight ? w.reasonRight : w.reasonWrong;
     body.querySelector(".verdicts").append(verdict);
     const said = [verdict.textContent];
-    // A wrong reason is followed by the right one (the note then says why), and a reason at odds
-    // with the learner's own guess is pointed out.
-    const lines = [];
-    if (!kept.reasonRight) lines.push(["right-reason", w.rightReason + w.reasons[reasons.right]]);
-    if (kept.result !== "skipped" && !reasonFitsGuess(s.run, s.index, kept.reason, kept.guess, s.links)) {
-      lines.push(["reason-misfit", w.reasonMisfit]);
-    }
-    for (const [id, text] of lines) {
+    // The right reason after a wrong guess, by which the statement would not have done what was
+    // guessed, says so. (A wrong reason is followed by the right one in the note's line.)
+    if (kept.reasonRight && kept.result === "wrong" && !reasonFitsGuess(s.run, s.index, kept.reason, kept.guess, s.links)) {
       const line = document.createElement("p");
-      line.id = id;
-      line.textContent = text;
+      line.id = "reason-misfit";
+      line.textContent = w.reasonMisfit;
       body.append(line);
-      said.push(text);
+      said.push(line.textContent);
     }
     return said;
   }
@@ -393,6 +388,12 @@ export function drawQuestion(s, answers, w, focus) {
     said.push(tally);
   }
   section.hidden = !(s.question || kept || atEnd);
+  // After a wrong reason, the right one opens the note that says why.
+  const right = kept && kept.reason !== undefined && !kept.reasonRight ? reasonsOf(s.run, s.index) : null;
+  const rightReason = document.getElementById("right-reason");
+  rightReason.hidden = !right;
+  rightReason.textContent = right ? `${w.rightReason}${w.reasons[right.right]} ` : "";
+  if (right) said.push(rightReason.textContent);
   // The note explains the step: a guess wrong, or a reason chosen, is followed by it.
   document.getElementById("why").hidden = !(kept && (kept.reason !== undefined ||
     (kept.result === "wrong" && !reasonPending(s, answers))));

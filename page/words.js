@@ -256,7 +256,7 @@ export const words = {
     reasonWrong: "理由没选对。",
     rightReason: "正确的理由：",
     covered: "链表先遮住了：看着它就知道会输出什么。答完再看。",
-    reasonMisfit: "你选的理由和你自己的猜测对不上：照这个理由，结果不会是你猜的那样。",
+    reasonMisfit: "可是照这个理由，结果不会是你猜的那样。",
     mistake: "可能的误解：",
     // The reasons to choose from after a guess: the rule of each operation and beliefs about it.
     reasons: {
@@ -615,7 +615,7 @@ export const words = {
     reasonWrong: "Not that reason.",
     rightReason: "The right reason: ",
     covered: "The lists are covered: they would show what is written. They come back once you answer.",
-    reasonMisfit: "Your reason does not fit your own guess: by it, the result would not be what you guessed.",
+    reasonMisfit: "But by that reason, the result is not what you guessed.",
     mistake: "Where it went wrong: ",
     // The reasons to choose from after a guess: the rule of each operation and beliefs about it.
     reasons: {

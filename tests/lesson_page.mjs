@@ -289,7 +289,7 @@ function readStateInPage() {
       reasons: [...document.querySelectorAll('#question input[name="reason"]')].map((input) => input.value),
       reasonChosen: document.querySelector('#question input[name="reason"]:checked')?.value ?? null,
       reasonVerdict: byId("reason-verdict")?.textContent ?? null,
-      rightReason: byId("right-reason")?.textContent ?? null,
+      rightReason: byId("right-reason")?.hidden === false ? byId("right-reason").textContent : null,
       misfit: byId("reason-misfit")?.textContent ?? null,
       belief: byId("belief")?.textContent ?? null,
       // Once the reason is chosen: the guess and what happened, side by side.

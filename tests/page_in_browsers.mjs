@@ -1182,7 +1182,7 @@ for (const [name] of BROWSERS) {
         language: "zh", config: "a learner's numbers", input: makeInput(page, false),
         how: ({ ofKind }) => (ofKind === 0 ? "right" : "skip"), where: `numbers ${numbers}`,
       });
-      assert.match(expected, /^(\d+) 题里猜对了 \1 题，另有 \d+ 题没猜。$/);
+      assert.match(expected, /^(\d+) 题里猜对了 \1 题；理由选了 \1 次，选对 \1 次；\d+ 题没猜，直接看了结果。$/);
       await close();
     });
 

@@ -216,11 +216,10 @@ for (const [name, path] of BROWSERS) {
           state = await readState(page);
           const verdict = reasonRight ? w.reasonRight : w.reasonWrong;
           assert.equal(state.question.reasonVerdict, verdict, `${where}: the reason's verdict`);
-          // After a wrong reason, the right one; the guess was right, so the right reason fits it
-          // and a wrong one, which this step refutes, does not.
-          assert.equal(state.question.rightReason, reasonRight ? null : w.rightReason + w.reasons[reasons.right],
+          // After a wrong reason, the right one; after a right guess, nothing at odds with it.
+          assert.equal(state.question.rightReason, reasonRight ? null : `${w.rightReason}${w.reasons[reasons.right]} `,
                        `${where}: the right reason after a wrong one`);
-          assert.equal(state.question.misfit, reasonRight ? null : w.reasonMisfit, `${where}: a reason at odds with the guess`);
+          assert.equal(state.question.misfit, null, `${where}: a right guess at odds with its reason`);
           assert.deepEqual(state.question.reasons, [], `${where}: asked why again`);
           assert.equal(state.note, lesson.steps[index][language], `${where}: the note after the reason`);
           assertHeadingSaysWhatIsDrawn(state, index, language, `${where}, the reason chosen`);
@@ -270,10 +269,13 @@ for (const [name, path] of BROWSERS) {
           // Named once a reason is chosen, since it gives the reason away.
           assert.equal(state.question.belief, null, `${where}: the belief named before the reason is chosen`);
           assertHeadingSaysWhatIsDrawn(state, step - 1, language, `${where}, choosing the reason`);
-          await click(page, '#question input[name="reason"]');
+          // The rule chosen: by it, none of these guesses would have come about.
+          await click(page, `#question input[name="reason"][value="${reasonsOf(lesson, step - 1).right}"]`);
           await click(page, "#check-reason");
           state = await readState(page);
           assert.equal(state.question.belief, belief && w.mistake + w.beliefs[belief], `${where}: the belief named`);
+          assert.equal(state.question.misfit, w.reasonMisfit, `${where}: the rule, at odds with the guess`);
+          assert.equal(state.question.rightReason, null, `${where}: the right reason given after it`);
           assert.deepEqual(state.question.compared, [w.yourGuess + guessSaid(w, picks, placed),
                                                      w.actual + whatHappened(w, step - 1)], `${where}: the guess and what happened`);
           if (belief) {

@@ -418,7 +418,7 @@ for (const [name, path] of BROWSERS) {
             "  " + w.actual + w.nodeList(destroyed), "  " + w.reason + w.reasons[kept.reason],
             "  " + (kept.reasonRight ? w.reasonRight : w.reasonWrong),
           ], text);
-          assert.equal(lines.at(-2), w.summaryScore + w.tally(0, 1, 0));
+          assert.equal(lines.at(-2), w.summaryScore + w.tally(0, 1, 0, 0, 1));
 
           // Answered the later step first: the results still follow the steps.
           await page.evaluate(() => sessionStorage.clear());
