@@ -652,21 +652,40 @@ test(`${SEEDS} programs: refusals are the broken preconditions, and the page's c
     const addresses = programs.map((p, i) => `#nums=${(p.numbers || []).join(",")}&prog=` +
       (i % 2 ? programAddress(spell(p.statements))
              : encodeURIComponent(spell(p.statements).join(" ")).replace(/%3B/g, ";").replace(/%20/g, " ")) +
-      "&step=999");
+      "&step=999" + (i % 3 === 0 ? "&links=1" : ""));
     const shown = await page.evaluate((addresses) => addresses.map((address) => {
       history.replaceState(null, "", address);
       window.dispatchEvent(new HashChangeEvent("hashchange"));
       return { codes: [...document.querySelectorAll("#b-statements code")].map((code) => code.textContent),
                program: document.getElementById("program").textContent,
                console: document.getElementById("console").textContent,
-               said: document.getElementById("b-message").textContent };
+               said: document.getElementById("b-message").textContent,
+               // Where each iterator is drawn, and each link in the links view.
+               iterators: [...document.querySelectorAll("#lists [data-iterator], #unset-iterators [data-iterator]")].map((mark) => {
+                 const at = mark.closest("[data-node], [data-head]");
+                 const place = at ? (at.dataset.node ? `node ${at.dataset.node}` : `head ${at.dataset.head}`)
+                   : mark.closest("#unset-iterators") ? "unset" : `beside ${mark.closest("[data-list]").dataset.list}`;
+                 return `${mark.dataset.iterator} ${place}${mark.hasAttribute("data-invalid") ? " invalid" : ""}`;
+               }).sort(),
+               links: [...document.querySelectorAll("#lists [data-link]")].length };
     }), addresses);
     programs.forEach((program, i) => {
       const where = `seed ${program.seed}`;
       assert.equal(shown[i].said, "", `${where}: the page says ${shown[i].said}`);
       assert.deepEqual(shown[i].codes, spell(program.statements), `${where}: the page read other statements`);
       // The last step shows the prompt of Windows' "pause" after what the program wrote.
-      assert.equal(shown[i].console, program.data.steps[program.data.steps.length - 1].console + PROMPT.zh, where);
+      const last = program.data.steps[program.data.steps.length - 1];
+      assert.equal(shown[i].console, last.console + PROMPT.zh, where);
+      // The iterators the record holds at the last step, each drawn where it points: its node, its
+      // list's head node, beside its list once invalid and its node gone, or under the lists unset.
+      const nodes = new Set(last.lists.flatMap((list) => list.nodes.map((node) => node.node)));
+      const places = (last.iterators || []).map((it) => `${it.name} ${!it.list ? "unset"
+        : it.node === null ? (it.valid ? `head ${it.list}` : `beside ${it.list}`)
+        : nodes.has(it.node) ? `node ${it.node}` : `beside ${it.list}`}${it.valid ? "" : " invalid"}`).sort();
+      assert.deepEqual(shown[i].iterators, places, `${where}: the iterators drawn`);
+      // In the links view, each live node's and each head node's next and prev.
+      const live = last.lists.reduce((n, list) => n + list.nodes.filter((node) => !node.ghost).length + 1, 0);
+      assert.equal(shown[i].links, i % 3 === 0 ? 2 * live : 0, `${where}: the links drawn`);
       program.text = shown[i].program;
     });
   } finally {
