@@ -11,7 +11,7 @@ import { engineReady as instanceReady, readStatements, runLesson, runProgram,
          spellStatements } from "./engine.js";
 import { facts, lessonData, takes } from "./facts.js";
 import { nodeBoxes } from "./lists.js";
-import { guessOf, interesting, isRight, questionOf, reasonsOf } from "./questions.js";
+import { askedSteps, guessOf, interesting, isRight, questionOf, reasonsOf } from "./questions.js";
 import { isLessonRun, makeProgramRun, makeRun, readingText, refusalText } from "./runs.js";
 import { answersKey, runAnswers, state } from "./state.js";
 import { chosenSteps, linkOf, summaryOf } from "./teaching.js";
@@ -613,6 +613,13 @@ export const showQuestionsPanel = () => draw(s);
 export function tickStep(index, on) {
   const steps = chosenSteps(s).filter((each) => each !== index);
   s.chosen = on ? [...steps, index].sort((a, b) => a - b) : steps;
+  s.linkStatus = null;
+  draw(s);
+}
+
+// Every step that can ask ticked in the questions panel, or none.
+export function tickAllSteps(on) {
+  s.chosen = on ? askedSteps(s.run, "all", s.links) : [];
   s.linkStatus = null;
   draw(s);
 }

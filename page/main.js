@@ -57,6 +57,8 @@ on("ask-all", "change", (event) => act.setAskAll(event.target.checked));
 on("ask-steps", "change", (event) => act.tickStep(Number(event.target.dataset.step), event.target.checked));
 on("copy-link", "click", act.copyLink);
 on("set-questions", "toggle", act.showQuestionsPanel);
+on("tick-all", "click", () => act.tickAllSteps(true));
+on("tick-none", "click", () => act.tickAllSteps(false));
 on("another", "click", act.anotherLike);
 on("copy-summary", "click", act.copySummary);
 on("save-summary", "click", act.saveSummary);

@@ -4,7 +4,8 @@
 //   - ask= links: the steps they name are the ones predict mode asks (with nums=, prog=, step= and
 //     view=), a link on a step opens on its question, and a bad ask= is said as a wrong address;
 //     the option that asks about everything keeps the address;
-//   - the questions panel: its ticks make the link, and the link asks exactly those steps;
+//   - the questions panel: its ticks make the link (all ticked or none at a click), and the link asks
+//     exactly those steps;
 //   - another question like this one: new numbers, never the same twice, whose record (run
 //     natively) makes the question worth asking, at an address that opens the same instance;
 //     and a question no numbers can make worth asking says so;
@@ -275,6 +276,19 @@ for (const [name, path] of BROWSERS) {
         assert.equal(await page.$eval("#ask-link", (a) => a.textContent), link, "the link shown");
         assert.equal(await page.$eval("#ask-link", (a) => a.href), link, "the link's address");
         await assertAxeClean(page, `the questions panel (${language})`);
+        // Clear all leaves no link; tick all asks every step that can ask; then back to the choice.
+        const ticked = () => page.$$eval("#ask-steps input:checked", (boxes) => boxes.map((box) => Number(box.dataset.step) + 1));
+        await click(page, "#tick-none");
+        assert.deepEqual(await ticked(), [], "cleared");
+        assert.equal(await page.$eval("#ask-link", (a) => a.hidden), true, "a link with nothing ticked");
+        assert.equal(await textOf(page, "ask-none"), w.tickSome);
+        await click(page, "#tick-all");
+        const every = numbered(askedSteps(run, "all"));
+        assert.deepEqual(await ticked(), every, "all ticked");
+        assert.equal(await page.$eval("#ask-link", (a) => a.textContent), `${pageUrl}#nums=3,3,1,3&step=1&ask=${every.join(",")}`);
+        await click(page, "#tick-none");
+        for (const n of chosen) await click(page, `#ask-steps input[data-step="${n - 1}"]`);
+        assert.deepEqual(await ticked(), chosen, "ticked again");
         await click(page, "#copy-link");
         assert.equal(await textOf(page, "link-status"), w.copied);
         assert.equal(await page.evaluate(() => navigator.clipboard.readText()), link, "the copied link");
