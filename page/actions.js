@@ -37,7 +37,16 @@ function fromEngine(result, say) {
   say((w) => w.trapped);
   return null;
 }
-const sayNumbers = (message) => { s.numbersMessage = message; };
+const sayNumbers = (message) => {
+  s.numbersMessage = message;
+  s.addressWrong = false;
+};
+// What is wrong with the address: said by the numbers field, as the numbers are, and at the top of
+// the stage, where the learner who followed the link is looking.
+const sayAddress = (message) => {
+  s.numbersMessage = (w) => w.address + message(w);
+  s.addressWrong = true;
+};
 const sayBuilder = (message) => { s.builderMessage = message; };
 
 const clamp = (index) => Math.max(0, Math.min(s.run.steps.length - 1, index));
@@ -67,7 +76,7 @@ function settleAsk() {
     checkAsk(s.ask, s.run.steps.length, (index) => questionOf(s.run, index, "all", s.links) !== null);
   if (error) {
     s.ask = null;
-    sayNumbers((w) => w.address + error(w));
+    sayAddress(error);
     return;
   }
   if (!check.fresh) return;
@@ -87,7 +96,7 @@ function settleWalk() {
   const turns = step.walk ? turnsOf(step) : 0;
   const error = check.error || (!step.walk ? (w) => w.walkNone(n)
     : check.walk >= turns ? (w) => w.walkOutside(check.walk + 1, turns) : null);
-  if (error) sayNumbers((w) => w.address + error(w));
+  if (error) sayAddress(error);
   else if (walkOffered(s)) s.walk = check.walk;
 }
 
@@ -384,7 +393,7 @@ export function followAddress(animate) {
     s.askToCheck = null;
     s.walkToCheck = null;
     sayBuilder(null);
-    sayNumbers((w) => w.address + asked.error(w));
+    sayAddress(asked.error);
     showRun(lessonRun, 0, animate);
     return;
   }

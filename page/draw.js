@@ -244,6 +244,10 @@ export function draw(s, options = {}) {
   setText(byId("run-info"), runInfo(s, w));
   const field = byId("numbers");
   setText(byId("numbers-message"), s.numbersMessage ? s.numbersMessage(w) : "");
+  // About the address, the alert is at the top of the stage; the field's message is then its echo.
+  setText(byId("address-message"), s.numbersMessage && s.addressWrong ? s.numbersMessage(w) : "");
+  if (s.addressWrong) byId("numbers-message").removeAttribute("role");
+  else byId("numbers-message").setAttribute("role", "alert");
   if (s.numbersMessage) field.setAttribute("aria-invalid", "true");
   else field.removeAttribute("aria-invalid");
   setText(byId("copy-status"), s.copyStatus ? w[s.copyStatus] : "");

@@ -18,6 +18,7 @@ export const state = {
   engineAgrees: true,    // it records the lesson's statements as the page has them
   waiting: null,     // what the field or the address asked for before the engine was ready
   numbersMessage: null,  // what is wrong with the numbers, a function of the page's words
+  addressWrong: false,   // and it is about the address, which the top of the stage says too
   builderMessage: null,  // what the builder says, likewise
   preview: "",       // the statement the builder's fields spell
   editing: null,     // { at, replace }: the text box changes statement at, or inserts before it

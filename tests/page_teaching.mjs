@@ -84,6 +84,11 @@ const look = async (page) => (await frameDrawn(page), page.evaluate(() => {
     asking: !byId("question").hidden && !byId("question-buttons").hidden,
     predicting: byId("predict").getAttribute("aria-pressed") === "true",
     message: byId("numbers-message").textContent,
+    alert: byId("address-message").textContent,
+    alertInView: (() => {
+      const box = byId("address-message").getBoundingClientRect();
+      return box.height > 0 && box.top >= 0 && box.bottom <= innerHeight;
+    })(),
     view: document.documentElement.dataset.view || null,
     another: !byId("another-box").hidden,
   };
@@ -210,6 +215,7 @@ for (const [name, path] of BROWSERS) {
           assert.equal(shown.asking, Boolean(link.asking), `${where}: its question asked at once`);
           assert.equal(shown.predicting, true, `${where}: predicting`);
           assert.equal(shown.message, "", `${where}: no message`);
+          assert.equal(shown.alert, "", `${where}: no alert`);
           assert.equal(shown.view, link.view ?? null, `${where}: the view`);
           if (link.walk) assert.deepEqual(await walkAsked(page), link.walk, `${where}: the steps asked`);
           if (link.view) {
@@ -229,11 +235,15 @@ for (const [name, path] of BROWSERS) {
           const shown = await look(page);
           const where = `#${bad.fragment}`;
           assert.equal(shown.message, w.address + bad.says(w), `${where}: the message`);
+          assert.equal(shown.alert, shown.message, `${where}: said at the top of the stage`);
+          assert.ok(shown.alertInView, `${where}: the alert is out of view`);
           assert.equal(shown.hash, bad.hash ?? "#1", `${where}: the address without ask=`);
           assert.equal(shown.step, bad.step ?? 1, `${where}: the step shown`);
           assert.equal(shown.predicting, false, `${where}: not predicting`);
         }
-        assert.equal(await page.$eval("#numbers-message", (m) => m.getAttribute("role")), "alert");
+        // One alert: the stage's; the field's message echoes it.
+        assert.equal(await page.$eval("#address-message", (m) => m.getAttribute("role")), "alert");
+        assert.equal(await page.$eval("#numbers-message", (m) => m.getAttribute("role")), null);
         await assertAxeClean(page, `a bad ask= (${language})`);
         await close();
       });
