@@ -57,6 +57,16 @@ on("ask-all", "change", (event) => act.setAskAll(event.target.checked));
 on("ask-steps", "change", (event) => act.tickStep(Number(event.target.dataset.step), event.target.checked));
 on("copy-link", "click", act.copyLink);
 on("set-questions", "toggle", act.showQuestionsPanel);
+// Up to the numbers, the builder or the questions panel, above the source: opened, shown, focused.
+byId("jump").addEventListener("click", (event) => {
+  const target = byId(event.target.closest("[data-jump]")?.dataset.jump ?? "");
+  if (!target) return;
+  if (target.localName === "details") target.open = true;
+  // The source's pane scrolls to it; the page itself never does.
+  const pane = byId("code");
+  pane.scrollTop += target.getBoundingClientRect().top - pane.getBoundingClientRect().top;
+  target.querySelector("input, summary")?.focus({ preventScroll: true });
+});
 on("tick-all", "click", () => act.tickAllSteps(true));
 on("tick-none", "click", () => act.tickAllSteps(false));
 on("another", "click", act.anotherLike);

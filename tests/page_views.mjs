@@ -426,6 +426,32 @@ for (const [name, path] of BROWSERS) {
       await close();
     });
 
+    test("at first load the numbers, the builder and the questions panel are announced in view, and each is a click away", async () => {
+      for (const size of ["1366x768", "phone 390x844"]) {
+        const { page, close } = await open(browser, "1", SIZES[size]);
+        for (const target of ["numbers-form", "builder", "set-questions"]) {
+          await page.goto("about:blank");
+          await page.goto(`${pageUrl}#1`);
+          await waitForEngine(page);
+          const button = `#jump [data-jump="${target}"]`;
+          const seen = await page.$eval(button, (element) => {
+            const box = element.getBoundingClientRect();
+            return box.width > 0 && box.top >= 0 && box.bottom <= innerHeight && box.right <= innerWidth;
+          });
+          assert.ok(seen, `${size}: the way to ${target} is out of view`);
+          await click(page, button);
+          const shown = await page.$eval(`#${target}`, (element) => {
+            const box = (element.querySelector("summary, input") || element).getBoundingClientRect();
+            return { open: element.localName === "details" ? element.open : true,
+                     inView: box.top >= 0 && box.bottom <= innerHeight, focused: element.contains(document.activeElement),
+                     scrolled: document.scrollingElement.scrollTop !== 0 };
+          });
+          assert.deepEqual(shown, { open: true, inView: true, focused: true, scrolled: false }, `${size}: ${target} after its button`);
+        }
+        await close();
+      }
+    });
+
     test("the source's heading stays above its lines as they scroll under it, the current line in view", async () => {
       for (const size of ["1366x768", "1024x768"]) {
         const { page, close } = await open(browser, `nums=${TWELVE}&prog=${PROGRAM.join("")}&step=30`, SIZES[size]);
