@@ -346,7 +346,8 @@ export const words = {
       printSorted: "你选的是排好序的顺序。输出不会替你排序，节点在链表里是什么顺序就输出什么顺序。",
       printFirst: "你只选了第一个元素。print_list 的循环一直走到 end()，每个节点都输出。",
       sortDescending: "你的猜测是从大到小。sort() 不加参数时按 < 比较，从小到大排。",
-      eraseInvalidatesAll: "你的猜测让所有迭代器都失效了，这是 vector 的规则。链表删除节点时，只有指向被删节点的迭代器失效，" +
+      eraseInvalidatesAll: "你的猜测让所有迭代器都失效了，像是套用了 vector 的规则（vector 删除元素后，从被删的位置起往后的迭代器都会失效）。" +
+                           "链表删除节点时，只有指向被删节点的迭代器失效，" +
                            "其余节点原地不动，指向它们的迭代器（还有 end()）照样有效。",
       insertMoves: "你的猜测让迭代器在插入之后失效了，像是插入会挪动其他元素（vector 是这样）。链表插入只新建一个节点、" +
                    "改几个指针，别的节点都不动，所有迭代器仍然有效。",
@@ -711,7 +712,8 @@ export const words = {
       printSorted: "That is the list sorted. A print sorts nothing: it writes the nodes in the order the list holds them.",
       printFirst: "That is the first element alone. print_list's loop goes on to end(), writing every node.",
       sortDescending: "Your guess is largest first. sort() with no argument compares with <, smallest first.",
-      eraseInvalidatesAll: "Your guess leaves no iterator valid, which is a vector's rule. Erasing from a list " +
+      eraseInvalidatesAll: "Your guess leaves no iterator valid, as if a vector's rule held (there, an erase invalidates " +
+                           "the iterators from the erased element on). Erasing from a list " +
                            "invalidates only the iterators to the nodes destroyed; the other nodes stay where they " +
                            "are, and iterators to them (and end()) stay valid.",
       insertMoves: "Your guess has iterators invalid after the insert, as if inserting moved the other " +
