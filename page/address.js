@@ -84,16 +84,24 @@ export function addressOf(run, index) {
 // every step of a run, "worksheet" for printing its questions.
 const VIEWS = ["class", "handout", "worksheet"];
 
+// The part "key=..." of an address, wherever it stands, taken out: { part, value, rest }, rest the
+// address without it; null where it has none.
+function takeKey(fragment, key) {
+  const parts = fragment.split("&");
+  const at = parts.findIndex((part) => part.startsWith(`${key}=`));
+  if (at === -1) return null;
+  const [part] = parts.splice(at, 1);
+  return { part, value: part.slice(key.length + 1), rest: parts.join("&") };
+}
+
 // The view an address asks for ("view=class" among its keys, wherever it stands: "#20&view=class"),
 // and the address without it; or the lesson's first step and what is wrong.
 export function splitView(fragment) {
-  const parts = fragment.split("&");
-  const at = parts.findIndex((part) => part.startsWith("view="));
-  if (at === -1) return { fragment, view: null };
-  const [part] = parts.splice(at, 1);
-  const view = part.slice("view=".length);
-  if (!VIEWS.includes(view)) return { fragment: "", view: null, error: (w) => w.unknownPart(part) };
-  return { fragment: parts.join("&"), view };
+  const taken = takeKey(fragment, "view");
+  if (!taken) return { fragment, view: null };
+  const { part, value, rest } = taken;
+  if (!VIEWS.includes(value)) return { fragment: "", view: null, error: (w) => w.unknownPart(part) };
+  return { fragment: rest, view: value };
 }
 
 export const withView = (address, view) => (view ? `${address}&view=${view}` : address);
@@ -114,12 +122,9 @@ export const withLinks = (address, links) => (links ? `${address}&links=1` : add
 // wherever it stands), and the address without it: { walk: the turn's index, or null with none }.
 // Whether the step has that turn is for the run to say.
 export function splitWalk(fragment) {
-  const parts = fragment.split("&");
-  const at = parts.findIndex((part) => part.startsWith("walk="));
-  if (at === -1) return { fragment, walk: null };
-  const [part] = parts.splice(at, 1);
-  const rest = parts.join("&");
-  const value = part.slice("walk=".length);
+  const taken = takeKey(fragment, "walk");
+  if (!taken) return { fragment, walk: null };
+  const { part, value, rest } = taken;
   if (!/^[1-9][0-9]*$/.test(value)) return { fragment: rest, walk: null, error: (w) => w.badWalk(part) };
   return { fragment: rest, walk: parseInt(value, 10) - 1 };
 }
@@ -131,12 +136,9 @@ export const withWalk = (address, walk) => (walk === null ? address : `${address
 // with none }. Whether each step is within the run and asks something is checkAsk's, once the run
 // is there.
 export function splitAsk(fragment) {
-  const parts = fragment.split("&");
-  const at = parts.findIndex((part) => part.startsWith("ask="));
-  if (at === -1) return { fragment, ask: null };
-  const [part] = parts.splice(at, 1);
-  const rest = parts.join("&");
-  const value = part.slice("ask=".length);
+  const taken = takeKey(fragment, "ask");
+  if (!taken) return { fragment, ask: null };
+  const { part, value, rest } = taken;
   if (value === "all") return { fragment: rest, ask: "all" };
   if (!/^[0-9]+(,[0-9]+)*$/.test(value)) return { fragment: rest, ask: null, error: (w) => w.badAsk(part) };
   const steps = [...new Set(value.split(",").map((n) => parseInt(n, 10) - 1))].sort((a, b) => a - b);

@@ -40,13 +40,8 @@ function lastPrintBefore(run, index) {
 
 function printsSomethingNew(run, index, write) {
   if (!PRINTS.includes(run.steps[index].op) || write.pause) return false;
-  for (let j = index - 1; j > 0; j--) {
-    if (PRINTS.includes(run.steps[j].op)) {
-      const last = writtenBy(run, j);
-      return !last || !sameWrite(last, write);
-    }
-  }
-  return true;
+  const last = lastPrintBefore(run, index);
+  return !last || !sameWrite(last, write);
 }
 
 // Which steps the questions are about: null for the default (what a list operation decides),
@@ -71,9 +66,11 @@ const heldBy = (step) => new Map((step.iterators || []).map((held) => [held.name
 function setBy(before, after) {
   if (!before.iterators) return null;
   const was = heldBy(before);
+  // A node's iterator is set where its node differs; end()'s where its list does.
+  const moved = (held, then) => !then ||
+    (held.node === null ? placeOf(held) !== placeOf(then) : held.node !== then.node);
   const set = (after.iterators || []).filter((held) => held.valid && held.list !== undefined &&
-    (!was.has(held.name) || (held.node ?? null) !== (was.get(held.name).node ?? null) ||
-     (held.node === null && placeOf(held) !== placeOf(was.get(held.name)))));
+    moved(held, was.get(held.name)));
   return set.length === 1 ? set[0] : null;
 }
 

@@ -485,10 +485,10 @@ function nativeRecord(program, traced, output) {
     // are invalid. A swap's end() is not traced (see above), nor is anything where two is made,
     // before the learner's first statement: the record's are taken.
     const listOf = (node) => lists.find((list) => list.nodes.some((each) => each.node === node && !each.ghost))?.name;
-    const traced_ = new Map(traced[k].iterators);
-    made.iterators = (step.iterators || []).filter((held) => traced_.has(held.name) || (held.valid &&
+    const tracedNow = new Map(traced[k].iterators);
+    made.iterators = (step.iterators || []).filter((held) => tracedNow.has(held.name) || (held.valid &&
       (k === 0 || (step.op === "swap" && held.node === null)))).map((held) => {
-      const at = traced_.get(held.name);
+      const at = tracedNow.get(held.name);
       if (at === undefined) return held;
       if (at === "end") return { name: held.name, list: held.list, node: null, valid: true };
       return { name: held.name, list: listOf(ids.get(at)), node: ids.get(at) ?? at, valid: true };
