@@ -242,6 +242,10 @@ export function draw(s, options = {}) {
   drawWords(s.language, w);
   setText(byId("made-text"), w.made(lessonData.library, s.engineLibrary));
   setText(byId("run-info"), runInfo(s, w));
+  // A link's own numbers or program, until the engine runs them: never the lesson's in their place.
+  document.documentElement.toggleAttribute("data-waiting", Boolean(s.waiting));
+  setText(byId("waiting"), !s.waiting ? ""
+    : s.waiting.program !== undefined ? w.waitingProgram : w.waitingNumbers(s.waiting.numbers.join(" ")));
   const field = byId("numbers");
   setText(byId("numbers-message"), s.numbersMessage ? s.numbersMessage(w) : "");
   // About the address, the alert is at the top of the stage; the field's message is then its echo.

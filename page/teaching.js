@@ -13,9 +13,19 @@ const byId = (id) => document.getElementById(id);
 // a list operation decides).
 export const chosenSteps = (s) => s.chosen ?? (Array.isArray(s.ask) ? s.ask : askedSteps(s.run, null, s.links));
 
-// The run's address on this page, asking these steps ("all", indices, or null for the default).
-export const linkOf = (run, ask, links = false) =>
-  location.href.split("#")[0] + withLinks(withAsk(runAddress(run), ask), links);
+// Whether the page was opened from a web address, which reaches a student; a path on this disk
+// reaches no one.
+export const fromWeb = () => location.protocol === "http:" || location.protocol === "https:";
+
+// The name of the page's file, as the teacher sends it.
+const pageFile = () => decodeURIComponent(location.pathname.split("/").pop() || "lesson.html");
+
+// The run's link, asking these steps ("all", indices, or null for the default): from a web address
+// the whole address; from disk only its # part, which a student adds to the file's own address.
+export function linkOf(run, ask, links = false) {
+  const fragment = withLinks(withAsk(runAddress(run), ask), links);
+  return fromWeb() ? location.href.split("#")[0] + fragment : fragment;
+}
 
 // A guess or an answer as text: nodes with their values, each list's order, or what was written
 // (a line break shown as ↵).
@@ -116,5 +126,8 @@ export function drawTeaching(s, w) {
     link.href = address;
     link.textContent = address;
   }
+  const disk = byId("ask-from-disk");
+  disk.hidden = !address || fromWeb();
+  if (!disk.hidden) disk.textContent = w.askFromDisk(pageFile());
   byId("link-status").textContent = s.linkStatus ? w[s.linkStatus] : "";
 }

@@ -16,6 +16,8 @@ export const words = {
     lessonInfo: (numbers) => `现在显示的是本课的数：${numbers}。`,
     yourInfo: (numbers) => `现在显示的是你的数：${numbers}。`,
     loading: "引擎正在加载……加载完就运行你的数。",
+    waitingNumbers: (numbers) => `正在准备运行你的数：${numbers}……本页的引擎一准备好就显示。`,
+    waitingProgram: "正在准备运行你的程序……本页的引擎一准备好就显示。",
     engineFailed: "这个浏览器无法运行本页的引擎，只能显示本课自己的数。",
     trapped: "引擎运行出错，没有得到结果，页面上仍是原来的运行。可以再试一次。",
     disagrees: "引擎的记录和本课的语句对不上，因此不显示。",
@@ -236,6 +238,8 @@ export const words = {
     askLink: "链接：",
     copyLink: "复制链接",
     tickSome: "至少勾选一步，才能生成链接。",
+    askFromDisk: (file) => `本页是从本机文件打开的，这个路径别人打不开：请把 ${file} 和上面这段以 # 开头的文字一起发给学生，` +
+      "学生打开文件后，把这段文字接在地址栏的地址后面，按回车。",
     tickAll: "全选",
     jumpLabel: "跳到",
     jumpNumbers: "换一组数",
@@ -368,6 +372,8 @@ export const words = {
     lessonInfo: (numbers) => `Showing the lesson's own numbers: ${numbers}.`,
     yourInfo: (numbers) => `Showing your numbers: ${numbers}.`,
     loading: "Getting the engine ready… your numbers run as soon as it is.",
+    waitingNumbers: (numbers) => `Getting your numbers ready: ${numbers}… they show as soon as the page's engine is ready.`,
+    waitingProgram: "Getting your program ready… it shows as soon as the page's engine is ready.",
     engineFailed: "This browser cannot run the page's engine: only the lesson's own numbers can be shown.",
     trapped: "The engine failed while running and gave no result; the run shown is still the one " +
              "from before. You can try again.",
@@ -602,6 +608,8 @@ export const words = {
     askLink: "Link: ",
     copyLink: "Copy the link",
     tickSome: "Tick at least one step to make a link.",
+    askFromDisk: (file) => `This page was opened from a file, whose path no one else has: send students ${file} ` +
+      "with the text above that starts with #; they open the file, add the text to the end of its address and press Enter.",
     tickAll: "Tick all",
     jumpLabel: "Go to",
     jumpNumbers: "Your numbers",

@@ -18,6 +18,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -193,6 +194,18 @@ const BAD = [
     says: (w) => w.askNothing(1) },
 ];
 
+// The page served from a web address, as a school's server would serve it.
+const server = createServer((request, response) => {
+  if (new URL(request.url, "http://x").pathname !== "/lesson.html") {
+    response.writeHead(404).end();
+    return;
+  }
+  response.writeHead(200, { "content-type": "text/html; charset=utf-8" }).end(readFileSync(options.page));
+});
+await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+const served = `http://127.0.0.1:${server.address().port}`;
+after(() => server.close());
+
 for (const [name, path] of BROWSERS) {
   describe(name, () => {
     let browser;
@@ -282,31 +295,98 @@ for (const [name, path] of BROWSERS) {
         await click(page, `#ask-steps input[data-step="${UNIQUE - 1}"]`);
         await click(page, `#ask-steps input[data-step="${heading - 1}"]`);
         const chosen = [...defaults.filter((n) => n !== UNIQUE), heading].sort((a, b) => a - b);
-        const link = `${pageUrl}#nums=3,3,1,3&step=1&ask=${chosen.join(",")}`;
+        // Opened from disk, whose path reaches no student: the # part, and how to send it.
+        const link = `#nums=3,3,1,3&step=1&ask=${chosen.join(",")}`;
         assert.equal(await page.$eval("#ask-link", (a) => a.textContent), link, "the link shown");
-        assert.equal(await page.$eval("#ask-link", (a) => a.href), link, "the link's address");
+        assert.equal(await page.$eval("#ask-link", (a) => a.href), pageUrl + link, "the link's address");
+        assert.equal(await textOf(page, "ask-from-disk"), w.askFromDisk("lesson.html"), "how to send it");
         await assertAxeClean(page, `the questions panel (${language})`);
         // Clear all leaves no link; tick all asks every step that can ask; then back to the choice.
         const ticked = () => page.$$eval("#ask-steps input:checked", (boxes) => boxes.map((box) => Number(box.dataset.step) + 1));
         await click(page, "#tick-none");
         assert.deepEqual(await ticked(), [], "cleared");
         assert.equal(await page.$eval("#ask-link", (a) => a.hidden), true, "a link with nothing ticked");
+        assert.equal(await page.$eval("#ask-from-disk", (p) => p.hidden), true, "nothing to send");
         assert.equal(await textOf(page, "ask-none"), w.tickSome);
         await click(page, "#tick-all");
         const every = numbered(askedSteps(run, "all"));
         assert.deepEqual(await ticked(), every, "all ticked");
-        assert.equal(await page.$eval("#ask-link", (a) => a.textContent), `${pageUrl}#nums=3,3,1,3&step=1&ask=${every.join(",")}`);
+        assert.equal(await page.$eval("#ask-link", (a) => a.textContent), `#nums=3,3,1,3&step=1&ask=${every.join(",")}`);
         await click(page, "#tick-none");
         for (const n of chosen) await click(page, `#ask-steps input[data-step="${n - 1}"]`);
         assert.deepEqual(await ticked(), chosen, "ticked again");
         await click(page, "#copy-link");
         assert.equal(await textOf(page, "link-status"), w.copied);
         assert.equal(await page.evaluate(() => navigator.clipboard.readText()), link, "the copied link");
+        // The student adds it to the address of the file sent.
         await page.goto("about:blank");
-        await page.goto(link);
+        await page.goto(pageUrl + link);
         await waitForEngine(page);
         assert.deepEqual(await walkAsked(page), chosen, "the link asks the steps ticked");
         await close();
+      });
+
+      test(`from a web address the panel gives that address, which opens the questions (${language})`, async () => {
+        const tab = await newTab(browser);
+        const { page } = tab;
+        await page.setViewport({ width: 1366, height: 768 });
+        await page.goto(`${served}/lesson.html#${UNIQUE}`);
+        await waitForEngine(page);
+        if (language === "en") await click(page, "#language");
+        await click(page, "#set-questions summary");
+        await page.waitForSelector("#ask-steps label");
+        await click(page, "#tick-none");
+        await click(page, `#ask-steps input[data-step="${REMOVE - 1}"]`);
+        const link = `${served}/lesson.html#1&ask=${REMOVE}`;
+        assert.equal(await page.$eval("#ask-link", (a) => a.textContent), link, "the whole address");
+        assert.equal(await page.$eval("#ask-from-disk", (p) => p.hidden), true, "no file to send");
+        await page.goto("about:blank");
+        await page.goto(link);
+        await waitForEngine(page);
+        assert.deepEqual(await walkAsked(page), [REMOVE], "the link asks the step ticked");
+        await tab.close();
+      });
+
+      // A slow machine: the engine is compiled only once the test lets it.
+      test(`a link's numbers or program say they are on their way, never the lesson's run in their place (${language})`, async () => {
+        const cases = [
+          { fragment: "nums=3,3,1,3&step=5", says: (w) => w.waitingNumbers("3 3 1 3"),
+            numbers: [3, 3, 1, 3], step: 5 },
+          { fragment: "nums=3,1&prog=one.sort();", says: (w) => w.waitingProgram, code: "one.sort();" },
+          { fragment: "nums=2,2&view=worksheet", says: (w) => w.waitingNumbers("2 2"), paper: "worksheet" },
+        ];
+        const tab = await newTab(browser);
+        const { page } = tab;
+        await page.setViewport({ width: 1366, height: 768 });
+        if (language === "en") await page.evaluateOnNewDocument(() => localStorage.setItem("list_demo.language", "en"));
+        await page.evaluateOnNewDocument(() => {
+          const compile = WebAssembly.compile;
+          const gate = new Promise((resolve) => { window.releaseEngine = resolve; });
+          WebAssembly.compile = (bytes) => gate.then(() => compile.call(WebAssembly, bytes));
+        });
+        const seen = (id) => page.$eval(`#${id}`, (element) => element.checkVisibility({ visibilityProperty: true }));
+        for (const { fragment, says, numbers, step, code, paper } of cases) {
+          await page.goto("about:blank");
+          await page.goto(`${pageUrl}#${fragment}`);
+          await page.waitForSelector("#waiting:not(:empty)");
+          assert.equal(await textOf(page, "waiting"), says(w), `${fragment}: what is said`);
+          for (const id of paper ? [`${paper}-heading`] : ["state", "code"]) {
+            assert.equal(await seen(id), false, `${fragment}: #${id} shown before the engine is ready`);
+          }
+          await assertAxeClean(page, `${fragment}, waiting (${language})`);
+          await page.evaluate(() => window.releaseEngine());
+          await waitForEngine(page, "ready");
+          await frameDrawn(page);
+          assert.equal(await page.$eval("#waiting", (p) => p.textContent), "", `${fragment}: still waiting`);
+          assert.equal(await seen(paper ? `${paper}-heading` : "state"), true, `${fragment}: shown once ready`);
+          if (numbers) {
+            const shown = await page.$$eval('#lists [data-list="one"] [data-node]:not([data-ghost]) .value',
+                                            (values) => values.map((value) => Number(value.textContent)));
+            assert.deepEqual(shown, liveValues(nativeSteps(LIST_NODES, numbers)[step - 1], "one"), fragment);
+          }
+          if (code) assert.equal(await page.$eval("#statement code", (c) => c.textContent), code, fragment);
+        }
+        await tab.close();
       });
 
       test(`another question like this one is new, worth asking, and has its own address (${language})`, async () => {
@@ -409,7 +489,7 @@ for (const [name, path] of BROWSERS) {
           const destroyed = unique.lists.flatMap((list) => list.nodes.filter((node) => node.ghost))
             .map((node) => `${node.node}(${node.value})`);
           const expected = [
-            w.summaryTitle, w.summaryAddress + `${pageUrl}#1&ask=${UNIQUE},${REMOVE}`, "",
+            w.summaryTitle, w.summaryAddress + `#1&ask=${UNIQUE},${REMOVE}`, "",
             w.summaryStep(UNIQUE, unique.code), "  " + w.skipped,
             w.summaryStep(REMOVE, lesson.steps[REMOVE - 1].code), "  " + w.skipped,
             "", w.summaryScore + w.tally(0, 0, 2), ""].join("\n");
