@@ -51,11 +51,22 @@ export function readAddress(fragment) {
     } catch {
       return { step: 0, error: (w) => w.unknownPart(part) };
     }
-    if (key === "nums" && text === null) text = value;
-    else if (key === "prog" && program === null) program = value;
-    else if (key === "step" && /^[0-9]+$/.test(value)) step = parseInt(value, 10) - 1;
-    else return { step: 0, error: (w) => w.unknownPart(part), text };
+    // Each hint fits its key: a key given twice, a step that is no number, a key unknown.
+    const error = (said) => ({ step: 0, error: said, text });
+    if (key === "nums") {
+      if (text !== null) return error((w) => w.twice(key));
+      text = value;
+    } else if (key === "prog") {
+      if (program !== null) return error((w) => w.twice(key));
+      program = value;
+    } else if (key === "step") {
+      if (!/^[0-9]+$/.test(value)) return error((w) => w.badStep(part));
+      step = parseInt(value, 10) - 1;
+    } else {
+      return error((w) => w.unknownPart(part));
+    }
   }
+  if (text === null && program !== null) return { step: 0, error: (w) => w.progAlone };
   if (text === null) return { step: 0, error: (w) => w.unknownPart(fragment) };
   if (program !== null) {
     const numbers = text.trim() === "" ? { numbers: null } : readNumbers(text);
@@ -100,7 +111,7 @@ export function splitView(fragment) {
   const taken = takeKey(fragment, "view");
   if (!taken) return { fragment, view: null };
   const { part, value, rest } = taken;
-  if (!VIEWS.includes(value)) return { fragment: "", view: null, error: (w) => w.unknownPart(part) };
+  if (!VIEWS.includes(value)) return { fragment: "", view: null, error: (w) => w.badView(part) };
   return { fragment: rest, view: value };
 }
 

@@ -23,8 +23,8 @@ function pickButton(node, pressed, action, madeFor, w, list = "") {
 function writtenElement(write, w) {
   const box = document.createElement("span");
   box.className = "written";
-  if (write.pause) {
-    box.textContent = w.pause;
+  if (write.pause || !write.text) {
+    box.textContent = write.pause ? w.pause : w.writesNothing;
     return box;
   }
   write.text.split("\n").forEach((part, i) => {

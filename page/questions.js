@@ -189,6 +189,9 @@ export function questionOf(run, index, ask = null, links = false) {
       offer({ text: elementsText(order(nodes)) });
     }
   } else {
+    // Nothing at all, as if the output waited for std::endl; for std::endl, a space.
+    offer({ text: "" });
+    if (run.steps[index].op === "endl") offer({ text: " " });
     for (let j = index - 1; j > 0; j--) offer(writtenBy(run, j));
   }
   const all = [write, ...others.slice(0, 3)];
@@ -374,11 +377,12 @@ const REASONS = {
     ["uniqueDropsAll", keeping(alone)],
   ],
   remove: [
-    ["removeEvery", (t) => destroyedSome(t) && t.gone.every((node) => node.value === t.gone[0].value) &&
-      keeping((node) => node.value !== t.gone[0].value)(t)],
-    ["removeFirst", (t) => t.gone.length === 1],
+    ["removeEvery", (t) => destroyedSome(t) && t.gone.every((node) => node.value === (t.v ?? t.gone[0].value)) &&
+      keeping((node) => node.value !== (t.v ?? t.gone[0].value))(t)],
+    // v, where a guess is checked, is the value the statement really removed.
+    ["removeFirst", (t) => t.gone.length === 1 && (t.v === undefined || t.gone[0].value === t.v)],
     ["removeAtIndex", (t) => t.gone.length === 1 &&
-      [...t.was.values()].some((nodes) => nodes[t.gone[0].value]?.node === t.gone[0].node)],
+      [...t.was.values()].some((nodes) => nodes[t.v ?? t.gone[0].value]?.node === t.gone[0].node)],
     ["destroysNothing", (t) => !destroyedSome(t)],
   ],
   clear: [
@@ -387,7 +391,6 @@ const REASONS = {
         t.gone.some((each) => each.node === node.node))))],
     ["clearAtEnd", (t) => !destroyedSome(t)],
     ["clearFirst", (t) => t.gone.length === 1],
-    ["clearValues", (t) => [...t.now].every(([name, nodes]) => same(nodes, t.was.get(name)))],
   ],
   pop_front: [
     ["popFront", destroyedOne((nodes) => nodes[0])],
@@ -408,9 +411,10 @@ const REASONS = {
     ["eraseValue", (t) => destroyedSome(t) && keeping((node) => node.value !== t.gone[0].value)(t)],
     ["destroysNothing", (t) => !destroyedSome(t)],
   ],
-  // erase(first, last): the run from first, last itself kept.
+  // erase(first, last): the run from first, last itself kept; where a guess is checked, range is the
+  // run that first and last really make.
   erase_range: [
-    ["eraseRangeHalfOpen", (t) => destroyedSome(t) && [...t.was].every(([, nodes]) => {
+    ["eraseRangeHalfOpen", (t) => destroyedSome(t) && (!t.range || same(t.gone, t.range)) && [...t.was].every(([, nodes]) => {
       const at = nodes.flatMap((node, i) => (t.gone.some((gone) => gone.node === node.node) ? [i] : []));
       return at.every((i, k) => k === 0 || i === at[k - 1] + 1);
     }) && keeping((node) => !t.gone.some((gone) => gone.node === node.node))(t)],
@@ -434,7 +438,8 @@ const REASONS = {
     ["spliceOneAll", emptiedInto],
   ],
   splice_range: [
-    ["spliceRangeMoves", sameNodes],
+    // Where a guess is checked, truth is where first and last really take the run.
+    ["spliceRangeMoves", (t) => sameNodes(t) && (!t.truth || [...t.now].every(([name, nodes]) => same(nodes, t.truth.get(name))))],
     ["spliceCopies", keptAll],
     ["spliceOneAll", emptiedInto],
   ],
@@ -457,14 +462,14 @@ const REASONS = {
     ["endlSpace", written(" ")],
   ],
   heading: [
-    ["headingText", (t) => Boolean(t.write && t.write.text)],
+    // Some text, and not a list's elements.
+    ["headingText", (t) => Boolean(t.write && t.write.text) && !(numbersIn(t.write) !== "" && printed((nodes) => nodes)(t))],
     ["headingNothing", (t) => !t.write],
     ["headingList", (t) => numbersIn(t.write) !== "" && printed((nodes) => nodes)(t)],
   ],
   pause: [
     ["pausePrompt", (t) => Boolean(t.write && t.write.pause)],
     ["pauseEnds", (t) => !t.write],
-    ["pauseClears", (t) => !t.write || !t.write.pause],
   ],
 };
 
@@ -487,14 +492,14 @@ export function reasonHolds(run, index, key) {
 function guessedStep(t, question, guess) {
   const byName = new Map([...t.was.values()].flat().map((node) => [node.node, node]));
   if (question.kind === "destroy") {
-    return { ...t, gone: guess.map((name) => byName.get(name)).filter(Boolean),
+    return { ...t, v: t.gone[0]?.value, range: t.gone, gone: guess.map((name) => byName.get(name)).filter(Boolean),
              now: new Map([...t.was].map(([name, nodes]) => [name, nodes.filter((node) => !guess.includes(node.node))])) };
   }
   if (question.kind === "order") {
-    return { ...t, gone: [], now: new Map([...t.was].map(([name, nodes]) =>
+    return { ...t, truth: t.now, gone: [], now: new Map([...t.was].map(([name, nodes]) =>
       [name, name in guess ? guess[name].map((each) => byName.get(each)) : nodes])) };
   }
-  if (question.kind === "print") return { ...t, write: guess };
+  if (question.kind === "print") return { ...t, write: guess && (guess.pause || guess.text) ? guess : null };
   return null;
 }
 
@@ -508,14 +513,22 @@ export function reasonFitsGuess(run, index, key, guess, links = false) {
   return t === null || found[1](t);
 }
 
+// Whether some guess the question allows agrees with the claim: any set of nodes picked or order
+// placed may, but of a print only its choices can.
+const guessable = (t, question, claim) => question.kind !== "print" ||
+  question.choices.some((choice) => claim(guessedStep(t, question, choice)));
+
 // The reasons offered at a step that asks a question: { choices, right }, the rule among up to
-// three beliefs the record refutes, in an order that changes from step to step; or null.
+// three beliefs the record refutes and a guess could hold, in an order that changes from step to
+// step; or null.
 export function reasonsOf(run, index) {
   const set = REASONS[run.steps[index]?.op];
-  if (!set || !questionOf(run, index, "all")) return null;
+  const question = set && questionOf(run, index, "all");
+  if (!question) return null;
   const t = stepOf(run, index);
   const [right, check] = set[0];
-  const wrong = set.slice(1).filter(([, claim]) => !claim(t)).map(([key]) => key).slice(0, 3);
+  const wrong = set.slice(1).filter(([, claim]) => !claim(t) && guessable(t, question, claim))
+    .map(([key]) => key).slice(0, 3);
   if (!check(t) || wrong.length === 0) return null;
   const choices = [right, ...wrong];
   const turn = index % choices.length;
@@ -566,9 +579,12 @@ const BELIEFS = {
       const i = nodes.indexOf(node);
       return runStarts(node, i, nodes) && !firstOfValue(node, i, nodes);
     })],
+    // A run's first node destroyed and its last kept.
     ["uniqueKeepsLast", (t, guess) => pickedIn(t, guess).some(({ node, nodes }) => {
       const i = nodes.indexOf(node);
-      return runStarts(node, i, nodes) && !runEnds(node, i, nodes);
+      let end = i;
+      while (!runEnds(nodes[end], end, nodes)) end++;
+      return runStarts(node, i, nodes) && end > i && !picked(guess).includes(nodes[end].node);
     })],
   ],
   remove: [["removeFirst", (t, guess, question) => question.answer.length > 1 && picked(guess).length === 1 &&
@@ -579,8 +595,11 @@ const BELIEFS = {
   ],
   pop_front: [["popFrontLast", singlePick((nodes) => nodes[nodes.length - 1])]],
   pop_back: [["popBackFirst", singlePick((nodes) => nodes[0])]],
-  erase: [["eraseToEnd", (t, guess, question) => picked(guess).length > 1 &&
-    pickedIn(t, guess).every(({ node, nodes }) => nodes.indexOf(node) >= nodes.findIndex((each) => each.node === question.answer[0]))]],
+  // Exactly the nodes from pos to the end.
+  erase: [["eraseToEnd", (t, guess, question) => picked(guess).length > 1 && [...t.was.values()].some((nodes) => {
+    const at = nodes.findIndex((each) => each.node === question.answer[0]);
+    return at !== -1 && namesOf(nodes.slice(at)).sort().join(" ") === [...picked(guess)].sort().join(" ");
+  })]],
   resize: RESIZE_BELIEFS,
   resize_value: RESIZE_BELIEFS,
   reverse: [["reverseSorts", placedAs(ascending)]],
@@ -623,11 +642,17 @@ export function beliefOf(run, index, guess, links = false) {
   }
   if (question.kind !== "destroy" && question.kind !== "order" && question.kind !== "print") return null;
   const found = (BELIEFS[run.steps[index].op] || []).find(([, matches]) => matches(t, guess, question));
-  return found ? found[0] : null;
+  if (found) return found[0];
+  // Else a wrong reason the record refutes and the guess agrees with.
+  const [, ...wrong] = REASONS[run.steps[index].op] || [];
+  const guessed = guessedStep(t, question, guess);
+  const held = wrong.find(([, claim]) => !claim(t) && claim(guessed));
+  return held ? held[0] : null;
 }
 
 // The keys of every reason and every belief, whose words words.js must have.
 export const claimKeys = () => ({
   reasons: new Set(Object.values(REASONS).flatMap((set) => set.map(([key]) => key))),
-  beliefs: new Set([...Object.values(BELIEFS), HELD_BELIEFS].flatMap((set) => set.map(([key]) => key))),
+  beliefs: new Set([...Object.values(BELIEFS), HELD_BELIEFS, ...Object.values(REASONS).map((set) => set.slice(1))]
+    .flatMap((set) => set.map(([key]) => key))),
 });

@@ -33,7 +33,7 @@ function describe(question, value, run, w) {
   if (["point", "links", "held"].includes(question.kind)) return answerWords(question, value, w);
   if (question.kind === "print") {
     if (value === null) return w.none;
-    return value.pause ? w.pause : value.text.replace(/\n/g, "\u21B5");
+    return value.pause ? w.pause : value.text ? value.text.replace(/\n/g, "\u21B5") : w.writesNothing;
   }
   const values = new Map(run.steps[question.index - 1].lists.concat(run.steps[question.index].lists)
     .flatMap((list) => list.nodes).map((node) => [node.node, node.value]));

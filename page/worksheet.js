@@ -11,7 +11,7 @@ const drawn = { key: null };
 const LETTERS = "ABCDEFGH";
 
 // What a statement wrote, as one line of text: its line ends shown as ↵.
-const writtenText = (write, w) => (write.pause ? w.pause : write.text.replace(/\n/g, "\u21B5"));
+const writtenText = (write, w) => (write.pause ? w.pause : write.text ? write.text.replace(/\n/g, "\u21B5") : w.writesNothing);
 
 // Choices lettered A, B, C...
 function lettered(items) {

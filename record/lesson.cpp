@@ -119,7 +119,7 @@ void note_print(Recorder& recorder, const std::string& zh_lead, const std::strin
 }
 
 // The note on sort(): the nodes' new order, and for each value that more than one node holds,
-// those nodes, which a stable sort leaves in the order they had ("3 是 d、b").
+// those nodes, which a stable sort leaves in the order they had ("值为 3 的依次是 d 和 b").
 void note_sort(Recorder& recorder)
 {
     const ListState& now = one_now(recorder);
@@ -141,7 +141,7 @@ void note_sort(Recorder& recorder)
             ++end;
         }
         if (run.size() > 1) {
-            zh_runs.push_back(decimal(now.nodes[i].value) + u8" 是 " + zh_list(run));
+            zh_runs.push_back(u8"值为 " + decimal(now.nodes[i].value) + u8" 的依次是 " + zh_list(run));
             en_runs.push_back(en_list(run) + " for " + decimal(now.nodes[i].value));
         }
         i = end;
@@ -445,8 +445,8 @@ void run_lesson(Recorder& recorder, Console& console, const std::vector<int>& nu
 
     WRITES("std::cout << std::endl;", console.end_line());
     recorder.operation("endl");
-    recorder.note(u8"std::endl 输出一个换行，并刷新输出缓冲区。",
-                  "std::endl writes a line feed and flushes the stream.");
+    recorder.note(u8"std::endl 输出一个换行符，再刷新输出缓冲区。",
+                  "std::endl writes a line break and flushes the output buffer.");
 
     RUN(std::list<int> two(2));
     recorder.watch("two", two, two_letters);

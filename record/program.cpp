@@ -354,9 +354,9 @@ const OperationFacts operation_facts[operation_count] = {
     {"endl", "std::cout << std::endl", "std::cout << std::endl", "<iostream>", runs_always,
      [](Call& call) { call.console.end_line(); },
      [](const Statement& /*s*/, const Names& /*names*/) {
-         return Said{u8"输出换行：std::endl 写一个换行符，再刷新输出。链表不变。",
-                     "std::endl writes a line end and flushes the output. The lists are "
-                     "unchanged."};
+         return Said{u8"std::endl 输出一个换行符，再刷新输出缓冲区。链表不变。",
+                     "std::endl writes a line break and flushes the output buffer. The lists "
+                     "are unchanged."};
      }},
     {"insert_count", "insert(pos, n, v)", "L.insert(P, N, V)", "",
      [](const Call& call) {

@@ -111,7 +111,7 @@ export function linksRound(names) {
 }
 // A list's head node as a screen reader reads it, and an iterator after the node it points at.
 export const HEAD_SAID = {
-  zh: (list) => `${list} 的头结点，end() 指向它`,
+  zh: (list) => `${list} 的头节点，end() 指向它`,
   en: (list) => `the head node of ${list}, where end() points`,
 };
 export const ITERATOR_SAID = {

@@ -136,6 +136,26 @@ const BELIEFS = [
   { belief: "mergeAppends", record: "merge", guess: () => ({ one: names([...was("merge"), ...was("merge", "two")]), two: [] }) },
   // swap copying values: each list keeps its own nodes.
   { belief: "valuesMove", record: "swap", guess: () => ({ one: names(was("swap")), two: names(was("swap", "two")) }) },
+  // The wrong reasons offered, each held by a guess made as the reason claims.
+  // unique on 1 1 2 1: the repeated value's nodes all gone.
+  { belief: "uniqueDropsAll", record: "unique", guess: () => names(was("unique").slice(0, 2)) },
+  // remove(1) on 1 2 1 3: the node at index 1 instead.
+  { belief: "removeAtIndex", record: "remove", guess: () => names(was("remove").slice(1, 2)) },
+  ...["remove", "erase", "resize", "erase_range"].map((record) => ({ belief: "destroysNothing", record, guess: () => [] })),
+  ...["pop_front", "pop_back"].map((record) => ({ belief: "popKeeps", record, guess: () => [] })),
+  // erase(first, last) on 1 2 3 4, destroying 2 3: first alone.
+  { belief: "eraseOne", record: "erase_range", guess: () => names(was("erase_range").slice(1, 2)) },
+  // erase at the first 2 of 2 1 2 3: both 2s.
+  { belief: "eraseValue", record: "erase_twos", guess: () => names(was("erase_twos").filter((node) => node.value === 2)) },
+  // resize(2) of 4 1 3 2: the largest two.
+  { belief: "resizeLargest", record: "resize_largest", guess: () => names(was("resize_largest").filter((node) => node.value >= 3)) },
+  // splice(end, two) of 1 2 and 3 4: the lists trading their nodes.
+  { belief: "spliceSwaps", record: "splice_all", guess: () => ({ one: names(was("splice_all", "two")), two: names(was("splice_all")) }) },
+  // A splice of one node, or of a range, taking all of two.
+  { belief: "spliceOneAll", record: "splice_one", guess: () => ({ one: names([...was("splice_one", "two"), ...was("splice_one")]), two: [] }) },
+  { belief: "spliceOneAll", record: "splice_range", guess: () => ({ one: names([...was("splice_range"), ...was("splice_range", "two")]), two: [] }) },
+  // swap of 1 2 and 3: one emptied into the other.
+  { belief: "spliceMoves", record: "swap", guess: () => ({ one: names([...was("swap"), ...was("swap", "two")]), two: [] }) },
   // Iterators at a and c of 1 2 3 4 when erase destroys b: none left valid, as in a vector.
   { belief: "eraseInvalidatesAll", record: "erase", holding: ["a", "c"], guess: () => ({ p: "", i0: "", i1: "" }) },
   ...["remove", "unique", "pop_front"].map((record) => ({ belief: "eraseInvalidatesAll", record, holding: ["b"],
@@ -151,7 +171,7 @@ const BELIEFS = [
 // wrong guess there leaves nodes, which clearFirst names).
 const NONE = [
   { record: "unique", guess: ["c"] },                       // the 2, repeated nowhere
-  { record: "remove", guess: ["b"] },                       // the 2
+  { record: "remove", guess: ["d"] },                       // the 3, neither a 1 nor at index 1
   { record: "pop_front", guess: ["b"] },                    // the middle
   { record: "pop_back", guess: ["b"] },
   { record: "erase", guess: ["a"] },                        // before pos
@@ -179,9 +199,20 @@ const PRINT_GUESSES = [
   { belief: "printFirst", op: "copy", nth: 1, values: (values) => values.slice(0, 1) },
 ];
 
+// What a heading, std::endl or the pause writes, guessed as nothing, a space or the list's elements,
+// at the lesson's first of each on 3 3 1 3, with every choice offered.
+const WRITE_GUESSES = [
+  { belief: "endlNothing", op: "endl", guess: () => ({ text: "" }) },
+  { belief: "endlSpace", op: "endl", guess: () => ({ text: " " }) },
+  { belief: "headingNothing", op: "heading", guess: () => ({ text: "" }) },
+  { belief: "headingList", op: "heading",
+    guess: (index) => ({ text: live(LESSON.steps[index].lists[0]).map((node) => `${node.value} `).join("") }) },
+  { belief: "pauseEnds", op: "pause", guess: () => ({ text: "" }) },
+];
+
 describe("the belief a wrong guess is told", () => {
   test("every belief is made here", () => {
-    const made = new Set([...BELIEFS.map((each) => each.belief), ...PRINT_GUESSES.map((each) => each.belief)]);
+    const made = new Set([...BELIEFS, ...PRINT_GUESSES, ...WRITE_GUESSES].map((each) => each.belief));
     assert.deepEqual([...claimKeys().beliefs].filter((key) => !made.has(key)), [], "never made");
     assert.deepEqual([...made].filter((key) => !claimKeys().beliefs.has(key)), [], "no such belief");
   });
@@ -232,6 +263,18 @@ describe("the belief a wrong guess is told", () => {
       const guess = { text: text(values(live(LESSON.steps[index].lists[0]).map((node) => node.value))) };
       assert.notEqual(guess.text, wroteAt(LESSON.steps, index), `${belief}: the guess is what it wrote`);
       assert.equal(beliefOf(LESSON, index, guess), belief, `${op} at step ${index + 1}: ${guess.text}`);
+    }
+  });
+
+  test("what a heading, std::endl or the pause writes, guessed from a belief offered as a reason", () => {
+    for (const { belief, op, guess } of WRITE_GUESSES) {
+      const index = stepOf(op);
+      const question = questionOf(LESSON, index, "all");
+      const made = guess(index);
+      assert.ok(question.choices.some((choice) => choice.text === made.text && !choice.pause), `${belief}: not a choice`);
+      assert.ok(reasonsOf(LESSON, index).choices.includes(belief), `${belief}: not offered at ${op}`);
+      assert.equal(beliefOf(LESSON, index, made), belief, `${op} at step ${index + 1}: ${JSON.stringify(made)}`);
+      assert.equal(beliefOf(LESSON, index, question.answer), null, `${op}: the answer named`);
     }
   });
 
