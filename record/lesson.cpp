@@ -141,7 +141,8 @@ void note_sort(Recorder& recorder)
             ++end;
         }
         if (run.size() > 1) {
-            zh_runs.push_back(u8"值为 " + decimal(now.nodes[i].value) + u8" 的依次是 " + zh_list(run));
+            zh_runs.push_back(u8"值为 " + decimal(now.nodes[i].value) + u8" 的依次是 " +
+                              zh_list(run));
             en_runs.push_back(en_list(run) + " for " + decimal(now.nodes[i].value));
         }
         i = end;
