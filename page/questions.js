@@ -297,9 +297,15 @@ const without = (nodes, gone) => nodes.filter((node) => !gone.includes(node));
 const everyName = (lists) => [...lists.values()].flatMap(namesOf).sort().join(" ");
 const listOf = (lists, name) => [...lists].find(([, nodes]) => nodes.some((node) => node.node === name))?.[0];
 
-// The claim that each list is f of what it was, or untouched (the statement works on one list).
-const eachList = (f) => (t) => [...t.now].every(([name, nodes]) =>
-  same(nodes, t.was.get(name)) || same(nodes, f(t.was.get(name))));
+// The claim that each list is f of what it was, or untouched (the statement works on one list);
+// where f would change a list, one list at least is changed so: a step that changed nothing does
+// not agree with a claim that something changes.
+const eachList = (f) => (t) => {
+  const lists = [...t.now].map(([name, nodes]) => [nodes, t.was.get(name), f(t.was.get(name))]);
+  return lists.every(([now, was, then]) => same(now, was) || same(now, then)) &&
+    (lists.every(([, was, then]) => same(was, then)) ||
+     lists.some(([now, was, then]) => !same(was, then) && same(now, then)));
+};
 // Nodes kept if keep(node, i, nodes) says so, the others destroyed.
 const keeping = (keep) => eachList((nodes) => nodes.filter(keep));
 const runStarts = (node, i, nodes) => i === 0 || nodes[i - 1].value !== node.value;

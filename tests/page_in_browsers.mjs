@@ -1067,7 +1067,7 @@ for (const [name] of BROWSERS) {
     // ("right", "wrong" or "skip", which is → again), from its kind and how many of that kind came
     // before, and checks each question, each verdict and the tally. Returns the tally.
     async function predictWalk(page, steps, { language, config, input, how, where }) {
-      const tally = { right: 0, wrong: 0, skip: 0 };
+      const tally = { right: 0, wrong: 0, skip: 0, reasoned: 0, wrongReasoned: 0 };
       const ofKind = new Map();
       for (let i = 1; i < steps.length; i++) {
         const at = `${where}, step ${i + 1}`;
@@ -1093,10 +1093,13 @@ for (const [name] of BROWSERS) {
         else await answer(page, truth, choice === "right", input, at);
         state = await readState(page);
         assert.equal(state.question?.verdict, VERDICT[language][choice], `${at}: a ${choice} ${truth.kind} guess`);
-        if (choice !== "skip") {
-          // Then why: a reason chosen, the right one after a right guess, else a wrong one; the
-          // note waits until it is.
-          const reasons = reasonsOf({ steps }, i);
+        // Then why, where a wrong reason could match some guess: a reason chosen, the right one
+        // after a right guess, else a wrong one; the note waits until it is.
+        const reasons = reasonsOf({ steps }, i);
+        if (choice !== "skip" && !reasons) assert.deepEqual(state.question.reasons, [], `${at}: reasons offered`);
+        if (choice !== "skip" && reasons) {
+          tally.reasoned++;
+          if (choice === "wrong") tally.wrongReasoned++;
           assert.deepEqual(state.question.reasons, reasons.choices, `${at}: the reasons offered`);
           assert.equal(state.note, "", `${at}: the note gives the reason away`);
           const reason = choice === "right" ? reasons.right : reasons.choices.find((key) => key !== reasons.right);
@@ -1113,11 +1116,13 @@ for (const [name] of BROWSERS) {
           await assertAccessible(page, [`answered: ${kind}`, `verdict: ${choice}`, `${config}: answered`], `${at}, answered`);
         }
       }
+      // A reason is chosen right exactly after a right guess.
       const answered = tally.right + tally.wrong;
+      const reasonsRight = tally.reasoned - tally.wrongReasoned;
       const expected = language === "zh"
-        ? `${answered} 题里猜对了 ${tally.right} 题；理由选了 ${answered} 次，选对 ${tally.right} 次` +
+        ? `猜了 ${answered} 题，猜对 ${tally.right} 题；理由选了 ${tally.reasoned} 次，选对 ${reasonsRight} 次` +
           `${tally.skip ? `；${tally.skip} 题没猜，直接看了结果` : ""}。`
-        : `${tally.right} of ${answered} right; reasons: ${tally.right} of ${answered} right` +
+        : `${tally.right} of ${answered} right; reasons: ${reasonsRight} of ${tally.reasoned} right` +
           `${tally.skip ? `; ${tally.skip} skipped` : ""}.`;
       assert.equal((await readState(page)).question?.tally, expected, `${where}: the tally`);
       await assertAccessible(page, ["the tally"], `${where}: the tally`);
@@ -1187,7 +1192,7 @@ for (const [name] of BROWSERS) {
         language: "zh", config: "a learner's numbers", input: makeInput(page, false),
         how: ({ ofKind }) => (ofKind === 0 ? "right" : "skip"), where: `numbers ${numbers}`,
       });
-      assert.match(expected, /^(\d+) 题里猜对了 \1 题；理由选了 \1 次，选对 \1 次；\d+ 题没猜，直接看了结果。$/);
+      assert.match(expected, /^猜了 (\d+) 题，猜对 \1 题；理由选了 (\d+) 次，选对 \2 次；\d+ 题没猜，直接看了结果。$/);
       await close();
     });
 

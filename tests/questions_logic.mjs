@@ -171,6 +171,7 @@ const BELIEFS = [
 // wrong guess there leaves nodes, which clearFirst names).
 const NONE = [
   { record: "unique", guess: ["c"] },                       // the 2, repeated nowhere
+  { record: "unique", guess: [] },                          // nothing destroyed: no claim of unique's
   { record: "remove", guess: ["d"] },                       // the 3, neither a 1 nor at index 1
   { record: "pop_front", guess: ["b"] },                    // the middle
   { record: "pop_back", guess: ["b"] },
