@@ -26,7 +26,11 @@ function drawWords(language, w) {
   drawn.language = language;
   document.documentElement.lang = language === "zh" ? "zh-CN" : "en";
   document.title = w.title;
-  const word = (key) => (typeof w[key] === "function" ? w[key](facts) : w[key]);
+  // A key such as "record.nameLabel" names a word in a group.
+  const word = (key) => {
+    const found = key.split(".").reduce((group, part) => group[part], w);
+    return typeof found === "function" ? found(facts) : found;
+  };
   for (const element of document.querySelectorAll("[data-word]")) {
     element.textContent = word(element.dataset.word);
   }

@@ -70,6 +70,7 @@ byId("jump").addEventListener("click", (event) => {
 on("tick-all", "click", () => act.tickAllSteps(true));
 on("tick-none", "click", () => act.tickAllSteps(false));
 on("another", "click", act.anotherLike);
+on("learner", "input", () => act.setLearner(byId("learner-name").value, byId("learner-id").value));
 on("copy-summary", "click", act.copySummary);
 on("save-summary", "click", act.saveSummary);
 
