@@ -13,6 +13,7 @@ import { facts, lessonData, takes } from "./facts.js";
 import { nodeBoxes } from "./lists.js";
 import { askedSteps, beliefOf, guessOf, interesting, isRight, questionOf, reasonsOf } from "./questions.js";
 import { newSet, withReason, withTry } from "./record.js";
+import { collect, csvText, teacherSet } from "./collect.js";
 import { isLessonRun, makeProgramRun, makeRun, readingText, refusalText } from "./runs.js";
 import { answersKey, runAnswers, state } from "./state.js";
 import { chosenSteps, describe, linkOf, summaryOf } from "./teaching.js";
@@ -81,7 +82,8 @@ function settleAsk() {
     sayAddress(error);
     return;
   }
-  if (!check.fresh) return;
+  // The collector reads the set; it answers nothing.
+  if (!check.fresh || s.view === "collect") return;
   openSet(true);
   s.predicting = true;
   if (!runAnswers(s)[s.index]) s.question = questionOf(s.run, s.index, s.ask, s.links);
@@ -718,6 +720,23 @@ function learnerMissing() {
 
 export function copySummary() {
   if (!learnerMissing()) copyText(summaryOf(s), summaryStatus);
+}
+
+// The collector's text: typed or pasted, or files chosen or dropped, added at its end.
+export function setCollectText(text) {
+  s.collectText = text;
+  draw(s);
+}
+
+export async function addCollectFiles(files) {
+  const texts = await Promise.all([...files].map((file) => file.text()));
+  const kept = s.collectText.trim();
+  setCollectText([...(kept ? [kept] : []), ...texts.map((text) => text.replace(/^\uFEFF/, "").trim())].join("\n\n"));
+}
+
+export function saveCollectCsv() {
+  // csvText starts with the byte-order mark.
+  saveText(csvText(collect(s.collectText, teacherSet(s)), s.language), "text/csv;charset=utf-8", "list_demo-records.csv");
 }
 
 export function saveSummary() {

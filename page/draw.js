@@ -8,6 +8,7 @@ import { drawBuilder } from "./builder.js";
 import { facts, lessonData, lessonPrinting, lessonSource } from "./facts.js";
 import { drawHandout } from "./handout.js";
 import { drawWorksheet } from "./worksheet.js";
+import { drawCollect, teacherSet } from "./collect.js";
 import { drawLists, nodeBoxes, setText } from "./lists.js";
 import { drawQuestion, reasonPending } from "./predict.js";
 import { runAnswers } from "./state.js";
@@ -269,9 +270,10 @@ export function draw(s, options = {}) {
   const first = addressOf(s.run, 0);
   byId("handout-link").href = withView(withLinks(first, s.links), "handout");
   // The page's one main landmark: the stage and the source, or a page to print.
-  document.querySelector("main").hidden = s.view === "handout" || s.view === "worksheet";
+  document.querySelector("main").hidden = ["handout", "worksheet", "collect"].includes(s.view);
   drawHandout(s, w, withLinks(first, s.links), runInfo(s, w));
   drawWorksheet(s, w, withLinks(withAsk(first, s.ask), s.links), runInfo(s, w));
+  drawCollect(s, w, teacherSet(s), withLinks(withAsk(first, s.ask), s.links));
   const answers = runAnswers(s);
   const pending = reasonPending(s, answers);
   const { shown, look } = drawStep(s, w, before, pending);

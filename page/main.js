@@ -23,8 +23,23 @@ on("walk-open", "click", () => act.walkTo(0));
 on("walk-prev", "click", () => act.walkTo(state.walk - 1));
 on("walk-next", "click", () => act.walkTo(state.walk + 1));
 on("walk-close", "click", () => act.walkTo(null));
-on("handout", "click", (event) => {
+// The print buttons of the pages to print (the handout, the worksheet, the collector).
+document.addEventListener("click", (event) => {
   if (event.target.closest("[data-print]")) window.print();
+});
+on("collect", "click", (event) => {
+  if (event.target.closest("#collect-csv")) act.saveCollectCsv();
+});
+on("collect", "input", (event) => {
+  if (event.target.id === "collect-text") act.setCollectText(event.target.value);
+});
+on("collect", "change", (event) => {
+  if (event.target.id === "collect-files") act.addCollectFiles(event.target.files);
+});
+on("collect", "dragover", (event) => event.preventDefault());
+on("collect", "drop", (event) => {
+  event.preventDefault();
+  if (event.dataTransfer.files.length) act.addCollectFiles(event.dataTransfer.files);
 });
 
 // The keys that step, except where a control uses them itself.

@@ -147,14 +147,17 @@ const after = (line, label) => (line.startsWith(label.trim()) ? line.slice(label
 
 const titleLanguage = (line) => Object.keys(words).find((language) => words[language].record.title === line);
 
-// A class's pasted text in pieces: each from a record's title to the next; what stands before the
-// first title, if anything, is a piece of its own, which reads as no record.
+const isCodeLine = (line) => Object.values(words).some((w) => line.startsWith(w.record.code.trim()));
+
+// A class's pasted text in pieces: each from a record's title to its check code, or to the next
+// title where the code is missing; what stands outside records (a chat program's names and times)
+// is a piece of its own, which reads as no record.
 export function piecesOf(text) {
   const lines = text.replace(/^\uFEFF/, "").split(/\r\n|\r|\n/).map((line) => line.trim());
   const pieces = [];
   let piece = null;
   for (const line of lines) {
-    if (titleLanguage(line) || piece === null) {
+    if (titleLanguage(line) || piece === null || (line && isCodeLine(piece.at(-1) || ""))) {
       piece = [];
       pieces.push(piece);
     }
@@ -164,7 +167,7 @@ export function piecesOf(text) {
 }
 
 // One piece read: { language, name, id, set, started, ended, questions: [{ n, step, code, tries:
-// [{ result, numbers, own, guess, actual, belief, reason, reasonRight }] }], unanswered, score,
+// [{ result, numbers, own, guess, actual, belief, reason, reasonRight }], lines }], unanswered, score,
 // code, problems }. problems lists what is wrong: "unreadable" (not a record, or a line that is
 // not one of its language's), "cut" (no check code at its end), "edited" (the code does not match
 // its text), "score" (the score does not follow from its tries).
@@ -194,14 +197,16 @@ export function readRecord(given) {
   out.ended = field(r.ended);
   out.unanswered = field(r.unanswered);
   const heads = [r.title, r.name, r.id, r.set, r.started, r.ended, r.unanswered].map((label) => label.trim());
-  let unread = [out.name, out.id, out.set, out.started, out.ended, out.unanswered].includes(undefined);
+  let unread = [out.name, out.id, out.set, out.started, out.ended, out.unanswered].includes(undefined) &&
+    body !== lines;
   let question = null;
   let attempt = null;
-  for (const line of body.slice(1)) {
+  body.slice(1).forEach((line, at) => {
     let m;
-    if (heads.some((head) => line.startsWith(head))) continue;
+    if (heads.some((head) => line.startsWith(head))) return;
+    const inQuestion = question && !shape.score.test(line);
     if ((m = line.match(shape.question))) {
-      question = { n: Number(m.groups.g0), step: Number(m.groups.g1), code: m.groups.g2, tries: [] };
+      question = { n: Number(m.groups.g0), step: Number(m.groups.g1), code: m.groups.g2, tries: [], lines: [] };
       attempt = null;
       out.questions.push(question);
     } else if (question && (m = line.match(shape.tryOwn) || line.match(shape.tryAnother))) {
@@ -225,14 +230,18 @@ export function readRecord(given) {
       if (!attempt.reason) unread = true;
     } else if ((m = line.match(shape.score))) {
       out.score = { guesses: Number(m.groups.g0), reasons: Number(m.groups.g1), count: Number(m.groups.g2) };
-    } else {
+    } else if (!(body === lines && at === body.length - 2)) {
       unread = true;
     }
-  }
-  if (unread || !out.score) {
+    if (line.match(shape.question)) question.lines.push(line);
+    else if (inQuestion) question.lines.push(line);
+  });
+  // A record cut short lacks its last lines, and its last line may be cut in two: that is the cut.
+  if (unread || (!out.score && !out.problems.includes("cut"))) {
     out.problems.push("unreadable");
     return out;
   }
+  if (!out.score) return out;
   const first = out.questions.map((each) => each.tries[0]).filter(Boolean);
   const follows = out.score.count === out.questions.length &&
     out.score.guesses === first.filter((each) => each.result === "right").length &&

@@ -29,7 +29,7 @@ export const words = {
     tooMany: (count, max) => `最多 ${max} 个数，这里有 ${count} 个。`,
     unknownPart: (part) => `无法识别“${part}”。地址里可以写 nums=、prog=、step=、ask=、view=、links=1 和 walk=，` +
                           "例如 #nums=3,3,1,3&step=9。",
-    badView: (part) => `无法识别“${part}”。view= 只能是 class（课堂视图）、handout（讲义）或 worksheet（练习纸）。`,
+    badView: (part) => `无法识别“${part}”。view= 只能是 class（课堂视图）、handout（讲义）、worksheet（练习纸）或 collect（收集答题记录）。`,
     badStep: (part) => `无法识别“${part}”。step= 后面应写第几步，例如 step=9。`,
     twice: (key) => `地址里 ${key}= 写了两次，只能写一次。`,
     progAlone: "prog= 要和 nums= 一起写。nums= 是 one 开始时存放的数，也可以空着：" +
@@ -271,6 +271,51 @@ export const words = {
     mistake: "可能的误解：",
     // The reasons to choose from after a guess: the rule of each operation and beliefs about it.
     // The answer record a learner hands in, and the collector that reads a class's records.
+    // The collector (view=collect): a class's records read back, flagged, tabled and given as CSV.
+    collect: {
+      title: "收集答题记录",
+      intro: "把学生交来的答题记录粘贴到下面（一次可以贴很多份，直接接在一起即可），或者选择、拖入保存的 .txt 文件。" +
+        "记录只在本页里读取，不会发送到任何地方。",
+      codeNote: "每份记录末尾的校验码能发现手工改动或缺行；它挡不住看过本页代码、有意伪造的人。",
+      pasteLabel: "答题记录",
+      filesLabel: "或选择记录文件（.txt）",
+      csv: "下载 CSV",
+      status: (count, flagged) => (count ? `读到 ${count} 份记录，其中 ${flagged} 份有问题。` : "还没有记录。"),
+      setFromAddress: (address) => `老师布置的题目：${address}（取自本页地址的 ask=）`,
+      setFromRecord: (address) => `老师布置的题目：${address}（地址里没有 ask=，取自第一份完整的记录）`,
+      setNone: "老师布置的题目：还不知道（地址里没有 ask=，也还没有完整的记录）",
+      tableCaption: "每份记录：姓名、学号、得分、每题每次作答的对错，以及发现的问题",
+      scoreCell: (guesses, reasons, count) => `猜对 ${guesses}/${count}，理由对 ${reasons}/${count}`,
+      right: "对",
+      wrong: "错",
+      skipped: "跳过",
+      another: "（再来一题）",
+      none: "未答",
+      between: "、",
+      noName: "（没有姓名）",
+      classHeading: (good) => `全班情况（按 ${good} 份没有问题的记录，每题按第一次作答计）`,
+      share: (n, step, right, answered, of) =>
+        `第 ${n} 题${step ? `（第 ${step} 步）` : ""}：${answered} 人作答，${right} 人猜对` +
+        (answered ? `（${Math.round((100 * right) / answered)}%）` : "") + (answered < of ? `，${of - answered} 人未答` : "") + "。",
+      beliefsHeading: "出现最多的误区",
+      beliefTimes: (belief, times) => `${belief}（${times} 次）`,
+      noBeliefs: "没有猜错时对上的误区。",
+    },
+    collectColumn: {
+      name: "姓名", id: "学号", score: "得分", flags: "问题", guesses: "猜对题数", reasons: "理由对题数",
+      count: "题数", started: "开始", ended: "结束", set: "题目", unanswered: "没有作答的题", code: "校验码",
+      language: "语言", question: (n) => `第 ${n} 题`, lines: (n) => `第 ${n} 题作答详情`,
+    },
+    collectFlag: {
+      unreadable: "读不出来：不是答题记录，或有的行不是记录原有的",
+      cut: "不完整：缺了校验码，可能没复制全",
+      edited: "校验码不符：记录被改过，或少了行",
+      score: "得分与作答不符",
+      otherSet: "题目与老师布置的不同",
+    },
+    collectLanguage: {
+      zh: "中文", en: "英文",
+    },
     record: {
       title: "std::list<int> 逐句演示：答题记录",
       name: "姓名：",
@@ -431,7 +476,7 @@ export const words = {
     tooMany: (count, max) => `${counted(max, "number")} at most; this is ${count}.`,
     unknownPart: (part) => `“${part}” is not part of an address. An address may hold nums=, prog=, step=, ask=, ` +
                           "view=, links=1 and walk=, as in #nums=3,3,1,3&step=9.",
-    badView: (part) => `“${part}” is not a view: view= is class (for a projector), handout or worksheet.`,
+    badView: (part) => `“${part}” is not a view: view= is class (for a projector), handout, worksheet or collect (answer records).`,
     badStep: (part) => `“${part}” is not a step: step= takes the step's number, as in step=9.`,
     twice: (key) => `The address gives ${key}= twice; it may give it once.`,
     progAlone: "prog= comes with nums=, the numbers one starts with, which may be left empty: " +
@@ -686,6 +731,53 @@ export const words = {
     mistake: "Where it went wrong: ",
     // The reasons to choose from after a guess: the rule of each operation and beliefs about it.
     // The answer record a learner hands in, and the collector that reads a class's records.
+    // The collector (view=collect): a class's records read back, flagged, tabled and given as CSV.
+    collect: {
+      title: "Collect answer records",
+      intro: "Paste the answer records your students handed in below (as many as you like, one after another), " +
+        "or choose or drop their saved .txt files. They are read in this page only and sent nowhere.",
+      codeNote: "The check code at the end of each record shows a record edited or cut by hand; it does not stop " +
+        "someone who reads this page's code and forges one.",
+      pasteLabel: "Answer records",
+      filesLabel: "Or choose record files (.txt)",
+      csv: "Download CSV",
+      status: (count, flagged) => (count ? `${count} records read, ${flagged} of them flagged.` : "No records yet."),
+      setFromAddress: (address) => `The questions set: ${address} (from this page's address, its ask=)`,
+      setFromRecord: (address) => `The questions set: ${address} (the address has no ask=: from the first whole record)`,
+      setNone: "The questions set: not known yet (the address has no ask=, and no record is whole yet)",
+      tableCaption: "Each record: name, student number, score, each try at each question, and what is wrong",
+      scoreCell: (guesses, reasons, count) => `guesses ${guesses}/${count}, reasons ${reasons}/${count}`,
+      right: "right",
+      wrong: "wrong",
+      skipped: "skipped",
+      another: " (another question)",
+      none: "not answered",
+      between: ", ",
+      noName: "(no name)",
+      classHeading: (good) => `The class (from ${good} records not flagged, each question by its first try)`,
+      share: (n, step, right, answered, of) =>
+        `Question ${n}${step ? ` (step ${step})` : ""}: ${answered} answered, ${right} right` +
+        (answered ? ` (${Math.round((100 * right) / answered)}%)` : "") + (answered < of ? `, ${of - answered} not answered` : "") + ".",
+      beliefsHeading: "Beliefs named most often",
+      beliefTimes: (belief, times) => `${belief} (${times} times)`,
+      noBeliefs: "No wrong guess matched a belief.",
+    },
+    collectColumn: {
+      name: "Name", id: "Student number", score: "Score", flags: "Flagged", guesses: "Guesses right",
+      reasons: "Reasons right", count: "Questions", started: "Started", ended: "Ended", set: "Questions set",
+      unanswered: "Not answered", code: "Check code", language: "Language",
+      question: (n) => `Question ${n}`, lines: (n) => `Question ${n}, in full`,
+    },
+    collectFlag: {
+      unreadable: "unreadable: not a record, or a line not of one",
+      cut: "cut: no check code, perhaps not copied whole",
+      edited: "check code does not match: edited, or lines missing",
+      score: "the score does not follow from the answers",
+      otherSet: "other questions than the set",
+    },
+    collectLanguage: {
+      zh: "Chinese", en: "English",
+    },
     record: {
       title: "std::list<int>, statement by statement: answer record",
       name: "Name: ",
