@@ -103,6 +103,10 @@ export function drawTeaching(s, w) {
   const sheet = byId("sheet-link");
   sheet.hidden = !address;
   sheet.href = withView(withLinks(withAsk(runAddress(s.run), chosen), s.links), "worksheet");
+  // The collector knows the set from its address.
+  const collector = byId("collect-link");
+  collector.hidden = !address;
+  collector.href = withView(withLinks(withAsk(runAddress(s.run), chosen), s.links), "collect");
   if (link.getAttribute("href") !== address) {
     link.href = address;
     link.textContent = address;

@@ -217,6 +217,7 @@ export const words = {
     print: "打印",
     handoutSource: "源代码",
     worksheetLink: "打印成练习纸：勾选的题依次排开，答案另起一页",
+    collectLink: "收集学生交来的答题记录：核对、汇总、导出 CSV",
     sheetTitle: "std::list<int> 练习：先猜再看",
     sheetName: "姓名：____________　　学号：____________　　班级：__________",
     sheetAnswer: "答案：",
@@ -345,6 +346,7 @@ export const words = {
       nameLabel: "姓名",
       idLabel: "学号",
       needName: "先写上姓名和学号，再交记录。",
+      codeNote: "记录末尾的校验码让老师能看出记录是否被改过或少了行；它防的是手工改动，防不住读过本页代码的人伪造。",
     },
     reasons: {
       printNow: "按链表现在的样子，从头到尾输出每个元素。",
@@ -674,6 +676,7 @@ export const words = {
     print: "Print",
     handoutSource: "Source",
     worksheetLink: "Print as a worksheet: the ticked questions, the answers on a page of their own",
+    collectLink: "Collect the answer records students hand in: checked, summed up, as CSV",
     sheetTitle: "std::list<int>: predict, then see",
     sheetName: "Name: ____________    Student number: ____________    Class: __________",
     sheetAnswer: "Answer: ",
@@ -807,6 +810,7 @@ export const words = {
       nameLabel: "Name",
       idLabel: "Student number",
       needName: "Give your name and student number first, then hand the record in.",
+      codeNote: "The check code at its end shows your teacher whether the record was edited or cut; it catches edits by hand, not a forger who reads this page's code.",
     },
     reasons: {
       printNow: "It writes the list as it is now, from the first node on.",

@@ -302,12 +302,15 @@ for (const [name, path] of BROWSERS) {
         assert.equal(await page.$eval("#ask-link", (a) => a.textContent), link, "the link shown");
         assert.equal(await page.$eval("#ask-link", (a) => a.href), pageUrl + link, "the link's address");
         assert.equal(await textOf(page, "ask-from-disk"), w.askFromDisk("lesson.html"), "how to send it");
+        // The collector for what comes back knows the set from its address.
+        assert.equal(await page.$eval("#collect-link", (a) => a.href), `${pageUrl}${link}&view=collect`, "the collector");
         await assertAxeClean(page, `the questions panel (${language})`);
         // Clear all leaves no link; tick all asks every step that can ask; then back to the choice.
         const ticked = () => page.$$eval("#ask-steps input:checked", (boxes) => boxes.map((box) => Number(box.dataset.step) + 1));
         await click(page, "#tick-none");
         assert.deepEqual(await ticked(), [], "cleared");
         assert.equal(await page.$eval("#ask-link", (a) => a.hidden), true, "a link with nothing ticked");
+        assert.equal(await page.$eval("#collect-link", (a) => a.hidden), true, "no collector with nothing ticked");
         assert.equal(await page.$eval("#ask-from-disk", (p) => p.hidden), true, "nothing to send");
         assert.equal(await textOf(page, "ask-none"), w.tickSome);
         await click(page, "#tick-all");
