@@ -270,6 +270,13 @@ export function predictAgain() {
   goTo(0);
 }
 
+// The class view's QR code shown or put away (closed by Escape, the dialog is closed already).
+export function setQr(open) {
+  if (s.qrOpen === open) return;
+  s.qrOpen = open;
+  draw(s);
+}
+
 // The view for a class, on or off; the handout is an address of its own.
 export function setView(view) {
   s.view = view;

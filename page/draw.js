@@ -9,6 +9,7 @@ import { facts, lessonData, lessonPrinting, lessonSource } from "./facts.js";
 import { drawHandout } from "./handout.js";
 import { drawWorksheet } from "./worksheet.js";
 import { drawCollect, teacherSet } from "./collect.js";
+import { drawShare } from "./share.js";
 import { drawLists, nodeBoxes, setText } from "./lists.js";
 import { drawQuestion, reasonPending } from "./predict.js";
 import { runAnswers } from "./state.js";
@@ -279,6 +280,7 @@ export function draw(s, options = {}) {
   const { shown, look } = drawStep(s, w, before, pending);
   const predicted = drawQuestion(s, answers, w, options.focus);
   drawTeaching(s, w);
+  drawShare(s);
   drawBuilder(s, lessonData.numbers, w);
   // Said to a screen reader when the step changes: where, the statement, the question or how the
   // guess went, the note, the lists.

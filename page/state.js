@@ -39,6 +39,7 @@ export const state = {
   sets: {},
   set: null,
   learner: { name: "", id: "" },  // who hands the record in, kept for the tab's session only
+  qrOpen: false,     // the class view's QR code shown
   collectText: "",   // the records pasted or dropped into the collector; kept nowhere
 };
 

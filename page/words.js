@@ -209,9 +209,14 @@ export const words = {
     made: (lesson, engine) =>
       `本课的数由原生程序 native/list_nodes 运行并记录，标准库是 ${lesson}；你的数和你的程序由本页的引擎运行，` +
       `它是同一段代码（record/）编译成的 WebAssembly，标准库是 ${engine}。两者都在真正的链表上执行语句，` +
-      "按地址识别节点，记下每一步之后的输出和节点。",
+      "按地址识别节点，记下每一步之后的输出和节点。课堂视图里的二维码由 qrcode-generator 生成" +
+      "（Copyright (c) 2009 Kazuhiko Arase，MIT 许可）。",
     language: "English",
     classView: "课堂视图",
+    qrShow: "扫码打开",
+    qrHeading: "用手机扫码，打开这些题",
+    qrLabel: "二维码：本页地址和要问的题",
+    qrClose: "关闭",
     handoutLink: "打印讲义：这次运行的每一步依次排开",
     handoutBack: "← 回到逐句演示",
     print: "打印",
@@ -668,9 +673,14 @@ export const words = {
       `The lesson's numbers were run and recorded by the native program native/list_nodes, with ${lesson}; ` +
       `your numbers and programs run in this page's engine, the same code (record/) compiled to WebAssembly, ` +
       `with ${engine}. Both run the statements on real lists, know each node by its address, and record the ` +
-      "output and the nodes after each step.",
+      "output and the nodes after each step. The class view's QR code is made by qrcode-generator " +
+      "(Copyright (c) 2009 Kazuhiko Arase, MIT license).",
     language: "中文",
     classView: "Class view",
+    qrShow: "QR code",
+    qrHeading: "Scan with a phone to open these questions",
+    qrLabel: "QR code: this page's address with its questions",
+    qrClose: "Close",
     handoutLink: "Handout: every step of this run, to print",
     handoutBack: "← Back to stepping",
     print: "Print",

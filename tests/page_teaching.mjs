@@ -27,6 +27,7 @@ import { parseArgs } from "node:util";
 import { axeViolations, click, frameDrawn, isChromium, launch, lessonData, nativeSteps, newTab, waitForEngine } from "./lesson_page.mjs";
 import { askedSteps, interesting } from "../page/questions.js";
 import { readRecord } from "../page/record.js";
+import qrcode from "qrcode-generator";
 import { words } from "../page/words.js";
 
 const { values: options, positionals } = parseArgs({
@@ -349,6 +350,58 @@ for (const [name, path] of BROWSERS) {
         await page.goto(link);
         await waitForEngine(page);
         assert.deepEqual(await walkAsked(page), [REMOVE], "the link asks the step ticked");
+        await tab.close();
+      });
+
+      // The modules are read back from the drawing and set against the library's own matrix for
+      // the address the test expects; no QR reader is at hand to read the code independently.
+      test(`the class view shows the link with its questions as a QR code, only from a web address (${language})`, async () => {
+        const tab = await newTab(browser);
+        const { page } = tab;
+        await page.setViewport({ width: 1366, height: 768 });
+        const drawnModules = () => page.$eval("#qr-code path", (path) =>
+          [...path.getAttribute("d").matchAll(/M(\d+) (\d+)h1v1h-1z/g)].map((m) => `${m[1]},${m[2]}`).sort());
+        const expected = (address) => {
+          const code = qrcode(0, "M");
+          code.addData(address, "Byte");
+          code.make();
+          const dark = [];
+          const n = code.getModuleCount();
+          for (let row = 0; row < n; row++) {
+            for (let col = 0; col < n; col++) if (code.isDark(row, col)) dark.push(`${col + 4},${row + 4}`);
+          }
+          return { dark: dark.sort(), size: n + 8 };
+        };
+        const hidden = () => page.$eval("#qr-show", (button) => button.hidden);
+        // From disk, no phone reaches the page: no QR code, in the class view or out of it.
+        await page.goto(`${pageUrl}#1&ask=${UNIQUE},${REMOVE}&view=class`);
+        await waitForEngine(page);
+        assert.equal(await hidden(), true, "from disk");
+        for (const [fragment, link] of [[`1&ask=${UNIQUE},${REMOVE}&view=class`, `#1&ask=${UNIQUE},${REMOVE}`],
+                                        [`nums=3,1,3&step=9&ask=9&view=class`, "#nums=3,1,3&step=1&ask=9"]]) {
+          await page.goto("about:blank");
+          await page.goto(`${served}/lesson.html#${fragment}`);
+          await waitForEngine(page);
+          if (language === "en") await click(page, "#language");
+          const address = `${served}/lesson.html${link}`;
+          await click(page, "#qr-show");
+          assert.equal(await page.$eval("#qr-dialog", (dialog) => dialog.open), true, `${fragment}: shown`);
+          assert.equal(await textOf(page, "qr-address"), address);
+          const { dark, size } = expected(address);
+          assert.deepEqual(await drawnModules(), dark, `${fragment}: the modules drawn are the code's`);
+          assert.equal(await page.$eval("#qr-code svg", (svg) => svg.getAttribute("viewBox")), `0 0 ${size} ${size}`,
+                       "with its quiet zone");
+          await assertAxeClean(page, `the QR code (${language})`);
+          await page.keyboard.press("Escape");
+          await frameDrawn(page);
+          assert.equal(await page.$eval("#qr-dialog", (dialog) => dialog.open), false, "closed by Escape");
+          await click(page, "#qr-show");
+          await click(page, "#qr-close");
+          assert.equal(await page.$eval("#qr-dialog", (dialog) => dialog.open), false, "closed by its button");
+        }
+        // Out of the class view, no QR code.
+        await click(page, "#view-class");
+        assert.equal(await hidden(), true, "out of the class view");
         await tab.close();
       });
 
