@@ -15,13 +15,6 @@ export function newSet(address, run, ask, links, key, at) {
            runs: [key], tries: {} };
 }
 
-// The set that a run's answers go to: one that holds the run (it was opened from its link, or
-// is another question of it) and asks the same steps.
-export function setOfRun(sets, key, asked) {
-  return Object.values(sets).find((set) => set.runs.includes(key) &&
-    (asked === undefined || String(set.asked) === String(asked))) || null;
-}
-
 // The set with a try added: try_ is { key, numbers, result, guess, actual, belief, at } (guess,
 // actual and belief in both languages), at the step index.
 export function withTry(set, index, try_) {
@@ -73,25 +66,36 @@ export function scoreOf(set) {
            reasons: first.filter((each) => each.reasonRight === true).length, count: set.asked.length };
 }
 
-// The record as text in the language given: learner is { name, id }.
+// The record's data, in no language yet: { name, id, address, started, ended (ISO times; ended
+// null before any try), questions: [{ n, index, code, tries }], unanswered (question numbers),
+// score }. Each try is as withTry keeps it, with own: whether it was at the set's own run.
+export function recordData(set, learner) {
+  const questions = set.asked.map((index, n) => ({
+    n: n + 1, index, code: set.codes[n],
+    tries: (set.tries[index] || []).map((each) => ({ ...each, own: each.key === set.runs[0] })),
+  }));
+  const times = Object.values(set.tries).flat().map((each) => each.at).sort();
+  return { name: (learner.name || "").trim(), id: (learner.id || "").trim(), address: set.address,
+           started: set.started, ended: times.length ? times.at(-1) : null, questions,
+           unanswered: questions.filter((each) => !each.tries.length).map((each) => each.n), score: scoreOf(set) };
+}
+
+// The record of the set the page shows, or null before there is one.
+export const recordOf = (s) => (s.sets[s.set] ? recordData(s.sets[s.set], s.learner) : null);
+
+// The record as text in the language given, ending with its check code.
 export function recordText(set, learner, language) {
   const r = words[language].record;
   const w = words[language];
-  const lines = [r.title, r.name + (learner.name || "").trim(), r.id + (learner.id || "").trim(),
-                 r.set + set.address, r.started + localTime(set.started)];
-  const times = Object.values(set.tries).flat().map((each) => each.at).sort();
-  lines.push(r.ended + (times.length ? localTime(times.at(-1)) : ""));
-  const left = [];
-  set.asked.forEach((index, n) => {
-    lines.push(r.question(n + 1, index + 1, set.codes[n]));
-    const tries = set.tries[index] || [];
-    if (!tries.length) {
-      lines.push("  " + r.notAnswered);
-      left.push(r.questionNumber(n + 1));
-    }
-    tries.forEach((each, k) => {
+  const data = recordData(set, learner);
+  const lines = [r.title, r.name + data.name, r.id + data.id, r.set + data.address,
+                 r.started + localTime(data.started), r.ended + (data.ended ? localTime(data.ended) : "")];
+  for (const question of data.questions) {
+    lines.push(r.question(question.n, question.index + 1, question.code));
+    if (!question.tries.length) lines.push("  " + r.notAnswered);
+    question.tries.forEach((each, k) => {
       const verdict = r[each.result];
-      lines.push("  " + (each.key === set.runs[0] ? r.tryOwn(k + 1, verdict)
+      lines.push("  " + (each.own ? r.tryOwn(k + 1, verdict)
         : r.tryAnother(k + 1, each.numbers ? each.numbers.join(",") : "", verdict)));
       if (each.result !== "skipped") {
         lines.push("    " + r.guess + each.guess[language], "    " + r.actual + each.actual[language]);
@@ -101,10 +105,9 @@ export function recordText(set, learner, language) {
         lines.push("    " + r.reason + w.reasons[each.reason] + (each.reasonRight ? r.reasonRight : r.reasonWrong));
       }
     });
-  });
-  lines.push(r.unanswered + (left.length ? left.join(", ") : r.noneLeft));
-  const score = scoreOf(set);
-  lines.push(r.score(score.guesses, score.reasons, score.count));
+  }
+  lines.push(r.unanswered + (data.unanswered.length ? data.unanswered.map(r.questionNumber).join(", ") : r.noneLeft));
+  lines.push(r.score(data.score.guesses, data.score.reasons, data.score.count));
   lines.push(r.code + checkCode(lines));
   return lines.join("\n") + "\n";
 }

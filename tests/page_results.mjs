@@ -158,3 +158,23 @@ test("the questions follow the worksheet's order, whatever order they were answe
     }
   }
 });
+
+test("the record's data, for a system to report, holds what its text says", () => {
+  const set = makeSet([
+    [SET[2], tryAt(SET[2], "wrong", { reasonRight: true, n: 7 })],
+    [SET[0], tryAt(SET[0], "skipped", { own: false, n: 3 })],
+    [SET[0], tryAt(SET[0], "right", { reasonRight: false, n: 9 })],
+  ]);
+  const learner = { name: " 赵磊 ", id: "42" };
+  const data = record.recordOf({ sets: { [setAddress]: set }, set: setAddress, learner });
+  assert.equal(record.recordOf({ sets: {}, set: null, learner }), null, "no record before a set");
+  assert.deepEqual([data.name, data.id, data.address, data.started, data.ended],
+                   ["赵磊", "42", setAddress, "2027-01-02T01:00:00.000Z", "2027-01-02T01:00:09.000Z"]);
+  assert.deepEqual(data.unanswered, [2, 4]);
+  assert.deepEqual(data.score, { guesses: 0, reasons: 1, count: 4 });
+  const read = record.readRecord(record.recordText(set, learner, "zh").split("\n"));
+  assert.deepEqual(data.questions.map((each) => [each.n, each.index + 1, each.code]),
+                   read.questions.map((each) => [each.n, each.step, each.code]));
+  assert.deepEqual(data.questions.map((each) => each.tries.map((t) => [t.result, t.own, t.reason ?? undefined, t.reasonRight])),
+                   read.questions.map((each) => each.tries.map((t) => [t.result, t.own, t.reason, t.reasonRight])));
+});
