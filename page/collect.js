@@ -11,8 +11,8 @@ import { words } from "./words.js";
 // ---------------------------------------------------------------------------------------------
 // Reading a class's records: pure, for the page and its tests.
 
-// The records of a class's text, each with its flags: its own problems, and "otherSet" where it
-// answers other questions than the teacher's set. teacherSet is the address of the set the
+// The records of a class's text, each with its flags: its own problems, "otherSet" where it
+// answers other questions than the teacher's set, "again" where its student number came before. teacherSet is the address of the set the
 // teacher gave (as a record's questions line says it), or null: then the first record that reads
 // whole gives it. Returns { records, set: { address, from: "address" | "record" | null } }.
 export function collect(text, teacherSet) {
@@ -20,10 +20,16 @@ export function collect(text, teacherSet) {
   const first = records.find((each) => !each.problems.length);
   const set = teacherSet ? { address: teacherSet, from: "address" }
     : first ? { address: first.set, from: "record" } : { address: null, from: null };
+  const ids = new Set();
   for (const each of records) {
     each.flags = [...each.problems];
     if (!each.problems.includes("unreadable") && set.address !== null && each.set !== set.address) {
       each.flags.push("otherSet");
+    }
+    // A student number met before: a second record of one student, both kept.
+    if (each.id) {
+      if (ids.has(each.id)) each.flags.push("again");
+      ids.add(each.id);
     }
   }
   return { records, set };

@@ -318,6 +318,7 @@ export const words = {
       edited: "校验码不符：记录被改过，或少了行",
       score: "得分与作答不符",
       otherSet: "题目与老师布置的不同",
+      again: "这个学号前面已经交过一份",
     },
     collectLanguage: {
       zh: "中文", en: "英文",
@@ -787,6 +788,7 @@ export const words = {
       edited: "check code does not match: edited, or lines missing",
       score: "the score does not follow from the answers",
       otherSet: "other questions than the set",
+      again: "this student number handed in a record before",
     },
     collectLanguage: {
       zh: "Chinese", en: "English",

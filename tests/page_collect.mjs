@@ -4,7 +4,8 @@
 //   - fifty records, in both languages, some pasted and some chosen as files, and a dozen bad ones
 //     (an edited score, a score and code both remade, a cut line, a record cut short, other
 //     questions, other numbers, a record rewritten in the other language, mixed languages, an
-//     edited name or verdict, chat text): exactly the bad ones are flagged, each for what is wrong;
+//     edited name or verdict, chat text, a second record under one student number): exactly the bad
+//     ones are flagged, each for what is wrong;
 //   - the class's share right on each question and the beliefs named most often, as the answers
 //     given make them;
 //   - the CSV, read back by an RFC 4180 reader: a byte-order mark first, then every field of every
@@ -177,6 +178,12 @@ const BAD = [
     return { name: made.name, text: made.text.replace(`：${r.wrong}`, `：${r.right}`).replace(`: ${r.wrong}`, `: ${r.right}`),
              flags: ["edited", "score"] };
   })(),
+  (() => {
+    // A second record under a student number already handed in.
+    const made = bad(12);
+    return { name: made.name, text: record.recordText(made.set, { name: made.name, id: GOOD[5].id }, made.language),
+             flags: ["again"] };
+  })(),
   { name: null, text: "张老师 14:02\n收到，谢谢大家！\n明天交作业。", flags: ["unreadable"] },
 ].map((each, n) => ({ ...each, bad: n, language: lines(each.text)[0] === words.en.record.title ? "en" : "zh" }));
 
@@ -187,6 +194,7 @@ GOOD.slice(0, 48).forEach((each, i) => {
   ORDER.push(each);
   if (i % 4 === 3 && BAD[i >> 2]) ORDER.push(BAD[i >> 2]);
 });
+ORDER.push(...BAD.slice(12));
 const FILES = GOOD.slice(48);
 const SHOWN = [...ORDER, ...FILES];
 
@@ -278,6 +286,29 @@ for (const [name, path] of BROWSERS) {
         assert.equal(await page.$eval("#collect-set", (each) => each.textContent), w.collect.setFromRecord(at(BAD[5].text, words[BAD[5].language].record.set)));
         assert.deepEqual(await page.$$eval("#collect-table tbody tr", (each) => each.map((row) => row.dataset.flagged ?? "")),
                          ["", "otherSet"], "the first record's set is the set");
+      } finally {
+        await close();
+      }
+    });
+
+    test("record files dropped on the collector are read after what was pasted", async () => {
+      const { page, close } = await newTab(browser);
+      try {
+        await page.goto(`${pageUrl}${TEACHER}&view=collect`);
+        await waitForEngine(page);
+        await page.$eval("#collect-text", (field, text) => {
+          field.value = text;
+          field.dispatchEvent(new Event("input", { bubbles: true }));
+        }, GOOD[0].text);
+        // Two files as a file manager drops them, one with a byte-order mark as some editors save.
+        await page.$eval("#collect", (target, texts) => {
+          const files = new DataTransfer();
+          texts.forEach((text, i) => files.items.add(new File([text], `record-${i}.txt`, { type: "text/plain" })));
+          target.dispatchEvent(new DragEvent("drop", { dataTransfer: files, bubbles: true, cancelable: true }));
+        }, [`\uFEFF${GOOD[1].text}`, GOOD[2].text]);
+        await page.waitForFunction(() => document.querySelectorAll("#collect-table tbody tr").length === 3, { timeout: 10000 });
+        assert.deepEqual(await page.$$eval("#collect-table tbody tr", (each) => each.map((row) =>
+          [row.querySelector("th").textContent, row.dataset.flagged ?? ""])), GOOD.slice(0, 3).map((each) => [each.name, ""]));
       } finally {
         await close();
       }

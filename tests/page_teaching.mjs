@@ -553,6 +553,8 @@ for (const [name, path] of BROWSERS) {
           await page.type("#learner-id", "20230417");
           await frameDrawn(page);
           const first = await textOf(page, "summary");
+          // Kept for the tab's session only: a shared computer's next user does not find it.
+          assert.equal(await page.evaluate(() => JSON.stringify({ ...localStorage }).includes("李小明")), false, "not in localStorage");
           const read = readRecord(first.split("\n"));
           assert.deepEqual(read.problems, [], first);
           assert.deepEqual([read.language, read.name, read.id, read.set], [language, "李小明", "20230417", `#1&ask=${UNIQUE},${REMOVE}`]);
