@@ -602,6 +602,20 @@ for (const [name, path] of BROWSERS) {
           assert.equal(guessed.actual, w.nodeList(destroyed), text);
           // The first tries decide the score: trying again changes nothing.
           assert.deepEqual(after.score, { guesses: 0, reasons: 0, count: 2 });
+
+          // The collector for the set takes the page's own record whole, every try in its cells.
+          await load(page, `1&ask=${UNIQUE},${REMOVE}&view=collect`);
+          await page.$eval("#collect-text", (field, pasted) => {
+            field.value = pasted;
+            field.dispatchEvent(new Event("input", { bubbles: true }));
+          }, text);
+          await frameDrawn(page);
+          const c = w.collect;
+          assert.deepEqual(await page.$$eval("#collect-table tbody tr", (rows) => rows.map((row) =>
+            [row.dataset.flagged ?? "", ...[...row.cells].map((cell) => cell.textContent)])), [
+            ["", "李小明", "20230417", c.scoreCell(0, 0, 2), c.skipped + c.between + c.wrong,
+             c.skipped + c.between + c.skipped + c.another, ""],
+          ]);
           await close();
         } finally {
           rmSync(downloads, { recursive: true, force: true });
