@@ -3,18 +3,21 @@
 // does (be ready, fail). Each changes the state, then draws it once.
 
 import { TRIES, drawAnother, withShown } from "./another.js";
-import { checkAsk, programAddress, readAddress, readNumbers, splitAsk, splitLinks, splitView,
-         splitWalk } from "./address.js";
+import { checkAsk, programAddress, readAddress, readNumbers, runAddress, splitAsk, splitLinks,
+         splitView, splitWalk, withAsk, withLinks } from "./address.js";
 import { builderStatement, startNumbers } from "./builder.js";
 import { draw } from "./draw.js";
 import { engineReady as instanceReady, readStatements, runLesson, runProgram,
          spellStatements } from "./engine.js";
 import { facts, lessonData, takes } from "./facts.js";
 import { nodeBoxes } from "./lists.js";
-import { askedSteps, guessOf, interesting, isRight, questionOf, reasonsOf } from "./questions.js";
+import { askedSteps, beliefOf, guessOf, interesting, isRight, questionOf, reasonsOf } from "./questions.js";
+import { newSet, withReason, withTry } from "./record.js";
+import { collect, csvText, teacherSet } from "./collect.js";
 import { isLessonRun, makeProgramRun, makeRun, readingText, refusalText } from "./runs.js";
 import { answersKey, runAnswers, state } from "./state.js";
-import { chosenSteps, linkOf, summaryOf } from "./teaching.js";
+import { chosenSteps, describe, linkOf, summaryOf } from "./teaching.js";
+import { words } from "./words.js";
 import { turnsOf, walkOffered } from "./walk.js";
 
 const s = state;
@@ -79,7 +82,9 @@ function settleAsk() {
     sayAddress(error);
     return;
   }
-  if (!check.fresh) return;
+  // The collector reads the set; it answers nothing.
+  if (!check.fresh || s.view === "collect") return;
+  openSet(true);
   s.predicting = true;
   if (!runAnswers(s)[s.index]) s.question = questionOf(s.run, s.index, s.ask, s.links);
 }
@@ -139,12 +144,65 @@ export function forward() {
   draw(s, { focusOn: () => byId("question") });
 }
 
+// ---------------------------------------------------------------------------------------------
+// The record: the set of questions answered and every try at them (page/record.js).
+
+const keepSets = () => keep(sessionStorage, "list_demo.sets", JSON.stringify({ sets: s.sets, set: s.set }));
+
+// The set the run shown answers to, made where there is none. A link's (fromLink) is its own
+// address's, or, opened again at another question of it, the set that holds that run; answers
+// given elsewhere while a link's set is open stay out of it, so that no set question can be
+// dropped by leaving it.
+function openSet(fromLink) {
+  const key = answersKey(s);
+  const address = withLinks(withAsk(runAddress(s.run), s.ask), s.links);
+  const current = s.sets[s.set];
+  if (current && current.runs.includes(key) && (!fromLink || current.address === address ||
+                                                current.runs[0] !== key)) return current;
+  const held = s.sets[address] ||
+    Object.values(s.sets).find((set) => set.runs.slice(1).includes(key));
+  if (held) {
+    s.set = held.address;
+  } else if (fromLink || !current || !current.fromLink) {
+    s.sets[address] = { ...newSet(address, s.run, s.ask, s.links, key, new Date().toISOString()), fromLink };
+    s.set = address;
+  } else {
+    return null;
+  }
+  keepSets();
+  return s.sets[s.set];
+}
+
+// A guess or a skip kept as a try at its set question, with what it guessed and what happened in
+// both languages, as the record is written in either.
+function keepTry(question, result, guess) {
+  const set = openSet(false);
+  if (!set || !set.asked.includes(question.index)) return;
+  const both = (value) => Object.fromEntries(Object.keys(words).map((language) =>
+    [language, describe(question, value, s.run, words[language])]));
+  const belief = result === "wrong" ? beliefOf(s.run, question.index, guess, s.links) : null;
+  s.sets[s.set] = withTry(set, question.index, {
+    key: answersKey(s), numbers: s.run.numbers, result, at: new Date().toISOString(), belief,
+    guess: result === "skipped" ? null : both(guess), actual: result === "skipped" ? null : both(question.answer),
+  });
+  keepSets();
+}
+
+// Who hands the record in, kept for the tab's session only.
+export function setLearner(name, id) {
+  s.learner = { name, id };
+  keep(sessionStorage, "list_demo.learner", JSON.stringify(s.learner));
+  s.summaryStatus = null;
+  draw(s);
+}
+
 export function answer(skip) {
   const question = s.question;
   const guess = guessOf(question);
   const result = skip ? "skipped" : isRight(question, guess) ? "right" : "wrong";
   s.answers[answersKey(s)] = { ...runAnswers(s), [question.index]: { result, guess } };
   keep(sessionStorage, "list_demo.answers", JSON.stringify(s.answers));
+  keepTry(question, result, guess);
   const focused = byId("question").contains(document.activeElement);
   goTo(question.index, true, focused ? () => byId("question") : null);
 }
@@ -191,6 +249,11 @@ export function answerReason() {
   s.answers[answersKey(s)] = { ...runAnswers(s),
     [s.index]: { ...kept, reason: s.reasonChoice, reasonRight: s.reasonChoice === reasons.right } };
   keep(sessionStorage, "list_demo.answers", JSON.stringify(s.answers));
+  const set = s.sets[s.set];
+  if (set && set.runs.includes(answersKey(s))) {
+    s.sets[s.set] = withReason(set, s.index, answersKey(s), s.reasonChoice, s.reasonChoice === reasons.right);
+    keepSets();
+  }
   s.reasonChoice = null;
   draw(s, { focusOn: () => byId("question") });
 }
@@ -205,6 +268,13 @@ export function predictAgain() {
   s.answers[answersKey(s)] = {};
   keep(sessionStorage, "list_demo.answers", JSON.stringify(s.answers));
   goTo(0);
+}
+
+// The class view's QR code shown or put away (closed by Escape, the dialog is closed already).
+export function setQr(open) {
+  if (s.qrOpen === open) return;
+  s.qrOpen = open;
+  draw(s);
 }
 
 // The view for a class, on or off; the handout is an address of its own.
@@ -645,9 +715,39 @@ const summaryStatus = (word) => {
   s.summaryStatus = shownText(word);
   draw(s);
 };
-export const copySummary = () => copyText(summaryOf(s), summaryStatus);
+// A record is handed in with a name and a student number: without them, the field wanting one is
+// focused and the page says so.
+function learnerMissing() {
+  const missing = ["learner-name", "learner-id"].map(byId).find((field) => !field.value.trim());
+  if (!missing) return false;
+  summaryStatus("needName");
+  missing.focus();
+  return true;
+}
+
+export function copySummary() {
+  if (!learnerMissing()) copyText(summaryOf(s), summaryStatus);
+}
+
+// The collector's text: typed or pasted, or files chosen or dropped, added at its end.
+export function setCollectText(text) {
+  s.collectText = text;
+  draw(s);
+}
+
+export async function addCollectFiles(files) {
+  const texts = await Promise.all([...files].map((file) => file.text()));
+  const kept = s.collectText.trim();
+  setCollectText([...(kept ? [kept] : []), ...texts.map((text) => text.replace(/^\uFEFF/, "").trim())].join("\n\n"));
+}
+
+export function saveCollectCsv() {
+  // csvText starts with the byte-order mark.
+  saveText(csvText(collect(s.collectText, teacherSet(s)), s.language), "text/csv;charset=utf-8", "list_demo-records.csv");
+}
 
 export function saveSummary() {
+  if (learnerMissing()) return;
   saveText(summaryOf(s), "text/plain;charset=utf-8", "list_demo-results.txt");
   summaryStatus("savedSummary");
 }
@@ -682,6 +782,13 @@ export function anotherLike() {
     sayAnother((w) => w.anotherNone(TRIES));
   } else if (found.made !== null) {
     if (!run.built) byId("numbers").value = found.numbers.join(" ");
+    // Its tries are tries at the set's question.
+    const set = s.sets[s.set];
+    const key = answersKey({ run: found.made, links: s.links });
+    if (set && set.runs.includes(answersKey(s)) && !set.runs.includes(key)) {
+      s.sets[s.set] = { ...set, runs: [...set.runs, key] };
+      keepSets();
+    }
     showRun(found.made, index, true, true, true);
     byId("question").focus();
     return;
@@ -734,6 +841,9 @@ export function start() {
     if (localStorage.getItem("list_demo.language") === "en") s.language = "en";
     s.predicting = localStorage.getItem("list_demo.predict") === "on";
     s.answers = JSON.parse(sessionStorage.getItem("list_demo.answers")) || {};
+    const kept = JSON.parse(sessionStorage.getItem("list_demo.sets"));
+    if (kept) Object.assign(s, { sets: kept.sets, set: kept.set });
+    s.learner = JSON.parse(sessionStorage.getItem("list_demo.learner")) || s.learner;
   } catch {
     // Chinese, not predicting.
   }

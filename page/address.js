@@ -92,8 +92,9 @@ export function addressOf(run, index) {
 }
 
 // The views of the page besides the default: "class" for a projector, "handout" for printing
-// every step of a run, "worksheet" for printing its questions.
-const VIEWS = ["class", "handout", "worksheet"];
+// every step of a run, "worksheet" for printing its questions, "collect" for reading a class's
+// answer records.
+const VIEWS = ["class", "handout", "worksheet", "collect"];
 
 // The part "key=..." of an address, wherever it stands, taken out: { part, value, rest }, rest the
 // address without it; null where it has none.

@@ -8,6 +8,8 @@ import { drawBuilder } from "./builder.js";
 import { facts, lessonData, lessonPrinting, lessonSource } from "./facts.js";
 import { drawHandout } from "./handout.js";
 import { drawWorksheet } from "./worksheet.js";
+import { drawCollect, teacherSet } from "./collect.js";
+import { drawShare } from "./share.js";
 import { drawLists, nodeBoxes, setText } from "./lists.js";
 import { drawQuestion, reasonPending } from "./predict.js";
 import { runAnswers } from "./state.js";
@@ -26,7 +28,11 @@ function drawWords(language, w) {
   drawn.language = language;
   document.documentElement.lang = language === "zh" ? "zh-CN" : "en";
   document.title = w.title;
-  const word = (key) => (typeof w[key] === "function" ? w[key](facts) : w[key]);
+  // A key such as "record.nameLabel" names a word in a group.
+  const word = (key) => {
+    const found = key.split(".").reduce((group, part) => group[part], w);
+    return typeof found === "function" ? found(facts) : found;
+  };
   for (const element of document.querySelectorAll("[data-word]")) {
     element.textContent = word(element.dataset.word);
   }
@@ -265,14 +271,16 @@ export function draw(s, options = {}) {
   const first = addressOf(s.run, 0);
   byId("handout-link").href = withView(withLinks(first, s.links), "handout");
   // The page's one main landmark: the stage and the source, or a page to print.
-  document.querySelector("main").hidden = s.view === "handout" || s.view === "worksheet";
+  document.querySelector("main").hidden = ["handout", "worksheet", "collect"].includes(s.view);
   drawHandout(s, w, withLinks(first, s.links), runInfo(s, w));
   drawWorksheet(s, w, withLinks(withAsk(first, s.ask), s.links), runInfo(s, w));
+  drawCollect(s, w, teacherSet(s), withLinks(withAsk(first, s.ask), s.links));
   const answers = runAnswers(s);
   const pending = reasonPending(s, answers);
   const { shown, look } = drawStep(s, w, before, pending);
   const predicted = drawQuestion(s, answers, w, options.focus);
   drawTeaching(s, w);
+  drawShare(s);
   drawBuilder(s, lessonData.numbers, w);
   // Said to a screen reader when the step changes: where, the statement, the question or how the
   // guess went, the note, the lists.

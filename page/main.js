@@ -19,12 +19,30 @@ on("predict", "click", () => act.setPredicting(!state.predicting));
 on("language", "click", act.switchLanguage);
 on("view-class", "click", () => act.setView(state.view === "class" ? null : "class"));
 on("links-view", "click", () => act.setLinks(!state.links));
+on("qr-show", "click", () => act.setQr(true));
+on("qr-close", "click", () => act.setQr(false));
+on("qr-dialog", "close", () => act.setQr(false));
 on("walk-open", "click", () => act.walkTo(0));
 on("walk-prev", "click", () => act.walkTo(state.walk - 1));
 on("walk-next", "click", () => act.walkTo(state.walk + 1));
 on("walk-close", "click", () => act.walkTo(null));
-on("handout", "click", (event) => {
+// The print buttons of the pages to print (the handout, the worksheet, the collector).
+document.addEventListener("click", (event) => {
   if (event.target.closest("[data-print]")) window.print();
+});
+on("collect", "click", (event) => {
+  if (event.target.closest("#collect-csv")) act.saveCollectCsv();
+});
+on("collect", "input", (event) => {
+  if (event.target.id === "collect-text") act.setCollectText(event.target.value);
+});
+on("collect", "change", (event) => {
+  if (event.target.id === "collect-files") act.addCollectFiles(event.target.files);
+});
+on("collect", "dragover", (event) => event.preventDefault());
+on("collect", "drop", (event) => {
+  event.preventDefault();
+  if (event.dataTransfer.files.length) act.addCollectFiles(event.dataTransfer.files);
 });
 
 // The keys that step, except where a control uses them itself.
@@ -70,6 +88,7 @@ byId("jump").addEventListener("click", (event) => {
 on("tick-all", "click", () => act.tickAllSteps(true));
 on("tick-none", "click", () => act.tickAllSteps(false));
 on("another", "click", act.anotherLike);
+on("learner", "input", () => act.setLearner(byId("learner-name").value, byId("learner-id").value));
 on("copy-summary", "click", act.copySummary);
 on("save-summary", "click", act.saveSummary);
 

@@ -34,6 +34,13 @@ export const state = {
   summaryStatus: null,  // a word: the results copied, not copied or saved
   seen: [],          // the numbers this visit has shown, as "3,3,1,3", for another question
   anotherMessage: null,  // why no other question came, a function of the page's words
+  // The sets of questions answered this session, by address (page/record.js), each with every
+  // try at its questions, and the address of the one the record shows; kept in sessionStorage.
+  sets: {},
+  set: null,
+  learner: { name: "", id: "" },  // who hands the record in, kept for the tab's session only
+  qrOpen: false,     // the class view's QR code shown
+  collectText: "",   // the records pasted or dropped into the collector; kept nowhere
 };
 
 // What a run is known by, for its answers.

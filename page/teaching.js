@@ -2,10 +2,10 @@
 // panel), another question like the one on screen, and the results to hand in as plain text.
 
 import { runAddress, withAsk, withLinks, withView } from "./address.js";
-import { answerWords, reasonPending, tallyOf } from "./predict.js";
-import { askedSteps, questionOf, reasonsOf } from "./questions.js";
+import { answerWords, reasonPending } from "./predict.js";
+import { askedSteps } from "./questions.js";
+import { recordText } from "./record.js";
 import { runAnswers } from "./state.js";
-import { words } from "./words.js";
 
 const byId = (id) => document.getElementById(id);
 
@@ -29,7 +29,7 @@ export function linkOf(run, ask, links = false) {
 
 // A guess or an answer as text: nodes with their values, each list's order, or what was written
 // (a line break shown as ↵).
-function describe(question, value, run, w) {
+export function describe(question, value, run, w) {
   if (["point", "links", "held"].includes(question.kind)) return answerWords(question, value, w);
   if (question.kind === "print") {
     if (value === null) return w.none;
@@ -43,35 +43,11 @@ function describe(question, value, run, w) {
     `${name}: ${named(value[name] || []).join(" ") || w.emptyList}`));
 }
 
-// The results of this run's questions, in the page's language: the run's address, each question
-// with its step and statement, the guess, right or wrong, the reason where one was chosen, and the
-// score.
+// The record to hand in: the set of questions this session answers to, every try at each and the
+// score, in the page's language (page/record.js); empty before any question is answered.
 export function summaryOf(s) {
-  const w = words[s.language];
-  const run = s.run;
-  const answers = runAnswers(s);
-  const lines = [w.summaryTitle, w.summaryAddress + linkOf(run, s.ask, s.links), ""];
-  const indices = Object.keys(answers).map(Number).sort((a, b) => a - b);
-  for (const index of indices) {
-    const kept = answers[index];
-    const question = questionOf(run, index, "all", s.links);
-    if (!question) continue;
-    lines.push(w.summaryStep(index + 1, run.steps[index].code));
-    lines.push("  " + w[kept.result]);
-    if (kept.result !== "skipped") {
-      lines.push("  " + w.yourGuess + describe(question, kept.guess, run, w));
-      lines.push("  " + w.actual + describe(question, question.answer, run, w));
-    }
-    if (kept.reason) {
-      const reason = (w.reasons && w.reasons[kept.reason]) || kept.reason;
-      lines.push("  " + w.reason + reason);
-      if (kept.reasonRight !== undefined) lines.push("  " + (kept.reasonRight ? w.reasonRight : w.reasonWrong));
-      const right = reasonsOf(run, index)?.right;
-      if (kept.reasonRight === false && right) lines.push("  " + w.rightReason + w.reasons[right]);
-    }
-  }
-  lines.push("", w.summaryScore + tallyOf(answers, w));
-  return lines.join("\n") + "\n";
+  const set = s.sets[s.set];
+  return set ? recordText(set, s.learner, s.language) : "";
 }
 
 const drawn = { key: null };
@@ -103,8 +79,13 @@ export function drawTeaching(s, w) {
                                reasonPending(s, runAnswers(s));
   byId("another-message").textContent = s.anotherMessage ? s.anotherMessage(w) : "";
 
-  if (!byId("tally-box").hidden) byId("summary").textContent = summaryOf(s);
-  byId("summary-status").textContent = s.summaryStatus ? w[s.summaryStatus] : "";
+  if (!byId("tally-box").hidden) {
+    byId("summary").textContent = summaryOf(s);
+    for (const [id, value] of [["learner-name", s.learner.name], ["learner-id", s.learner.id]]) {
+      if (byId(id).value !== value) byId(id).value = value;
+    }
+  }
+  byId("summary-status").textContent = s.summaryStatus ? w[s.summaryStatus] ?? w.record[s.summaryStatus] : "";
 
   // The panel's steps are worked out only while it is open.
   if (!byId("set-questions").open) return;
@@ -122,6 +103,10 @@ export function drawTeaching(s, w) {
   const sheet = byId("sheet-link");
   sheet.hidden = !address;
   sheet.href = withView(withLinks(withAsk(runAddress(s.run), chosen), s.links), "worksheet");
+  // The collector knows the set from its address.
+  const collector = byId("collect-link");
+  collector.hidden = !address;
+  collector.href = withView(withLinks(withAsk(runAddress(s.run), chosen), s.links), "collect");
   if (link.getAttribute("href") !== address) {
     link.href = address;
     link.textContent = address;

@@ -1,6 +1,9 @@
-// The results a learner hands in (page/teaching.js's summaryOf), read in Node.js from the page's
-// own modules: the questions come in the order of the steps, as the worksheet numbers them,
-// whatever order they were answered in, each under its own step and statement.
+// The answer record a learner hands in (page/record.js), in Node.js from the page's own modules, on the lesson's run:
+//
+//   - the record lists every set question, numbered as the worksheet numbers it, with every try at
+//     it in the order made, whatever order they came in; the questions not answered; the score
+//     from each question's first try; it reads back as it was written, in both languages;
+//   - its check code changes with any line of it, and a record cut short or edited is flagged;
 //
 //     node tests/page_results.mjs --page PAGE
 import { test } from "node:test";
@@ -8,35 +11,115 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
-import { lessonData, pageModule } from "./lesson_page.mjs";
+import { pageModule } from "./lesson_page.mjs";
 
 const { values: options } = parseArgs({ options: { page: { type: "string" } } });
 const html = readFileSync(options.page, "utf8");
-const lesson = lessonData(html);
-// The results name the page's address, as the page has it.
 globalThis.location = new URL(pathToFileURL(options.page).href);
-const [{ summaryOf }, { makeRun }, { lessonData: pageLesson }, { askedSteps, questionOf }, { runKey }, { words }] =
-  await Promise.all(["teaching.js", "runs.js", "facts.js", "questions.js", "state.js", "words.js"]
+const [record, { makeRun }, { lessonData }, { askedSteps, beliefOf, questionOf, reasonsOf },
+       { describe }, { words }] =
+  await Promise.all(["record.js", "runs.js", "facts.js", "questions.js", "teaching.js", "words.js"]
     .map((name) => pageModule(html, name)));
 
-// A guess that is not the answer, of the question's own kind.
+const run = makeRun(lessonData);
+const another = { ...run, numbers: [4, 1, 4, 2] };
+const LANGUAGES = ["zh", "en"];
+
+// A wrong guess of the question's own kind.
 const wrongGuess = (question) => {
   if (question.kind === "print") return null;
   if (question.kind === "destroy") return [];
   return Object.fromEntries(Object.entries(question.answer).map(([name, order]) => [name, [...order].reverse()]));
 };
 
-// Answers kept as the page keeps them, made in the order given: right, wrong and skipped by turns.
-function answered(run, indices) {
-  const answers = {};
-  indices.forEach((index, n) => {
-    const question = questionOf(run, index, "all");
-    const result = ["right", "wrong", "skipped"][n % 3];
-    answers[index] = result === "skipped" ? { result }
-      : { result, guess: result === "right" ? question.answer : wrongGuess(question) };
-  });
-  return answers;
+// A try as the page keeps it (actions.js's keepTry): on the set's own run or on another question.
+function tryAt(index, result, { own = true, reasonRight, n = 0 } = {}) {
+  const question = questionOf(run, index, "all");
+  const guess = result === "right" ? question.answer : wrongGuess(question);
+  const both = (value) => Object.fromEntries(LANGUAGES.map((language) =>
+    [language, describe(question, value, run, words[language])]));
+  const reasons = reasonsOf(run, index);
+  const made = {
+    key: own ? "lesson" : "nums=4,1,4,2", numbers: own ? run.numbers : another.numbers, result,
+    at: new Date(Date.UTC(2027, 0, 2, 1, 0, n)).toISOString(),
+    belief: result === "wrong" ? beliefOf(run, index, guess) : null,
+    guess: result === "skipped" ? null : both(guess), actual: result === "skipped" ? null : both(question.answer),
+  };
+  if (reasons && reasonRight !== undefined && result !== "skipped") {
+    made.reason = reasonRight ? reasons.right : reasons.choices.find((key) => key !== reasons.right);
+    made.reasonRight = reasonRight;
+  }
+  return made;
 }
+
+const ASKED = askedSteps(run, "all");
+// Steps of one digit and of two, so that an order by text would put step 10 before step 9.
+const SET = [ASKED[0], ASKED[3], ASKED[5], ASKED.at(-1)];
+const setAddress = `#1&ask=${SET.map((index) => index + 1).join(",")}`;
+
+function makeSet(tries) {
+  let set = record.newSet(setAddress, run, SET, false, "lesson", "2027-01-02T01:00:00.000Z");
+  set = { ...set, runs: ["lesson", "nums=4,1,4,2"] };
+  for (const [index, made] of tries) set = record.withTry(set, index, made);
+  return set;
+}
+
+test("a set of questions: the worksheet's numbers, every try in order, what was left, a score from first tries", () => {
+  assert.ok(SET.some((index) => index + 1 < 10) && SET.some((index) => index + 1 >= 10), `steps: ${SET}`);
+  // Answered from the last question back; the second question first on another question, then
+  // itself; the third left.
+  const set = makeSet([
+    [SET[3], tryAt(SET[3], "wrong", { reasonRight: true, n: 1 })],
+    [SET[1], tryAt(SET[1], "skipped", { own: false, n: 2 })],
+    [SET[1], tryAt(SET[1], "right", { reasonRight: false, n: 3 })],
+    [SET[0], tryAt(SET[0], "right", { reasonRight: true, n: 4 })],
+    [SET[0], tryAt(SET[0], "wrong", { own: false, n: 5 })],
+  ]);
+  assert.deepEqual(record.scoreOf(set), { guesses: 1, reasons: 2, count: 4 });
+  for (const language of LANGUAGES) {
+    const r = words[language].record;
+    const text = record.recordText(set, { name: "  李小明 ", id: "20230417" }, language);
+    const lines = text.trimEnd().split("\n");
+    const sheet = askedSteps(run, SET);
+    const questions = lines.filter((line) => !line.startsWith(" ") && sheet.some((index, n) =>
+      line === r.question(n + 1, index + 1, run.steps[index].code)));
+    assert.equal(questions.length, SET.length, text);
+    assert.deepEqual(questions, SET.map((index, n) => r.question(n + 1, index + 1, run.steps[index].code)));
+    const read = record.readRecord(lines);
+    assert.deepEqual(read.problems, [], text);
+    assert.deepEqual([read.name, read.id, read.set], ["李小明", "20230417", setAddress]);
+    assert.deepEqual(read.questions.map((each) => each.tries.map((t) => [t.result, t.own, t.numbers, t.reasonRight])), [
+      [["right", true, "", true], ["wrong", false, "4,1,4,2", undefined]],
+      [["skipped", false, "4,1,4,2", undefined], ["right", true, "", false]],
+      [],
+      [["wrong", true, "", true]],
+    ], text);
+    assert.equal(read.unanswered, r.questionNumber(3), text);
+    assert.deepEqual(read.score, { guesses: 1, reasons: 2, count: 4 });
+    assert.ok(lines.includes(r.score(1, 2, 4)), text);
+  }
+});
+
+test("the check code changes with every line, and a record cut or edited is flagged", () => {
+  const set = makeSet([[SET[0], tryAt(SET[0], "wrong", { reasonRight: false })],
+                       [SET[2], tryAt(SET[2], "right", { reasonRight: true })]]);
+  for (const language of LANGUAGES) {
+    const lines = record.recordText(set, { name: "王芳", id: "7" }, language).trimEnd().split("\n");
+    assert.deepEqual(record.readRecord(lines).problems, []);
+    // Spaces and line ends as a chat program leaves them change nothing.
+    const chatted = record.readRecords(lines.map((line) => `${line.trim()}  `).join("\r\n"));
+    assert.deepEqual(chatted.map((each) => each.problems), [[]]);
+    for (let i = 1; i < lines.length - 1; i++) {
+      const edited = lines.with(i, lines[i].replace(/[0-9]/, (d) => String((Number(d) + 1) % 10)) + "x");
+      assert.ok(record.readRecord(edited).problems.includes("edited"), `line ${i + 1} edited: ${edited[i]}`);
+      const cut = lines.toSpliced(i, 1);
+      assert.ok(record.readRecord(cut).problems.includes("edited"), `line ${i + 1} cut: ${lines[i]}`);
+    }
+    // The code itself gone, or the last lines with it.
+    assert.deepEqual(record.readRecord(lines.slice(0, -1)).problems, ["cut"]);
+    assert.ok(record.readRecord(lines.slice(0, -2)).problems.includes("cut"));
+  }
+});
 
 // Shuffled from a fixed seed, so that a failure can be run again.
 function shuffled(items, seed) {
@@ -49,28 +132,49 @@ function shuffled(items, seed) {
   return out;
 }
 
-test("the results list the questions in the steps' order, whatever order they were answered in", () => {
-  const run = makeRun(pageLesson);
-  const all = askedSteps(run, "all");
-  // Steps of one digit and of two: an order by text would put step 10 before step 9.
-  assert.ok(all.some((index) => index + 1 < 10) && all.some((index) => index + 1 >= 10), `steps asked: ${all}`);
+test("the questions follow the worksheet's order, whatever order they were answered in", () => {
   const cases = [
-    { ask: "all", indices: [...all].reverse() },
-    { ask: "all", indices: shuffled(all, 7) },
-    { ask: "all", indices: shuffled(all, 2026).slice(0, 5) },
+    { ask: "all", indices: [...ASKED].reverse() },
+    { ask: "all", indices: shuffled(ASKED, 7) },
+    { ask: "all", indices: shuffled(ASKED, 2026).slice(0, 5) },
     { ask: null, indices: shuffled(askedSteps(run, null), 3) },
   ];
-  for (const language of ["zh", "en"]) {
-    const w = words[language];
-    // Each step's line as the results would say it, from the lesson's record.
-    const stepLines = new Map(lesson.steps.map((step, i) => [w.summaryStep(i + 1, step.code), i + 1]));
+  for (const language of LANGUAGES) {
+    const r = words[language].record;
     for (const { ask, indices } of cases) {
-      const s = { language, run, ask, answers: { [runKey(run)]: answered(run, indices) } };
-      const text = summaryOf(s);
-      const listed = text.split("\n").filter((line) => stepLines.has(line)).map((line) => stepLines.get(line));
+      let set = record.newSet("#1", run, ask, false, "lesson", "2027-01-02T01:00:00.000Z");
+      indices.forEach((index, n) => {
+        set = record.withTry(set, index, tryAt(index, ["right", "wrong", "skipped"][n % 3], { n }));
+      });
+      const read = record.readRecord(record.recordText(set, { name: "a", id: "1" }, language).split("\n"));
       const steps = indices.map((index) => index + 1);
-      assert.deepEqual(listed, [...steps].sort((a, b) => a - b),
-                       `${language}, answered as steps ${steps.join(", ")}:\n${text}`);
+      assert.deepEqual(read.problems, [], `${language}, ${ask}`);
+      assert.deepEqual(read.questions.map((each) => each.step), askedSteps(run, ask).map((index) => index + 1));
+      assert.deepEqual(read.questions.map((each) => each.n), read.questions.map((each, n) => n + 1));
+      assert.deepEqual(read.questions.filter((each) => each.tries.length).map((each) => each.step),
+                       [...steps].sort((a, b) => a - b), `${language}, answered as steps ${steps.join(", ")}`);
+      const left = read.questions.filter((each) => !each.tries.length).map((each) => r.questionNumber(each.n));
+      assert.equal(read.unanswered, left.length ? left.join(", ") : r.noneLeft);
     }
   }
+});
+
+test("the record's data, for a system to report, holds what its text says", () => {
+  const set = makeSet([
+    [SET[2], tryAt(SET[2], "wrong", { reasonRight: true, n: 7 })],
+    [SET[0], tryAt(SET[0], "skipped", { own: false, n: 3 })],
+    [SET[0], tryAt(SET[0], "right", { reasonRight: false, n: 9 })],
+  ]);
+  const learner = { name: " 赵磊 ", id: "42" };
+  const data = record.recordOf({ sets: { [setAddress]: set }, set: setAddress, learner });
+  assert.equal(record.recordOf({ sets: {}, set: null, learner }), null, "no record before a set");
+  assert.deepEqual([data.name, data.id, data.address, data.started, data.ended],
+                   ["赵磊", "42", setAddress, "2027-01-02T01:00:00.000Z", "2027-01-02T01:00:09.000Z"]);
+  assert.deepEqual(data.unanswered, [2, 4]);
+  assert.deepEqual(data.score, { guesses: 0, reasons: 1, count: 4 });
+  const read = record.readRecord(record.recordText(set, learner, "zh").split("\n"));
+  assert.deepEqual(data.questions.map((each) => [each.n, each.index + 1, each.code]),
+                   read.questions.map((each) => [each.n, each.step, each.code]));
+  assert.deepEqual(data.questions.map((each) => each.tries.map((t) => [t.result, t.own, t.reason ?? undefined, t.reasonRight])),
+                   read.questions.map((each) => each.tries.map((t) => [t.result, t.own, t.reason, t.reasonRight])));
 });

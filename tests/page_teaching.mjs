@@ -9,7 +9,8 @@
 //   - another question like this one: new numbers, never the same twice, whose record (run
 //     natively) makes the question worth asking, at an address that opens the same instance;
 //     and a question no numbers can make worth asking says so;
-//   - the results to hand in: the text copied and the file saved, with the reason chosen;
+//   - the record to hand in: the text copied and the file saved, every set question kept through
+//     other questions, skips and a reload, with the reason chosen;
 //   - axe-core on each of those states.
 //
 //     node tests/page_teaching.mjs --page PAGE --list-nodes LIST_NODES [BROWSER[=PATH]...]
@@ -25,6 +26,8 @@ import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
 import { axeViolations, click, frameDrawn, isChromium, launch, lessonData, nativeSteps, newTab, waitForEngine } from "./lesson_page.mjs";
 import { askedSteps, interesting } from "../page/questions.js";
+import { readRecord } from "../page/record.js";
+import qrcode from "qrcode-generator";
 import { words } from "../page/words.js";
 
 const { values: options, positionals } = parseArgs({
@@ -300,12 +303,15 @@ for (const [name, path] of BROWSERS) {
         assert.equal(await page.$eval("#ask-link", (a) => a.textContent), link, "the link shown");
         assert.equal(await page.$eval("#ask-link", (a) => a.href), pageUrl + link, "the link's address");
         assert.equal(await textOf(page, "ask-from-disk"), w.askFromDisk("lesson.html"), "how to send it");
+        // The collector for what comes back knows the set from its address.
+        assert.equal(await page.$eval("#collect-link", (a) => a.href), `${pageUrl}${link}&view=collect`, "the collector");
         await assertAxeClean(page, `the questions panel (${language})`);
         // Clear all leaves no link; tick all asks every step that can ask; then back to the choice.
         const ticked = () => page.$$eval("#ask-steps input:checked", (boxes) => boxes.map((box) => Number(box.dataset.step) + 1));
         await click(page, "#tick-none");
         assert.deepEqual(await ticked(), [], "cleared");
         assert.equal(await page.$eval("#ask-link", (a) => a.hidden), true, "a link with nothing ticked");
+        assert.equal(await page.$eval("#collect-link", (a) => a.hidden), true, "no collector with nothing ticked");
         assert.equal(await page.$eval("#ask-from-disk", (p) => p.hidden), true, "nothing to send");
         assert.equal(await textOf(page, "ask-none"), w.tickSome);
         await click(page, "#tick-all");
@@ -344,6 +350,58 @@ for (const [name, path] of BROWSERS) {
         await page.goto(link);
         await waitForEngine(page);
         assert.deepEqual(await walkAsked(page), [REMOVE], "the link asks the step ticked");
+        await tab.close();
+      });
+
+      // The modules are read back from the drawing and set against the library's own matrix for
+      // the address the test expects; no QR reader is at hand to read the code independently.
+      test(`the class view shows the link with its questions as a QR code, only from a web address (${language})`, async () => {
+        const tab = await newTab(browser);
+        const { page } = tab;
+        await page.setViewport({ width: 1366, height: 768 });
+        const drawnModules = () => page.$eval("#qr-code path", (path) =>
+          [...path.getAttribute("d").matchAll(/M(\d+) (\d+)h1v1h-1z/g)].map((m) => `${m[1]},${m[2]}`).sort());
+        const expected = (address) => {
+          const code = qrcode(0, "M");
+          code.addData(address, "Byte");
+          code.make();
+          const dark = [];
+          const n = code.getModuleCount();
+          for (let row = 0; row < n; row++) {
+            for (let col = 0; col < n; col++) if (code.isDark(row, col)) dark.push(`${col + 4},${row + 4}`);
+          }
+          return { dark: dark.sort(), size: n + 8 };
+        };
+        const hidden = () => page.$eval("#qr-show", (button) => button.hidden);
+        // From disk, no phone reaches the page: no QR code, in the class view or out of it.
+        await page.goto(`${pageUrl}#1&ask=${UNIQUE},${REMOVE}&view=class`);
+        await waitForEngine(page);
+        assert.equal(await hidden(), true, "from disk");
+        for (const [fragment, link] of [[`1&ask=${UNIQUE},${REMOVE}&view=class`, `#1&ask=${UNIQUE},${REMOVE}`],
+                                        [`nums=3,1,3&step=9&ask=9&view=class`, "#nums=3,1,3&step=1&ask=9"]]) {
+          await page.goto("about:blank");
+          await page.goto(`${served}/lesson.html#${fragment}`);
+          await waitForEngine(page);
+          if (language === "en") await click(page, "#language");
+          const address = `${served}/lesson.html${link}`;
+          await click(page, "#qr-show");
+          assert.equal(await page.$eval("#qr-dialog", (dialog) => dialog.open), true, `${fragment}: shown`);
+          assert.equal(await textOf(page, "qr-address"), address);
+          const { dark, size } = expected(address);
+          assert.deepEqual(await drawnModules(), dark, `${fragment}: the modules drawn are the code's`);
+          assert.equal(await page.$eval("#qr-code svg", (svg) => svg.getAttribute("viewBox")), `0 0 ${size} ${size}`,
+                       "with its quiet zone");
+          await assertAxeClean(page, `the QR code (${language})`);
+          await page.keyboard.press("Escape");
+          await frameDrawn(page);
+          assert.equal(await page.$eval("#qr-dialog", (dialog) => dialog.open), false, "closed by Escape");
+          await click(page, "#qr-show");
+          await click(page, "#qr-close");
+          assert.equal(await page.$eval("#qr-dialog", (dialog) => dialog.open), false, "closed by its button");
+        }
+        // Out of the class view, no QR code.
+        await click(page, "#view-class");
+        assert.equal(await hidden(), true, "out of the class view");
         await tab.close();
       });
 
@@ -479,65 +537,85 @@ for (const [name, path] of BROWSERS) {
         await close();
       });
 
-      test(`the results to hand in are copied and saved as they read (${language})`, async () => {
+      test(`the record keeps every set question through other questions, skips and a reload (${language})`, async () => {
         const downloads = mkdtempSync(join(tmpdir(), "list_demo-results-"));
         try {
           const { page, close } = await open(browser, `ask=${UNIQUE},${REMOVE}`, { language, downloads });
-          // Unique: nothing picked, which is wrong; remove: skipped.
+          const r = w.record;
+          // Both skipped.
           assert.deepEqual(await walkAsked(page), [UNIQUE, REMOVE]);
-          const unique = lesson.steps[UNIQUE - 1];
-          const destroyed = unique.lists.flatMap((list) => list.nodes.filter((node) => node.ghost))
-            .map((node) => `${node.node}(${node.value})`);
-          const expected = [
-            w.summaryTitle, w.summaryAddress + `#1&ask=${UNIQUE},${REMOVE}`, "",
-            w.summaryStep(UNIQUE, unique.code), "  " + w.skipped,
-            w.summaryStep(REMOVE, lesson.steps[REMOVE - 1].code), "  " + w.skipped,
-            "", w.summaryScore + w.tally(0, 0, 2), ""].join("\n");
           await click(page, "#hand-in summary");
-          assert.equal(await textOf(page, "summary"), expected, "the results");
-          await assertAxeClean(page, `the results to hand in (${language})`);
+          // No name yet: nothing is copied, and the name's field says why.
+          await click(page, "#copy-summary");
+          assert.equal(await textOf(page, "summary-status"), r.needName);
+          assert.equal(await page.evaluate(() => document.activeElement.id), "learner-name");
+          await page.type("#learner-name", "李小明");
+          await page.type("#learner-id", "20230417");
+          await frameDrawn(page);
+          const first = await textOf(page, "summary");
+          // Kept for the tab's session only: a shared computer's next user does not find it.
+          assert.equal(await page.evaluate(() => JSON.stringify({ ...localStorage }).includes("李小明")), false, "not in localStorage");
+          const read = readRecord(first.split("\n"));
+          assert.deepEqual(read.problems, [], first);
+          assert.deepEqual([read.language, read.name, read.id, read.set], [language, "李小明", "20230417", `#1&ask=${UNIQUE},${REMOVE}`]);
+          assert.deepEqual(read.questions.map((q) => [q.n, q.step, q.tries.map((each) => [each.result, each.own])]),
+                           [[1, UNIQUE, [["skipped", true]]], [2, REMOVE, [["skipped", true]]]], first);
+          assert.deepEqual(read.score, { guesses: 0, reasons: 0, count: 2 });
+          await assertAxeClean(page, `the record to hand in (${language})`);
           await click(page, "#copy-summary");
           assert.equal(await textOf(page, "summary-status"), w.copied);
-          assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected, "copied");
+          assert.equal(await page.evaluate(() => navigator.clipboard.readText()), first, "copied");
           await click(page, "#save-summary");
-          assert.equal(await savedFile(join(downloads, "list_demo-results.txt")), expected, "saved");
+          assert.equal(await savedFile(join(downloads, "list_demo-results.txt")), first, "saved");
 
-          // A guess checked and a reason chosen: the guess, the answer and the reason, with its
-          // verdict, are in the results.
+          // Again from the start: unique guessed (nothing picked, wrong) with a reason; at remove,
+          // another question, skipped; then the page loaded again at that question's address.
           await click(page, "#again");
           for (let step = 1; step < UNIQUE; step++) await page.keyboard.press("ArrowRight");
           await click(page, "#check");
           await click(page, '#reason input[name="reason"]');
           await click(page, "#check-reason");
-          const kept = await page.evaluate((index) => Object.values(
-            JSON.parse(sessionStorage.getItem("list_demo.answers"))).find((run) => run[index])[index], UNIQUE - 1);
-          assert.ok(kept.reason in w.reasons, `the reason kept: ${kept.reason}`);
+          for (let guard = 0; guard < 40 && !(await look(page)).asking; guard++) await page.keyboard.press("ArrowRight");
+          assert.equal((await look(page)).step, REMOVE);
+          await click(page, "#another");
+          const elsewhere = await look(page);
+          assert.equal(elsewhere.step, REMOVE);
+          await click(page, "#skip");
+          await page.reload();
+          await waitForEngine(page);
           await page.keyboard.press("End");
           await click(page, "#hand-in summary");
+          await frameDrawn(page);
           const text = await textOf(page, "summary");
-          const lines = text.split("\n");
-          const at = lines.indexOf(w.summaryStep(UNIQUE, unique.code));
-          assert.deepEqual(lines.slice(at, at + 6), [
-            w.summaryStep(UNIQUE, unique.code), "  " + w.wrong, "  " + w.yourGuess + w.none,
-            "  " + w.actual + w.nodeList(destroyed), "  " + w.reason + w.reasons[kept.reason],
-            "  " + (kept.reasonRight ? w.reasonRight : w.reasonWrong),
+          const after = readRecord(text.split("\n"));
+          assert.deepEqual(after.problems, [], text);
+          assert.equal(after.name, "李小明", "the name kept for the session");
+          const guessed = after.questions[0].tries[1];
+          assert.deepEqual(after.questions.map((q) => [q.step, q.tries.map((each) => [each.result, each.own, each.numbers])]), [
+            [UNIQUE, [["skipped", true, ""], ["wrong", true, ""]]],
+            [REMOVE, [["skipped", true, ""], ["skipped", false, numbersIn(elsewhere.hash)]]],
           ], text);
-          assert.equal(lines.at(-2), w.summaryScore + w.tally(0, 1, 0, 0, 1));
+          assert.equal(typeof guessed.reasonRight, "boolean", text);
+          assert.equal(guessed.guess, w.none);
+          const destroyed = lesson.steps[UNIQUE - 1].lists.flatMap((list) => list.nodes.filter((node) => node.ghost))
+            .map((node) => `${node.node}(${node.value})`);
+          assert.equal(guessed.actual, w.nodeList(destroyed), text);
+          // The first tries decide the score: trying again changes nothing.
+          assert.deepEqual(after.score, { guesses: 0, reasons: 0, count: 2 });
 
-          // Answered the later step first: the results still follow the steps.
-          await page.evaluate(() => sessionStorage.clear());
-          for (const step of [REMOVE, UNIQUE]) {
-            await load(page, `${step}&ask=${UNIQUE},${REMOVE}`);
-            assert.equal((await look(page)).asking, true, `step ${step} asked`);
-            await page.keyboard.press("ArrowRight");
-          }
-          await page.keyboard.press("End");
-          await click(page, "#hand-in summary");
-          const order = (await textOf(page, "summary")).split("\n")
-            .filter((line) => line === w.summaryStep(UNIQUE, unique.code) ||
-                              line === w.summaryStep(REMOVE, lesson.steps[REMOVE - 1].code));
-          assert.deepEqual(order, [w.summaryStep(UNIQUE, unique.code), w.summaryStep(REMOVE, lesson.steps[REMOVE - 1].code)],
-                           "answered in the other order");
+          // The collector for the set takes the page's own record whole, every try in its cells.
+          await load(page, `1&ask=${UNIQUE},${REMOVE}&view=collect`);
+          await page.$eval("#collect-text", (field, pasted) => {
+            field.value = pasted;
+            field.dispatchEvent(new Event("input", { bubbles: true }));
+          }, text);
+          await frameDrawn(page);
+          const c = w.collect;
+          assert.deepEqual(await page.$$eval("#collect-table tbody tr", (rows) => rows.map((row) =>
+            [row.dataset.flagged ?? "", ...[...row.cells].map((cell) => cell.textContent)])), [
+            ["", "李小明", "20230417", c.scoreCell(0, 0, 2), c.skipped + c.between + c.wrong,
+             c.skipped + c.between + c.skipped + c.another, ""],
+          ]);
           await close();
         } finally {
           rmSync(downloads, { recursive: true, force: true });
