@@ -28,7 +28,7 @@ import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
 import { reasonsOf } from "../page/questions.js";
 import { words } from "../page/words.js";
-import { PROMPT, addressShown, axeViolations, click, isChromium, launch, lessonData, newTab, waitForEngine } from "./lesson_page.mjs";
+import { EMPTY, PROMPT, addressShown, axeViolations, click, isChromium, launch, lessonData, newTab, waitForEngine } from "./lesson_page.mjs";
 
 const { values: options, positionals } = parseArgs({
   options: { page: { type: "string" } }, allowPositionals: true,
@@ -161,11 +161,13 @@ async function open(browser, fragment, size = SIZES["1366x768"], language = "zh"
 }
 
 // The lists the worksheet draws for each question, read from its nodes: under each question (those
-// before its statement) and under its answer (after it), each as its step and, per list, its
-// nodes as [name, value, destroyed].
+// before its statement) and under its answer (after it), each as its step, its kind, its key's
+// line and, per list, its nodes as [name, value, destroyed].
 const sheetLists = (page) => page.evaluate(() => {
   const drawn = (item) => ({
     step: Number(item.querySelector("h2, h3").textContent.match(/第 (\d+) 步|step (\d+)/).slice(1).find(Boolean)),
+    kind: item.dataset.kind,
+    key: item.querySelector(".sheet-answer")?.textContent,
     lists: [...item.querySelectorAll(".handout-lists > .list")].map((row) => ({
       name: row.querySelector(".list-name").textContent,
       nodes: [...row.querySelectorAll("[data-node]")].map((node) =>
@@ -184,8 +186,10 @@ const recordLists = (step, live = false) => step.lists.map((list) => ({
   nodes: list.nodes.filter((node) => !(live && node.ghost)).map((node) => [node.node, node.value, Boolean(node.ghost)]),
 }));
 
-// Each question's lists are the record's before its statement, live nodes only, and its answer's
-// are the record's after it, the nodes it destroyed among them.
+// Each question's lists are the record's before its statement, live nodes only. An answer marked
+// on the drawing (nodes circled, an arrow drawn, links circled) has the record's lists after it,
+// the nodes it destroyed among them; an order's answer is each list's nodes after it, by the
+// record, in words; other answers draw no lists.
 async function assertSheetLists(page, which) {
   const { questions, answers } = await sheetLists(page);
   assert.ok(questions.length > 0, `${which}: no questions`);
@@ -194,8 +198,33 @@ async function assertSheetLists(page, which) {
   for (const { step, lists } of questions) {
     assert.deepEqual(lists, recordLists(lesson.steps[step - 2], true), `${which}: step ${step}'s lists before it`);
   }
-  for (const { step, lists } of answers) {
-    assert.deepEqual(lists, recordLists(lesson.steps[step - 1]), `${which}: step ${step}'s answer's lists after it`);
+  assert.ok(answers.some((each) => each.lists.length > 0) || which !== "ask=20,24", `${which}: no answer drawn`);
+  for (const { step, kind, key, lists } of answers) {
+    const after = lesson.steps[step - 1];
+    if (["destroy", "point", "links"].includes(kind)) {
+      // Each list drawn as the record has it after the statement, among them each it changed.
+      const record = recordLists(after);
+      const was = recordLists(lesson.steps[step - 2]);
+      assert.ok(lists.length > 0, `${which}: step ${step}'s (${kind}) answer draws no lists`);
+      for (const list of lists) {
+        assert.deepEqual(list, record.find((each) => each.name === list.name), `${which}: step ${step}'s answer's ${list.name} after it`);
+      }
+      for (const list of record.filter((each, i) => JSON.stringify(each) !== JSON.stringify(was[i]))) {
+        assert.ok(lists.some((each) => each.name === list.name), `${which}: step ${step}'s answer leaves out ${list.name}, which it changed`);
+      }
+    } else {
+      assert.deepEqual(lists, [], `${which}: step ${step}'s (${kind}) answer draws lists`);
+    }
+    if (kind !== "order") continue;
+    const orders = key.replace(/^(?:答案：|Answer: )/, "").replace(/(?:；理由：|; reason: )[A-H]$/, "").split(/，|, /);
+    assert.ok(orders.length > 0, `${which}: step ${step}'s key: ${key}`);
+    for (const order of orders) {
+      const [name, nodes] = order.split(/：|: /);
+      const live = after.lists.find((list) => list.name === name)?.nodes.filter((node) => !node.ghost);
+      assert.ok(live, `${which}: step ${step}'s key names no list: ${key}`);
+      assert.equal(nodes, live.map((node) => node.node).join(" ") || EMPTY[order.includes("：") ? "zh" : "en"],
+                   `${which}: step ${step}'s key gives ${name} in another order than the record's after it`);
+    }
   }
   // A print's answer is the letter of the choice that is what the statement wrote, by its record,
   // and the reason's the letter of the reason that holds of it, as a key gives them: "答案：B；理由：C".
