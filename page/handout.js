@@ -51,7 +51,7 @@ function written(step, before, w) {
 }
 
 // main's statements as they ran, from the first step's line to the last's: the source's lines
-// without its comments and blank runs, each step's line as the statement it ran.
+// without their comments and runs of blank lines, each step's line as the statement it ran.
 export function mainLines(run) {
   const ran = new Map();
   for (const step of run.steps) ran.set(step.line, [...(ran.get(step.line) ?? []), step.code]);
@@ -61,7 +61,8 @@ export function mainLines(run) {
     const indent = line.match(/^\s*/)[0];
     if (ran.has(n)) lines.push(indent + ran.get(n).join(" "));
     else if (line.trim() === "") lines.push("");
-    else if (!line.trim().startsWith("//")) lines.push(line);
+    // A comment after a statement goes too; "//" inside a string (a quote after it) stays.
+    else if (!line.trim().startsWith("//")) lines.push(line.replace(/\s*\/\/[^"]*$/, ""));
   }
   const kept = lines.filter((line, i) => line !== "" || (i > 0 && lines[i - 1] !== ""));
   const margin = Math.min(...kept.filter(Boolean).map((line) => line.match(/^\s*/)[0].length));
@@ -107,7 +108,7 @@ export function drawHandout(s, w, back, info) {
   // main's lines, one block each, so that a long one wraps indented under itself.
   const source = element("pre", "handout-source");
   source.append(...mainLines(run).map((line) => element("span", null, line)));
-  handout.replaceChildren(heading, links, element("p", "intro", info),
+  handout.replaceChildren(heading, links, element("p", "intro", info), element("p", "legend", w.paperLegend),
                           element("h2", null, w.handoutSource),
                           source, steps);
 }

@@ -15,6 +15,8 @@ export const words = {
     lessonRun: "回到本课的数",
     lessonInfo: (numbers) => `现在显示的是本课的数：${numbers}。`,
     lessonPaper: (numbers) => `本课的数：${numbers}`,
+    paperLegend: "单线框的节点是为 one 创建的，双线框的节点是为 two 创建的；框里的字母是节点的名字，" +
+                 "从创建到销毁始终不变。虚线框是这条语句刚刚销毁的节点。",
     yourPaper: (numbers) => `本次的数：${numbers}`,
     programPaper: (numbers) => (numbers ? `本次的程序：one 开始时存放 ${numbers}`
                                         : "本次的程序：one 和 two 开始时都是空的"),
@@ -399,6 +401,8 @@ export const words = {
     lessonRun: "Back to the lesson's numbers",
     lessonInfo: (numbers) => `Showing the lesson's own numbers: ${numbers}.`,
     lessonPaper: (numbers) => `The lesson's numbers: ${numbers}`,
+    paperLegend: "A node in a single box was made for one, in a double box for two. The letter is the node's " +
+                 "name, which it keeps until it is destroyed. A dashed box is a node the statement has just destroyed.",
     yourPaper: (numbers) => `This run's numbers: ${numbers}`,
     programPaper: (numbers) => (numbers ? `This run's program: one starts as ${numbers}`
                                         : "This run's program: one and two start empty"),

@@ -147,6 +147,6 @@ export function drawWorksheet(s, w, back, info) {
   // The lines a class's sheet has at its top, to write on.
   const names = element("p", "sheet-name");
   names.append(...Object.values(w.sheetName).map((label) => blank(w.sheetLine(label), "sheet-field")));
-  sheet.replaceChildren(heading, links, element("p", "intro", info), names,
+  sheet.replaceChildren(heading, links, element("p", "intro", info), names, element("p", "legend", w.paperLegend),
                         asked.length ? questions : element("p", null, w.sheetNone), answerKey);
 }

@@ -7,7 +7,8 @@
 //   - the lesson's handout on four pages at most: main's statements as src/main.cpp has them and
 //     nothing else of the file, no line cut at the margin, the nodes drawn only where a step
 //     changes them;
-//   - in black and white: console text dark on light, nodes and statements in grey alone.
+//   - in black and white: console text dark on light, nodes and statements in grey alone, a node
+//     made for two told by its double border.
 //
 //     node tests/page_paper.mjs --page PAGE [BROWSER[=PATH]...]
 //
@@ -30,6 +31,14 @@ const pageUrl = pathToFileURL(options.page).href;
 const BROWSERS = (positionals.length ? positionals : ["chromium", "firefox"]).map((each) => each.split("="));
 const lesson = lessonData(readFileSync(options.page, "utf8"));
 const PAGES_AT_MOST = 4;
+// The nodes first seen in two, by the lesson's record.
+const MADE_FOR_TWO = (() => {
+  const first = new Map();
+  for (const step of lesson.steps) {
+    for (const list of step.lists) for (const node of list.nodes) if (!first.has(node.node)) first.set(node.node, list.name);
+  }
+  return new Set([...first].filter(([, list]) => list === "two").map(([node]) => node));
+})();
 
 // main's statements, read from the program's own source: the body of its try block up to the
 // return, without comments and blank lines, each statement whitespace and all.
@@ -211,7 +220,22 @@ for (const [name, path] of BROWSERS) {
       }
     });
 
-    test("on paper console text is dark on light, nodes and statements grey, and main's lines wrap rather than run past the margin", async () => {
+    test("a learner's program's handout shows the statements of its main, without their comments", async () => {
+      // The swap makes the page set p again on a line of its own, with a comment after it.
+      const program = "one.push_back(4);print_list(one,p);one.swap(two);print_list(two,p);";
+      const { page, close } = await open(browser, `nums=1,2&prog=${encodeURIComponent(program)}&view=handout`, "zh");
+      const shown = await page.evaluate(() => ({
+        source: [...document.querySelectorAll("#handout .handout-source > *")].map((line) => line.textContent.trim()),
+        steps: [...document.querySelectorAll("#handout .handout-step h3 code")].map((code) => code.textContent),
+      }));
+      await close();
+      assert.ok(shown.steps.includes("one.swap(two);"), `the program did not run: ${shown.steps}`);
+      for (const code of shown.steps) assert.ok(shown.source.includes(code), `${code} is not among main's statements`);
+      assert.deepEqual(shown.source.filter((line) => line.includes("//")), [], "comments among main's statements");
+      assert.ok(shown.source.includes("p = one.end();"), `p set again after the swap is not shown: ${shown.source.join(" | ")}`);
+    });
+
+    test("on paper console text is dark on light, nodes and statements grey, a node made for two in a double border, and main's lines wrap rather than run past the margin", async () => {
       for (const [fragment, within] of [["1&view=handout", "#handout"], ["1&view=worksheet", "#worksheet"]]) {
         const { page, close } = await open(browser, fragment, "zh");
         // A4's width less the page's margins, 14 mm each side, at 96 px an inch.
@@ -230,6 +254,15 @@ for (const [name, path] of BROWSERS) {
           });
         }
         assertBlackAndWhite(await printedColours(page, within), `${name}, ${fragment}`);
+        // Without colour, a node made for two is told from one made for one by its border, as
+        // the legend printed above the lists says.
+        const borders = await page.$$eval(`${within} [data-node]:not([data-ghost])`, (nodes) =>
+          [...new Map(nodes.map((node) => [node.dataset.node, getComputedStyle(node).borderTopStyle]))]);
+        assert.ok(borders.length > 0, `${name}, ${fragment}: no nodes`);
+        for (const [node, style] of borders) {
+          assert.equal(style, MADE_FOR_TWO.has(node) ? "double" : "solid", `${name}, ${fragment}: node ${node}'s border`);
+        }
+        assert.ok(borders.some(([node]) => MADE_FOR_TWO.has(node)), `${name}, ${fragment}: no node made for two`);
         if (within === "#handout") {
           const cut = await page.$$eval("#handout .handout-source > *", (lines) => lines
             .filter((line) => line.scrollWidth > line.clientWidth + 1).map((line) => line.textContent));
