@@ -100,7 +100,9 @@ export function drawHandout(s, w, back, info) {
     const text = written(step, before, w);
     if (text) {
       const output = element("div", "handout-output");
-      output.append(element("span", null, w.handoutWrote), element("pre", "written", text.replace(/\n$/, "")));
+      // A line feed alone would be an empty box: it is said instead.
+      const shown = text.replace(/\n$/, "") || `\u21B5 ${w.newline}`;
+      output.append(element("span", null, w.handoutWrote), element("pre", "written", shown));
       item.append(output);
     }
     return item;

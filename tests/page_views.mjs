@@ -574,10 +574,12 @@ for (const [name, path] of BROWSERS) {
         if (codes) assert.deepEqual(handout.steps, codes);
         // What each step wrote, from the lesson's record: its console less the step's before it.
         if (codes) {
-          assert.deepEqual(handout.written, lesson.steps.map((step, i) =>
-            (step.console.slice(i ? lesson.steps[i - 1].console.length : 0) +
-             (step.pause && !lesson.steps[i - 1]?.pause ? PROMPT.zh : "")).replace(/\n$/, "")),
-          `${fragment}: what each step wrote`);
+          // A line feed alone is said, as ↵ and the word for it.
+          assert.deepEqual(handout.written, lesson.steps.map((step, i) => {
+            const wrote = step.console.slice(i ? lesson.steps[i - 1].console.length : 0) +
+                          (step.pause && !lesson.steps[i - 1]?.pause ? PROMPT.zh : "");
+            return wrote === "\n" ? `\u21B5 ${words.zh.newline}` : wrote.replace(/\n$/, "");
+          }), `${fragment}: what each step wrote`);
         }
         assert.deepEqual(await axeViolations(page), [], `${fragment}: axe-core`);
         if (fragment.includes("prog=")) {
