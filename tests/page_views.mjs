@@ -12,7 +12,7 @@
 //   - the class view, from an address or its control: large type, no inputs, the stage beside the
 //     console, the arrows still stepping;
 //   - printed (Chromium's print-to-PDF, background graphics off): a step on one A4 page; the
-//     handout, every step of a run with the source once, each step whole on one page; the
+//     handout, every step of a run with main's statements once, each step whole on one page; the
 //     worksheet, each question whole, the answers on pages of their own.
 //
 //     node tests/page_views.mjs --page PAGE [BROWSER[=PATH]...]
@@ -43,6 +43,9 @@ const SIZES = {
   "1024x768": { width: 1024, height: 768 },
   "phone 390x844": { width: 390, height: 844 },
 };
+// Firefox prints to PDF too, but its CJK and monospace type come back from pdftotext as no text:
+// these read the text, so they are Chromium's (page_paper.mjs prints in both).
+const SKIP_PDF_TEXT = "Firefox's PDFs give pdftotext no text for CJK and monospace type";
 const TWELVE = "3,3,1,3,5,5,2,9,9,0,7,3";
 // Thirty statements of the kinds a learner writes, on twelve numbers: prints, sorts, a merge, a
 // splice of one node, a swap, a resize.
@@ -591,7 +594,7 @@ for (const [name, path] of BROWSERS) {
       }
     });
 
-    test("printed with background graphics off, a step is one A4 page with its statement, note, nodes and console; the handout keeps each step whole on a page", { skip: name !== "chromium" && "print-to-PDF is Chromium's" }, async () => {
+    test("printed with background graphics off, a step is one A4 page with its statement, note, nodes and console; the handout keeps each step whole on a page", { skip: name !== "chromium" && SKIP_PDF_TEXT }, async () => {
       for (const [fragment, expect] of [
         ["31", ["std::system(\"pause\");", "请按任意键继续"]],
         [`nums=${TWELVE}&step=20`, ["one.unique();", "链表的节点", "删除重复元素"]],
@@ -696,7 +699,7 @@ for (const [name, path] of BROWSERS) {
       await close();
     });
 
-    test("the worksheet prints the questions asked, each whole with the lists before it, and the answers on pages of their own", { skip: name !== "chromium" && "print-to-PDF is Chromium's" }, async () => {
+    test("the worksheet prints the questions asked, each whole with the lists before it, and the answers on pages of their own", { skip: name !== "chromium" && SKIP_PDF_TEXT }, async () => {
       const destroyed = (step) => step.lists.flatMap((list) => list.nodes.filter((node) => node.ghost).map((node) => node.node));
       for (const [language, fragment, asked] of [
         ["zh", "ask=20,24&view=worksheet", [20, 24]],
