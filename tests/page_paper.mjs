@@ -1,5 +1,5 @@
 // The worksheet and the handout as a teacher prints them to A4 from the browser, in both languages,
-// read back from the PDF with poppler-utils:
+// read back from the PDF with poppler-utils (its text from Chromium's PDFs only; see readable):
 //
 //   - the lesson's default worksheet (its twelve questions) and its answer key on four pages at
 //     most: the lines for the class, the name and the student number; several questions a page;
@@ -120,10 +120,10 @@ async function open(browser, fragment, language) {
   return { page, close };
 }
 
-// Firefox's PDFs draw the CJK and monospace type right but map its glyphs to no text that
-// pdftotext can read back: there, the text of a page is read only where it is English in the body
-// type, and its pages, colours and layout are checked as Chromium's are.
-const readable = (name, language, mono = false) => name === "chromium" || (language === "en" && !mono);
+// Firefox's PDFs draw their type right, but map the glyphs of its CJK fonts, which it uses for
+// Latin text too where the system's language is Chinese, to no text that pdftotext can read back:
+// there the pages, the colours and the layout are checked, and the text in Chromium only.
+const readable = (name) => name === "chromium";
 
 for (const [name, path] of BROWSERS) {
   describe(name, () => {
@@ -142,7 +142,7 @@ for (const [name, path] of BROWSERS) {
         assert.ok(asked >= 12, `${where}: the default set asks ${asked}`);
         assert.ok(pages <= PAGES_AT_MOST, `${where}: the worksheet prints on ${pages} pages`);
         assert.ok(coloured.every((share) => share < 0.001), `${where}: pages printed in colour: ${coloured}`);
-        if (!readable(name, language)) continue;
+        if (!readable(name)) continue;
         // The top: what the sheet is about, and lines to write the class, the name and the number.
         for (const line of w.lines) assert.ok(texts[0].includes(line), `${where}: no ${line} on the first page`);
         assert.ok(texts[0].includes(w.info), `${where}: the first page does not say ${w.info}`);
@@ -201,12 +201,11 @@ for (const [name, path] of BROWSERS) {
                          `${where}: the steps drawn with their nodes`);
         assert.ok(pages <= PAGES_AT_MOST, `${where}: the handout prints on ${pages} pages`);
         assert.ok(coloured.every((share) => share < 0.001), `${where}: pages printed in colour: ${coloured}`);
-        if (!readable(name, language)) continue;
+        if (!readable(name)) continue;
         const all = texts.join("\n");
         assert.ok(texts[0].includes(w.info), `${where}: the first page does not say ${w.info}`);
         lesson.steps.forEach((step, i) => assert.ok(all.includes(w.step(i + 1)), `${where}: step ${i + 1} is not printed`));
-        if (!readable(name, language, true)) continue;
-        // main's statements, in order before the first step, and nothing else of the source file.
+                // main's statements, in order before the first step, and nothing else of the source file.
         const source = squeezed(texts[0].slice(0, texts[0].indexOf(w.step(1))));
         let at = 0;
         for (const statement of MAIN) {
