@@ -82,9 +82,9 @@ const squeezed = (text) => text.replace(/\s+/g, "");
 
 const WORDS = {
   zh: { lines: ["班级：", "姓名：", "学号："], info: "本课的数：0 1 2 3 4 5", key: "参考答案", screen: "现在显示",
-        question: /第 (\d+) 题（第 \d+ 步）/g, letters: /答案：([A-H])；理由：([A-H])/, step: (n) => `第 ${n} 步，共 ${lesson.steps.length} 步` },
+        question: /第 (\d+) 题（第 \d+ 步）/g, choice: /答案：\s*[A-H](?:；|\s)/g, reason: /理由：\s*[A-H]\s/g, letters: /答案：[A-H]；理由：[A-H]/, step: (n) => `第 ${n} 步，共 ${lesson.steps.length} 步` },
   en: { lines: ["Class:", "Name:", "Student number:"], info: "The lesson's numbers: 0 1 2 3 4 5", key: "Answers", screen: "Showing",
-        question: /Question (\d+) \(step \d+\)/g, letters: /Answer: ([A-H]); reason: ([A-H])/, step: (n) => `Step ${n} of ${lesson.steps.length}` },
+        question: /Question (\d+) \(step \d+\)/g, choice: /Answer:\s+[A-H](?:;|\s)/g, reason: /reason:\s+[A-H]\s/g, letters: /Answer: [A-H]; reason: [A-H]/, step: (n) => `Step ${n} of ${lesson.steps.length}` },
 };
 
 // The colours, under print media, of what a photocopy must keep readable: each as [what, colour,
@@ -135,7 +135,9 @@ for (const [name, path] of BROWSERS) {
       for (const language of ["zh", "en"]) {
         const w = WORDS[language];
         const { page, close } = await open(browser, "1&view=worksheet", language);
-        const asked = await page.$$eval("#worksheet > .sheet-questions > li", (items) => items.length);
+        // How many questions there are, how many offer a print's choices and how many reasons.
+        const [asked, choosing, reasoned] = await page.$eval("#worksheet > .sheet-questions", (list) =>
+          [list.children.length, list.querySelectorAll(".sheet-writes").length, list.querySelectorAll(".sheet-reasons").length]);
         const { pages, texts, coloured } = readPdf(await page.pdf({ format: "A4" }));
         await close();
         const where = `${name}, ${language}`;
@@ -159,8 +161,12 @@ for (const [name, path] of BROWSERS) {
         const answers = texts.slice(key).join("\n");
         assert.deepEqual([...answers.matchAll(w.question)].map((match) => Number(match[1])),
                          Array.from({ length: asked }, (unused, i) => i + 1), `${where}: the key's questions`);
-        const lettered = answers.split("\n").filter((line) => w.letters.test(line));
-        assert.ok(lettered.length >= asked / 2, `${where}: the key gives letters on ${lettered.length} lines:\n${answers}`);
+        // Counted over the text: a long answer wraps, and pdftotext may read its lines out of order.
+        const count = (pattern) => [...`${answers}\n`.matchAll(pattern)].length;
+        assert.ok(choosing > 0 && reasoned > 0, `${where}: ${choosing} questions with choices, ${reasoned} with reasons`);
+        assert.equal(count(w.choice), choosing, `${where}: not every print's answer is a letter:\n${answers}`);
+        assert.equal(count(w.reason), reasoned, `${where}: not every reason's answer is a letter:\n${answers}`);
+        assert.ok(answers.split("\n").some((line) => w.letters.test(line)), `${where}: no key line reads as a choice's and a reason's letters`);
       }
     });
 
