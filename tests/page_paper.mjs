@@ -12,7 +12,7 @@
 //
 //     node tests/page_paper.mjs --page PAGE [BROWSER[=PATH]...]
 //
-// Needs Debian's chromium and firefox-esr, poppler-utils (pdfinfo, pdftotext), and
+// Needs Debian's chromium and firefox-esr, poppler-utils (pdfinfo, pdftotext, pdftoppm), and
 // `npm ci --prefix tests`.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
