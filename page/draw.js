@@ -51,6 +51,10 @@ function runInfo(s, w) {
   return run.own ? w.yourInfo(run.numbers.join(" ")) : w.lessonInfo(lessonData.numbers.join(" "));
 }
 
+// What a printed sheet is about, said as a statement of it rather than of what the screen shows.
+const paperInfo = (s, w) =>
+  runInfo(s, { ...w, lessonInfo: w.lessonPaper, yourInfo: w.yourPaper, programInfo: w.programPaper });
+
 // The source, one item a line; a line that holds a statement links to its step.
 function buildSource(lines, steps) {
   drawn.links = [];
@@ -272,8 +276,8 @@ export function draw(s, options = {}) {
   byId("handout-link").href = withView(withLinks(first, s.links), "handout");
   // The page's one main landmark: the stage and the source, or a page to print.
   document.querySelector("main").hidden = ["handout", "worksheet", "collect"].includes(s.view);
-  drawHandout(s, w, withLinks(first, s.links), runInfo(s, w));
-  drawWorksheet(s, w, withLinks(withAsk(first, s.ask), s.links), runInfo(s, w));
+  drawHandout(s, w, withLinks(first, s.links), paperInfo(s, w));
+  drawWorksheet(s, w, withLinks(withAsk(first, s.ask), s.links), paperInfo(s, w));
   drawCollect(s, w, teacherSet(s), withLinks(withAsk(first, s.ask), s.links));
   const answers = runAnswers(s);
   const pending = reasonPending(s, answers);

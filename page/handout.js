@@ -1,6 +1,7 @@
-// The handout (view=handout): every step of the run one after another, for printing, with the
-// source once at the start. Each step shows its statement, its note, the lists after it and what
-// it wrote; it is drawn from the run's record as the stage draws one step.
+// The handout (view=handout): every step of the run one after another, for printing, with main's
+// statements once at the start. Each step shows its statement, its note and what it wrote; a step
+// that changes what the drawing shows (a list's nodes, an iterator) also its lists, drawn from the
+// run's record as the stage draws them.
 
 import { chain } from "./lists.js";
 
@@ -49,11 +50,36 @@ function written(step, before, w) {
   return text + (step.pause && !(before && before.pause) ? w.pause : "");
 }
 
+// main's statements as they ran, from the first step's line to the last's: the source's lines
+// without their comments and runs of blank lines, each step's line as the statement it ran.
+export function mainLines(run) {
+  const ran = new Map();
+  for (const step of run.steps) ran.set(step.line, [...(ran.get(step.line) ?? []), step.code]);
+  const lines = [];
+  for (let n = run.steps[0].line; n <= run.steps[run.steps.length - 1].line; n++) {
+    const line = run.sourceLines[n - 1];
+    const indent = line.match(/^\s*/)[0];
+    if (ran.has(n)) lines.push(indent + ran.get(n).join(" "));
+    else if (line.trim() === "") lines.push("");
+    // A comment after a statement goes too; "//" inside a string (a quote after it) stays.
+    else if (!line.trim().startsWith("//")) lines.push(line.replace(/\s*\/\/[^"]*$/, ""));
+  }
+  const kept = lines.filter((line, i) => line !== "" || (i > 0 && lines[i - 1] !== ""));
+  const margin = Math.min(...kept.filter(Boolean).map((line) => line.match(/^\s*/)[0].length));
+  return kept.map((line) => line.slice(margin));
+}
+
+// What a step leaves in the drawing: each list's live nodes and the iterators held.
+const drawing = (step) => JSON.stringify([
+  step.lists.map((list) => [list.name, list.nodes.filter((node) => !node.ghost).map((node) => node.node)]),
+  step.iterators ?? [],
+]);
+
 // back: the address of the run's first step in the default view; info: what the run is.
 export function drawHandout(s, w, back, info) {
   const handout = document.getElementById("handout");
   handout.hidden = s.view !== "handout";
-  const key = handout.hidden ? null : [s.language, back, s.run.steps.length, s.links].join(" ");
+  const key = handout.hidden ? null : [s.language, back, s.run.steps.length, s.links, info].join(" ");
   if (drawn.key === key) return;
   drawn.key = key;
   if (key === null) {
@@ -64,15 +90,27 @@ export function drawHandout(s, w, back, info) {
   const [heading, links] = printedTop(w.title, "handout-heading", back, w);
   const steps = element("ol", "handout-steps");
   steps.append(...run.steps.map((step, i) => {
-    const item = element("li", "handout-step");
+    const before = run.steps[i - 1];
+    const changes = !before || drawing(step) !== drawing(before);
+    const item = element("li", changes ? "handout-step" : "handout-step handout-text");
     const title = element("h3", null, w.position(i + 1, run.steps.length) + " ");
     title.append(element("code", null, step.code));
-    item.append(title, element("p", "handout-note", step[s.language]), listRows(step, run.madeFor, w, false, s.links));
-    const text = written(step, run.steps[i - 1], w);
-    if (text) item.append(element("pre", "written", text.replace(/\n$/, "")));
+    item.append(title, element("p", "handout-note", step[s.language]));
+    if (changes) item.append(listRows(step, run.madeFor, w, false, s.links));
+    const text = written(step, before, w);
+    if (text) {
+      const output = element("div", "handout-output");
+      // A line feed alone would be an empty box: it is said instead.
+      const shown = text.replace(/\n$/, "") || `\u21B5 ${w.newline}`;
+      output.append(element("span", null, w.handoutWrote), element("pre", "written", shown));
+      item.append(output);
+    }
     return item;
   }));
-  handout.replaceChildren(heading, links, element("p", "intro", info),
+  // main's lines, one block each, so that a long one wraps indented under itself.
+  const source = element("pre", "handout-source");
+  source.append(...mainLines(run).map((line) => element("span", null, line)));
+  handout.replaceChildren(heading, links, element("p", "intro", info), element("p", "legend", w.paperLegend),
                           element("h2", null, w.handoutSource),
-                          element("pre", "handout-source", run.sourceLines.join("\n")), steps);
+                          source, steps);
 }

@@ -1,7 +1,8 @@
-// The worksheet (view=worksheet): the run's questions printed for a class. Each question shows its
-// statement, the lists before it and room for the answer; the answer key, on a page of its own,
-// shows the lists after it and the answer. Both are read from the run's record, as predict mode
-// reads them.
+// The worksheet (view=worksheet): the run's questions printed as a class's exercise sheet. Its top
+// has the lines for a class, a name and a student number; each question shows its statement, the
+// lists before it and room for the answer, its choices and reasons lettered; the answer key, on a
+// page of its own, gives each answer by its letters, as "答案：B；理由：C", and the step's note. All
+// are read from the run's record, as predict mode reads them.
 
 import { element, listRows, printedTop } from "./handout.js";
 import { answerWords } from "./predict.js";
@@ -9,13 +10,15 @@ import { questionOf, reasonsOf } from "./questions.js";
 
 const drawn = { key: null };
 const LETTERS = "ABCDEFGH";
+// The questions answered by marking the lists drawn: nodes circled, an arrow, links circled.
+const MARKED = ["destroy", "point", "links"];
 
 // What a statement wrote, as one line of text: its line ends shown as ↵.
 const writtenText = (write, w) => (write.pause ? w.pause : write.text ? write.text.replace(/\n/g, "\u21B5") : w.writesNothing);
 
 // Choices lettered A, B, C...
-function lettered(items) {
-  const choices = element("ol", "sheet-choices");
+function lettered(items, className) {
+  const choices = element("ol", `sheet-choices ${className}`);
   choices.append(...items.map((content, i) => {
     const item = element("li", null, `${LETTERS[i]}. `);
     item.append(content);
@@ -24,34 +27,58 @@ function lettered(items) {
   return choices;
 }
 
-// The question as it is printed: its words, and for a print the choices; then why, with the
-// reasons predict mode offers.
+// The reasons a question offers, in one order for every question of the sheet and its key: by
+// their names, which every question shares, rather than the screen's order, which turns from step
+// to step so that a learner stepping through cannot learn where the rule stands.
+function paperReasons(run, index) {
+  const reasons = reasonsOf(run, index);
+  return reasons && { ...reasons, choices: [...reasons.choices].sort() };
+}
+
+// A step with only the lists its statement changed (their nodes, or the iterators into them), or
+// all of them where it changed none: what a key draws, so that a list left alone takes no room.
+function changedLists(run, index) {
+  const shown = (step, list) => JSON.stringify([list.nodes.map((node) => [node.node, Boolean(node.ghost)]),
+    (step.iterators ?? []).filter((it) => it.list === list.name)]);
+  const [before, after] = [run.steps[index - 1], run.steps[index]];
+  const changed = after.lists.filter((list) => {
+    const was = before.lists.find((each) => each.name === list.name);
+    return !was || shown(before, was) !== shown(after, list);
+  });
+  return changed.length ? { ...after, lists: changed } : after;
+}
+
+// A line to write on, after its label.
+function blank(label, className) {
+  const line = element("span", className, label);
+  line.append(element("span", "sheet-blank"));
+  return line;
+}
+
+// The question as it is printed: its words, and for a print the choices, for an order a line for
+// each list, for the iterators a line each; then why, with the reasons predict mode offers. Nodes
+// to destroy, where an iterator points and links are marked on the lists drawn above.
 function questionPart(run, question, w) {
   const code = run.steps[question.index].code;
   const part = [element("p", "sheet-ask", w.sheetAsk[question.kind](code, question.iterator))];
   if (question.kind === "print") {
-    part.push(lettered(question.choices.map((write) => element("code", "written", writtenText(write, w)))));
-  } else if (question.kind === "held") {
-    const blanks = element("ul", "sheet-held");
-    blanks.append(...Object.keys(question.answer).map((name) => element("li", null, `${name}  ________`)));
-    part.push(blanks);
-  } else if (question.kind === "point" || question.kind === "links") {
-    // The answer is drawn on the lists above.
-    part.push(element("div", "sheet-room sheet-room-small"));
-  } else {
-    part.push(element("div", "sheet-room"));
+    part.push(lettered(question.choices.map((write) => element("code", "written", writtenText(write, w))), "sheet-writes"));
+  } else if (question.kind === "held" || question.kind === "order") {
+    const lines = element("p", "sheet-lines");
+    lines.append(...Object.keys(question.answer).map((name) => blank(w.sheetLine(name), "sheet-line")));
+    part.push(lines);
   }
-  const reasons = reasonsOf(run, question.index);
+  const reasons = paperReasons(run, question.index);
   if (reasons) {
-    part.push(element("p", "sheet-ask", w.sheetWhy),
-              lettered(reasons.choices.map((key) => w.reasons[key])));
+    part.push(element("p", "sheet-ask sheet-why", w.sheetWhy),
+              lettered(reasons.choices.map((key) => w.reasons[key]), "sheet-reasons"));
   }
   return part;
 }
 
 // The right reason's letter among those the question lists, or null where it lists none.
 function reasonLetter(run, question) {
-  const reasons = reasonsOf(run, question.index);
+  const reasons = paperReasons(run, question.index);
   return reasons ? LETTERS[reasons.choices.indexOf(reasons.right)] : null;
 }
 
@@ -60,8 +87,7 @@ function answerText(question, w) {
   if (["point", "links", "held"].includes(question.kind)) return answerWords(question, question.answer, w);
   if (question.kind === "destroy") return w.nodeList(question.answer);
   if (question.kind === "order") {
-    return w.nodeList(Object.entries(question.answer)
-      .map(([name, order]) => `${name}: ${order.join(" ") || w.emptyList}`));
+    return w.sheetOrders(Object.entries(question.answer).map(([name, order]) => [name, order.join(" ") || w.emptyList]));
   }
   return LETTERS[question.choices.findIndex((write) => write === question.answer)];
 }
@@ -70,7 +96,7 @@ function answerText(question, w) {
 export function drawWorksheet(s, w, back, info) {
   const sheet = document.getElementById("worksheet");
   sheet.hidden = s.view !== "worksheet";
-  const key = sheet.hidden ? null : [s.language, back, s.run.steps.length, String(s.ask), s.links].join(" ");
+  const key = sheet.hidden ? null : [s.language, back, s.run.steps.length, String(s.ask), s.links, info].join(" ");
   if (drawn.key === key) return;
   drawn.key = key;
   if (key === null) {
@@ -89,21 +115,28 @@ export function drawWorksheet(s, w, back, info) {
   const questions = element("ol", "sheet-questions");
   questions.append(...asked.map((question, n) => {
     const item = element("li", "sheet-question");
-    item.append(title(n + 1, question), element("p", "sheet-before", w.sheetBefore),
-                listRows(run.steps[question.index - 1], run.madeFor, w, true, s.links && "plain"),
-                ...questionPart(run, question, w));
+    item.dataset.kind = question.kind;
+    // The lists before the statement, their label beside them.
+    const before = element("div", "sheet-drawing");
+    before.append(element("p", "sheet-before", w.sheetBefore),
+                  listRows(run.steps[question.index - 1], run.madeFor, w, true, s.links && "plain"));
+    item.append(title(n + 1, question), before, ...questionPart(run, question, w));
     return item;
   }));
   const answers = element("ol", "sheet-questions");
   answers.append(...asked.map((question, n) => {
     const item = element("li", "sheet-question");
+    item.dataset.kind = question.kind;
     // "答案：B；理由：C", as a key is read against the questions' letters.
     const letter = reasonLetter(run, question);
     const answer = element("p", "sheet-answer", w.sheetAnswer + answerText(question, w) +
                                                 (letter ? w.sheetReasonLetter(letter) : ""));
-    item.append(title(n + 1, question, "h3"), answer,
-                listRows(run.steps[question.index], run.madeFor, w, false, s.links),
-                element("p", "handout-note", run.steps[question.index][s.language]));
+    item.append(title(n + 1, question, "h3"), answer);
+    // Where the learner marks the drawing, the drawing after the statement to mark against.
+    if (MARKED.includes(question.kind)) {
+      item.append(listRows(changedLists(run, question.index), run.madeFor, w, false, s.links));
+    }
+    item.append(element("p", "handout-note", w.sheetNote + run.steps[question.index][s.language]));
     return item;
   }));
   const answerKey = element("section", "answer-key");
@@ -111,7 +144,9 @@ export function drawWorksheet(s, w, back, info) {
   const keyHeading = element("h2", null, w.sheetKey);
   keyHeading.id = "answer-key-heading";
   answerKey.append(keyHeading, answers);
-  sheet.replaceChildren(heading, links, element("p", "intro", info),
-                        element("p", "sheet-name", w.sheetName),
+  // The lines a class's sheet has at its top, to write on.
+  const names = element("p", "sheet-name");
+  names.append(...Object.values(w.sheetName).map((label) => blank(w.sheetLine(label), "sheet-field")));
+  sheet.replaceChildren(heading, links, element("p", "intro", info), names, element("p", "legend", w.paperLegend),
                         asked.length ? questions : element("p", null, w.sheetNone), answerKey);
 }

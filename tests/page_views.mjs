@@ -12,7 +12,7 @@
 //   - the class view, from an address or its control: large type, no inputs, the stage beside the
 //     console, the arrows still stepping;
 //   - printed (Chromium's print-to-PDF, background graphics off): a step on one A4 page; the
-//     handout, every step of a run with the source once, each step whole on one page; the
+//     handout, every step of a run with main's statements once, each step whole on one page; the
 //     worksheet, each question whole, the answers on pages of their own.
 //
 //     node tests/page_views.mjs --page PAGE [BROWSER[=PATH]...]
@@ -28,7 +28,7 @@ import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
 import { reasonsOf } from "../page/questions.js";
 import { words } from "../page/words.js";
-import { PROMPT, addressShown, axeViolations, click, isChromium, launch, lessonData, newTab, waitForEngine } from "./lesson_page.mjs";
+import { EMPTY, PROMPT, addressShown, axeViolations, click, isChromium, launch, lessonData, newTab, waitForEngine } from "./lesson_page.mjs";
 
 const { values: options, positionals } = parseArgs({
   options: { page: { type: "string" } }, allowPositionals: true,
@@ -43,6 +43,9 @@ const SIZES = {
   "1024x768": { width: 1024, height: 768 },
   "phone 390x844": { width: 390, height: 844 },
 };
+// Firefox prints to PDF too, but its CJK and monospace type come back from pdftotext as no text:
+// these read the text, so they are Chromium's (page_paper.mjs prints in both).
+const SKIP_PDF_TEXT = "Firefox's PDFs give pdftotext no text for CJK and monospace type";
 const TWELVE = "3,3,1,3,5,5,2,9,9,0,7,3";
 // Thirty statements of the kinds a learner writes, on twelve numbers: prints, sorts, a merge, a
 // splice of one node, a swap, a resize.
@@ -161,11 +164,13 @@ async function open(browser, fragment, size = SIZES["1366x768"], language = "zh"
 }
 
 // The lists the worksheet draws for each question, read from its nodes: under each question (those
-// before its statement) and under its answer (after it), each as its step and, per list, its
-// nodes as [name, value, destroyed].
+// before its statement) and under its answer (after it), each as its step, its kind, its key's
+// line and, per list, its nodes as [name, value, destroyed].
 const sheetLists = (page) => page.evaluate(() => {
   const drawn = (item) => ({
     step: Number(item.querySelector("h2, h3").textContent.match(/第 (\d+) 步|step (\d+)/).slice(1).find(Boolean)),
+    kind: item.dataset.kind,
+    key: item.querySelector(".sheet-answer")?.textContent,
     lists: [...item.querySelectorAll(".handout-lists > .list")].map((row) => ({
       name: row.querySelector(".list-name").textContent,
       nodes: [...row.querySelectorAll("[data-node]")].map((node) =>
@@ -184,8 +189,10 @@ const recordLists = (step, live = false) => step.lists.map((list) => ({
   nodes: list.nodes.filter((node) => !(live && node.ghost)).map((node) => [node.node, node.value, Boolean(node.ghost)]),
 }));
 
-// Each question's lists are the record's before its statement, live nodes only, and its answer's
-// are the record's after it, the nodes it destroyed among them.
+// Each question's lists are the record's before its statement, live nodes only. An answer marked
+// on the drawing (nodes circled, an arrow drawn, links circled) has the record's lists after it,
+// the nodes it destroyed among them; an order's answer is each list's nodes after it, by the
+// record, in words; other answers draw no lists.
 async function assertSheetLists(page, which) {
   const { questions, answers } = await sheetLists(page);
   assert.ok(questions.length > 0, `${which}: no questions`);
@@ -194,8 +201,33 @@ async function assertSheetLists(page, which) {
   for (const { step, lists } of questions) {
     assert.deepEqual(lists, recordLists(lesson.steps[step - 2], true), `${which}: step ${step}'s lists before it`);
   }
-  for (const { step, lists } of answers) {
-    assert.deepEqual(lists, recordLists(lesson.steps[step - 1]), `${which}: step ${step}'s answer's lists after it`);
+  assert.ok(answers.some((each) => each.lists.length > 0) || which !== "ask=20,24", `${which}: no answer drawn`);
+  for (const { step, kind, key, lists } of answers) {
+    const after = lesson.steps[step - 1];
+    if (["destroy", "point", "links"].includes(kind)) {
+      // Each list drawn as the record has it after the statement, among them each it changed.
+      const record = recordLists(after);
+      const was = recordLists(lesson.steps[step - 2]);
+      assert.ok(lists.length > 0, `${which}: step ${step}'s (${kind}) answer draws no lists`);
+      for (const list of lists) {
+        assert.deepEqual(list, record.find((each) => each.name === list.name), `${which}: step ${step}'s answer's ${list.name} after it`);
+      }
+      for (const list of record.filter((each, i) => JSON.stringify(each) !== JSON.stringify(was[i]))) {
+        assert.ok(lists.some((each) => each.name === list.name), `${which}: step ${step}'s answer leaves out ${list.name}, which it changed`);
+      }
+    } else {
+      assert.deepEqual(lists, [], `${which}: step ${step}'s (${kind}) answer draws lists`);
+    }
+    if (kind !== "order") continue;
+    const orders = key.replace(/^(?:答案：|Answer: )/, "").replace(/(?:；理由：|; reason: )[A-H]$/, "").split(/，|, /);
+    assert.ok(orders.length > 0, `${which}: step ${step}'s key: ${key}`);
+    for (const order of orders) {
+      const [name, nodes] = order.split(/：|: /);
+      const live = after.lists.find((list) => list.name === name)?.nodes.filter((node) => !node.ghost);
+      assert.ok(live, `${which}: step ${step}'s key names no list: ${key}`);
+      assert.equal(nodes, live.map((node) => node.node).join(" ") || EMPTY[order.includes("：") ? "zh" : "en"],
+                   `${which}: step ${step}'s key gives ${name} in another order than the record's after it`);
+    }
   }
   // A print's answer is the letter of the choice that is what the statement wrote, by its record,
   // and the reason's the letter of the reason that holds of it, as a key gives them: "答案：B；理由：C".
@@ -545,10 +577,12 @@ for (const [name, path] of BROWSERS) {
         if (codes) assert.deepEqual(handout.steps, codes);
         // What each step wrote, from the lesson's record: its console less the step's before it.
         if (codes) {
-          assert.deepEqual(handout.written, lesson.steps.map((step, i) =>
-            (step.console.slice(i ? lesson.steps[i - 1].console.length : 0) +
-             (step.pause && !lesson.steps[i - 1]?.pause ? PROMPT.zh : "")).replace(/\n$/, "")),
-          `${fragment}: what each step wrote`);
+          // A line feed alone is said, as ↵ and the word for it.
+          assert.deepEqual(handout.written, lesson.steps.map((step, i) => {
+            const wrote = step.console.slice(i ? lesson.steps[i - 1].console.length : 0) +
+                          (step.pause && !lesson.steps[i - 1]?.pause ? PROMPT.zh : "");
+            return wrote === "\n" ? `\u21B5 ${words.zh.newline}` : wrote.replace(/\n$/, "");
+          }), `${fragment}: what each step wrote`);
         }
         assert.deepEqual(await axeViolations(page), [], `${fragment}: axe-core`);
         if (fragment.includes("prog=")) {
@@ -560,7 +594,7 @@ for (const [name, path] of BROWSERS) {
       }
     });
 
-    test("printed with background graphics off, a step is one A4 page with its statement, note, nodes and console; the handout keeps each step whole on a page", { skip: name !== "chromium" && "print-to-PDF is Chromium's" }, async () => {
+    test("printed with background graphics off, a step is one A4 page with its statement, note, nodes and console; the handout keeps each step whole on a page", { skip: name !== "chromium" && SKIP_PDF_TEXT }, async () => {
       for (const [fragment, expect] of [
         ["31", ["std::system(\"pause\");", "请按任意键继续"]],
         [`nums=${TWELVE}&step=20`, ["one.unique();", "链表的节点", "删除重复元素"]],
@@ -665,7 +699,7 @@ for (const [name, path] of BROWSERS) {
       await close();
     });
 
-    test("the worksheet prints the questions asked, each whole with the lists before it, and the answers on pages of their own", { skip: name !== "chromium" && "print-to-PDF is Chromium's" }, async () => {
+    test("the worksheet prints the questions asked, each whole with the lists before it, and the answers on pages of their own", { skip: name !== "chromium" && SKIP_PDF_TEXT }, async () => {
       const destroyed = (step) => step.lists.flatMap((list) => list.nodes.filter((node) => node.ghost).map((node) => node.node));
       for (const [language, fragment, asked] of [
         ["zh", "ask=20,24&view=worksheet", [20, 24]],
