@@ -13,6 +13,7 @@ import { facts, lessonData, takes } from "./facts.js";
 import { nodeBoxes } from "./lists.js";
 import { askedSteps, guessOf, interesting, isRight, questionOf, reasonsOf } from "./questions.js";
 import { isLessonRun, makeProgramRun, makeRun, readingText, refusalText } from "./runs.js";
+import { connect, packageShown, reportAnswers } from "./scorm.js";
 import { answersKey, runAnswers, state } from "./state.js";
 import { chosenSteps, linkOf, summaryOf } from "./teaching.js";
 import { turnsOf, walkOffered } from "./walk.js";
@@ -145,6 +146,7 @@ export function answer(skip) {
   const result = skip ? "skipped" : isRight(question, guess) ? "right" : "wrong";
   s.answers[answersKey(s)] = { ...runAnswers(s), [question.index]: { result, guess } };
   keep(sessionStorage, "list_demo.answers", JSON.stringify(s.answers));
+  reportAnswers(s);
   const focused = byId("question").contains(document.activeElement);
   goTo(question.index, true, focused ? () => byId("question") : null);
 }
@@ -191,6 +193,7 @@ export function answerReason() {
   s.answers[answersKey(s)] = { ...runAnswers(s),
     [s.index]: { ...kept, reason: s.reasonChoice, reasonRight: s.reasonChoice === reasons.right } };
   keep(sessionStorage, "list_demo.answers", JSON.stringify(s.answers));
+  reportAnswers(s);
   s.reasonChoice = null;
   draw(s, { focusOn: () => byId("question") });
 }
@@ -204,6 +207,7 @@ export function setPredicting(on) {
 export function predictAgain() {
   s.answers[answersKey(s)] = {};
   keep(sessionStorage, "list_demo.answers", JSON.stringify(s.answers));
+  reportAnswers(s);
   goTo(0);
 }
 
@@ -251,6 +255,12 @@ function showRun(run, index, animate, push, asking = false, focusOn = null) {
   if (run.numbers) s.seen = withShown(s.seen, run.numbers);
   s.index = clamp(index);
   s.question = asking ? questionOf(run, s.index, s.ask, s.links) : null;
+  // A learning management system's package opens at its next question.
+  const resume = packageShown(s);
+  if (resume !== null) {
+    s.index = resume;
+    s.question = questionOf(run, resume, s.ask, s.links);
+  }
   s.editing = null;
   settleAsk();
   s.walk = null;
@@ -737,6 +747,9 @@ export function start() {
   } catch {
     // Chinese, not predicting.
   }
+  // Under a learning management system, the questions its package asks, unless the address asks.
+  const lms = connect(s);
+  if (lms && lms.address && location.hash.length <= 1) history.replaceState(null, "", lms.address);
   followAddress(false);
 }
 

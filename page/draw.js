@@ -10,6 +10,7 @@ import { drawHandout } from "./handout.js";
 import { drawWorksheet } from "./worksheet.js";
 import { drawLists, nodeBoxes, setText } from "./lists.js";
 import { drawQuestion, reasonPending } from "./predict.js";
+import { drawLms } from "./scorm.js";
 import { runAnswers } from "./state.js";
 import { drawTeaching } from "./teaching.js";
 import { atTurn, loopLines, turnLine, turnSaid, turnsOf, walkOffered } from "./walk.js";
@@ -273,6 +274,7 @@ export function draw(s, options = {}) {
   const { shown, look } = drawStep(s, w, before, pending);
   const predicted = drawQuestion(s, answers, w, options.focus);
   drawTeaching(s, w);
+  drawLms(s, w);
   drawBuilder(s, lessonData.numbers, w);
   // Said to a screen reader when the step changes: where, the statement, the question or how the
   // guess went, the note, the lists.

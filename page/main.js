@@ -5,6 +5,7 @@ import * as act from "./actions.js";
 import { fillOperations } from "./builder.js";
 import { startEngine } from "./engine.js";
 import { facts } from "./facts.js";
+import { leave, savePackage } from "./scorm.js";
 import { state } from "./state.js";
 
 const byId = (id) => document.getElementById(id);
@@ -72,6 +73,9 @@ on("tick-none", "click", () => act.tickAllSteps(false));
 on("another", "click", act.anotherLike);
 on("copy-summary", "click", act.copySummary);
 on("save-summary", "click", act.saveSummary);
+on("scorm-package", "click", () => savePackage(state));
+// A learning management system is told the session ends as the learner leaves.
+window.addEventListener("pagehide", () => leave(state));
 
 // A question's picks: each button or choice says its action.
 const question = byId("question-body");

@@ -34,6 +34,8 @@ export const state = {
   summaryStatus: null,  // a word: the results copied, not copied or saved
   seen: [],          // the numbers this visit has shown, as "3,3,1,3", for another question
   anotherMessage: null,  // why no other question came, a function of the page's words
+  learner: null,     // under a learning management system, its { name, id } of the learner
+  lmsError: null,    // and what it last refused: { call, code, text }
 };
 
 // What a run is known by, for its answers.
