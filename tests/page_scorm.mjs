@@ -1,0 +1,379 @@
+// The page as a learning management system runs it, SCORM 1.2, in Debian's Chromium and Firefox
+// ESR, in both languages, against a real run-time: a launcher page installs scorm-again's SCORM 1.2
+// API (its own dist file) and opens the package's page in a frame; its commits go to a small HTTP
+// server of this test's own, which stands in for the system's back end.
+//
+//   - the package the build makes (the lesson's default questions) and the one the questions panel
+//     makes for the questions ticked there, unzipped as a system does; each manifest valid against
+//     SCORM 1.2's schemas, every file listed;
+//   - answered right and wrong, with reasons: what the server received (each interaction's id,
+//     type, response, result and time; the score on 0-100; incomplete while questions remain;
+//     the session time; suspend on leaving), and no error from the run-time at any call;
+//   - launched again with the first session's data, the page opens at the next question, and once
+//     all are answered reports passed or failed against the mastery score;
+//   - an error from the system is said on the page, and the page goes on.
+//
+//     node tests/page_scorm.mjs --page PAGE --package ZIP [--xmllint PATH] [BROWSER[=PATH]...]
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { createServer } from "node:http";
+import { dirname, join } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import { parseArgs } from "node:util";
+import { axeViolations, click, launch, lessonData, newTab, readState } from "./lesson_page.mjs";
+import { manifestProblems, unzipped } from "./scorm_manifest.mjs";
+import { words } from "../page/words.js";
+
+const { values: options, positionals } = parseArgs({
+  options: { page: { type: "string" }, package: { type: "string" }, xmllint: { type: "string", default: "xmllint" } },
+  allowPositionals: true,
+});
+const pageUrl = pathToFileURL(options.page).href;
+const BROWSERS = (positionals.length ? positionals : ["chromium", "firefox"]).map((each) => each.split("="));
+const lesson = lessonData(readFileSync(options.page, "utf8"));
+const LANGUAGES = ["zh", "en"];
+// The run-time's own dist file, as the package's lock file pins it.
+const RUNTIME = readFileSync(join(dirname(fileURLToPath(import.meta.url)), "node_modules/scorm-again/dist/scorm12.min.js"));
+// The lesson's steps (as the address numbers them) that ask by default.
+const DEFAULT_ASKED = [5, 7, 8, 9, 12, 16, 17, 20, 21, 24, 25, 28];
+const MASTERY = 60;
+
+// ---------------------------------------------------------------------------------------------
+// The system: packages to serve, a launcher, and the commits received, by session.
+
+const packages = {};
+const commits = {};
+const launcher = (session, folder) => `<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>A learning management system</title>
+<script src="/scorm12.js"></script></head><body>
+<script>
+  const given = JSON.parse(decodeURIComponent(location.hash.slice(1)));
+  const api = new Scorm12API({ lmsCommitUrl: "/commit/${session}", logLevel: 5 });
+  api.loadFromJSON(given.cmi);
+  // Every call the page makes, with what the run-time says of it at once.
+  window.calls = [];
+  for (const name of ["LMSInitialize", "LMSFinish", "LMSGetValue", "LMSSetValue", "LMSCommit"]) {
+    const real = api[name].bind(api);
+    api[name] = (...args) => {
+      const value = real(...args);
+      window.calls.push({ name, args, value, error: String(api.LMSGetLastError()) });
+      if (given.refuse && args[0] === given.refuse) return "false";
+      return value;
+    };
+  }
+  window.API = api;
+</script>
+<iframe id="sco" title="lesson" src="/${folder}/lesson.html" style="width: 1366px; height: 768px; border: 0"></iframe>
+</body></html>`;
+
+const server = createServer((request, response) => {
+  const [path] = request.url.split("?");
+  if (request.method === "POST" && path.startsWith("/commit/")) {
+    let body = "";
+    request.on("data", (chunk) => { body += chunk; });
+    request.on("end", () => {
+      (commits[path.slice(8)] ??= []).push(JSON.parse(body));
+      response.writeHead(200, { "content-type": "application/json" });
+      response.end(JSON.stringify({ result: true, errorCode: 0 }));
+    });
+    return;
+  }
+  const launch = /^\/launch\/([\w-]+)\/(\w+)$/.exec(path);
+  const file = /^\/(\w+)\/(.+)$/.exec(path);
+  if (path === "/scorm12.js") {
+    response.writeHead(200, { "content-type": "text/javascript" });
+    response.end(RUNTIME);
+  } else if (launch) {
+    response.writeHead(200, { "content-type": "text/html; charset=utf-8" });
+    response.end(launcher(launch[1], launch[2]));
+  } else if (file && packages[file[1]]?.[file[2]] !== undefined) {
+    response.writeHead(200, { "content-type": file[2].endsWith(".html") ? "text/html; charset=utf-8" : "application/xml" });
+    response.end(packages[file[1]][file[2]]);
+  } else {
+    response.writeHead(404);
+    response.end();
+  }
+});
+
+// The data a session ends with, as the system keeps it: the last commit's.
+const lastCommit = (session) => commits[session].at(-1).cmi;
+
+// ---------------------------------------------------------------------------------------------
+// The learner.
+
+const namesOf = (list) => list.nodes.filter((node) => !node.ghost).map((node) => node.node);
+
+// What the step at index did, from the record of the real run: the nodes it destroyed, the order
+// it left each list whose nodes changed, or the line it wrote.
+function truthOf(index) {
+  const lists = lesson.steps[index].lists;
+  const destroyed = lists.flatMap((list) => list.nodes.filter((node) => node.ghost).map((node) => node.node));
+  if (destroyed.length) return { kind: "destroy", nodes: destroyed };
+  const was = new Map(lesson.steps[index - 1].lists.map((list) => [list.name, namesOf(list).join(" ")]));
+  const changed = lists.filter((list) => namesOf(list).join(" ") !== was.get(list.name));
+  if (changed.length) return { kind: "order", lists: Object.fromEntries(changed.map((list) => [list.name, namesOf(list)])) };
+  // The console as the step leaves it, less what it held before.
+  const [then, now] = [lesson.steps[index - 1].console, lesson.steps[index].console];
+  assert.ok(now.startsWith(then), `step ${index + 1}: the console is not written on`);
+  return { kind: "print", text: now.slice(then.length) };
+}
+
+// Clicks the middle of the element in the frame with the mouse, as the launcher's tab has it, and
+// fails if something else is on top.
+async function clickIn(frame, selector) {
+  const point = await frame.$eval(selector, (element) => {
+    element.scrollIntoView({ block: "nearest", inline: "nearest" });
+    const box = element.getBoundingClientRect();
+    const x = box.left + box.width / 2;
+    const y = box.top + box.height / 2;
+    const hit = document.elementFromPoint(x, y);
+    return { x, y, covered: !(hit && element.contains(hit)) && (hit ? hit.outerHTML.slice(0, 80) : "nothing") };
+  });
+  assert.equal(point.covered, false, `${selector} is under ${point.covered}`);
+  const box = await (await frame.frameElement()).boundingBox();
+  await frame.page().mouse.click(box.x + point.x, box.y + point.y);
+}
+
+// The step the frame shows, from 1, as its address says.
+const stepShown = async (frame) => Number(/^#(\d+)/.exec((await readState(frame)).hash)?.[1] ?? 1);
+
+// Answers the question on screen, right or wrong, and with the reason at that position (from 1)
+// where one is offered; returns what the system should be told: { type, response, result }.
+async function answer(frame, step, right, reasonAt) {
+  const truth = truthOf(step - 1);
+  let response;
+  if (truth.kind === "print") {
+    const { choices } = (await readState(frame)).question;
+    const at = right ? choices.indexOf(truth.text) : choices.findIndex((text) => text !== truth.text);
+    assert.ok(at >= 0, `step ${step}: the line written is not among the choices ${JSON.stringify(choices)}`);
+    await clickIn(frame, `#question input[name="written"][value="${at}"]`);
+    response = "abcd"[at];
+  } else if (truth.kind === "destroy") {
+    // Wrong: nothing picked.
+    if (right) for (const node of truth.nodes) await clickIn(frame, `#question [data-pick="${node}"]`);
+    response = right ? truth.nodes.join(" ") : "";
+  } else {
+    // Wrong: each list's nodes placed backwards.
+    const placed = Object.fromEntries(Object.entries(truth.lists).map(([name, nodes]) =>
+      [name, right ? nodes : [...nodes].reverse()]));
+    for (const [name, nodes] of Object.entries(placed)) {
+      // With one list to place nodes in, there is nothing to choose.
+      if (await frame.$(`#question input[name="into"]`)) await clickIn(frame, `#question input[name="into"][value="${name}"]`);
+      for (const node of nodes) await clickIn(frame, `#question [aria-labelledby="not-placed"] [data-pick="${node}"]`);
+    }
+    response = Object.entries(placed).map(([name, nodes]) => `${name}: ${nodes.join(" ")}`).join("; ");
+  }
+  await clickIn(frame, "#check");
+  const { reasons } = (await readState(frame)).question;
+  if (reasons.length && reasonAt) {
+    const key = reasons[reasonAt - 1];
+    await clickIn(frame, `#question input[name="reason"][value="${key}"]`);
+    await clickIn(frame, "#check-reason");
+    response = truth.kind === "print" ? `${response},${reasonAt}` : `${response} | ${key}`;
+  }
+  return { type: truth.kind === "print" ? "choice" : "fill-in", response, result: right ? "correct" : "wrong" };
+}
+
+// Steps on with → (the page's next button) until the question at step is asked.
+async function onTo(frame, step) {
+  for (let tries = 0; tries < 40; tries++) {
+    const state = await readState(frame);
+    if (state.question && !state.question.verdict && (await stepShown(frame)) === step) return;
+    await clickIn(frame, "#next");
+  }
+  assert.fail(`the question at step ${step} was never asked`);
+}
+
+// A launch: the launcher's tab, its frame with the page's engine ready, and how to leave.
+async function launchIn(browser, session, folder, cmi, extra = {}) {
+  const tab = await newTab(browser);
+  const said = [];
+  tab.page.on("pageerror", (error) => said.push(`uncaught: ${error.message}`));
+  await tab.page.setViewport({ width: 1400, height: 820 });
+  const given = encodeURIComponent(JSON.stringify({ cmi, ...extra }));
+  await tab.page.goto(`http://127.0.0.1:${server.address().port}/launch/${session}/${folder}#${given}`);
+  const frame = await (await tab.page.waitForSelector("#sco")).contentFrame();
+  await frame.waitForFunction(() => document.documentElement.dataset.engine === "ready");
+  return {
+    frame,
+    calls: () => tab.page.evaluate(() => window.calls),
+    // The learner goes elsewhere: the frame's page is hidden, and the session ends.
+    async leave() {
+      await tab.page.evaluate(() => { document.getElementById("sco").src = "about:blank"; });
+      await tab.page.waitForFunction(() => window.calls.some((each) => each.name === "LMSFinish"));
+      const calls = await tab.page.evaluate(() => window.calls);
+      await tab.close();
+      assert.deepEqual(said, [], "the page reported errors");
+      return calls;
+    },
+    close: () => tab.close(),
+  };
+}
+
+const learner = (language) => (language === "zh" ? { student_id: "2027001", student_name: "张, 小红" }
+  : { student_id: "s-1024", student_name: "Lee, Ann" });
+
+function assertNoErrors(calls, where) {
+  const failed = calls.filter((each) => each.error !== "0" || each.value === "false");
+  assert.deepEqual(failed, [], `${where}: calls the run-time refused`);
+}
+
+// The interactions of a commit, in order.
+const interactionsOf = (cmi) => Object.values(cmi.interactions ?? {});
+
+// Checks what the system received against the answers given: asked, the package's steps; given,
+// the answers of this session, by step; all, every answer so far, for the score.
+function assertReceived(cmi, { asked, given, all, done, where }) {
+  const received = interactionsOf(cmi);
+  const steps = Object.keys(given).map(Number);
+  assert.equal(received.length, steps.length, `${where}: the interactions: ${JSON.stringify(received)}`);
+  steps.forEach((step, n) => {
+    const got = received[n];
+    const expected = given[step];
+    assert.equal(got.id, `q${asked.indexOf(step) + 1}-step${step}`, `${where}: interaction ${n}'s id`);
+    assert.equal(got.type, expected.type, `${where}: interaction ${n}'s type`);
+    assert.equal(got.student_response, expected.response, `${where}: interaction ${n}'s response`);
+    assert.equal(got.result, expected.result, `${where}: interaction ${n}'s result`);
+    assert.match(got.time, /^([01]\d|2[0-3]):[0-5]\d:[0-5]\d$/, `${where}: interaction ${n}'s time`);
+  });
+  const right = Object.values(all).filter((each) => each.result === "correct").length;
+  const score = Math.round((100 * right) / asked.length);
+  assert.deepEqual([cmi.core.score.raw, cmi.core.score.min, cmi.core.score.max].map(Number), [score, 0, 100],
+                   `${where}: the score (raw, min, max)`);
+  assert.equal(cmi.core.lesson_status, !done ? "incomplete" : score >= MASTERY ? "passed" : "failed", `${where}: the status`);
+  assert.ok(cmi.suspend_data.length > 0 && cmi.suspend_data.length <= 4096, `${where}: the suspend data's length`);
+}
+
+// A session of a package: the first launch answers the first half of its questions and leaves; the
+// second, given the first's data, opens at the next one and answers the rest.
+async function twoSessions(browser, language, folder, asked, plan) {
+  const session = `${folder}-${language}-${browser.protocol ?? "b"}-${Date.now()}`;
+  const first = await launchIn(browser, `${session}-1`, folder, {
+    core: { ...learner(language), entry: "ab-initio" }, student_data: { mastery_score: String(MASTERY) },
+  });
+  if ((await readState(first.frame)).lang !== (language === "zh" ? "zh-CN" : "en")) await clickIn(first.frame, "#language");
+  assert.equal((await readState(first.frame)).predicting, true, `${language}: predict mode under the system`);
+  const half = Math.ceil(asked.length / 2);
+  const all = {};
+  const given1 = {};
+  for (const step of asked.slice(0, half)) {
+    await onTo(first.frame, step);
+    given1[step] = await answer(first.frame, step, plan[step].right, plan[step].reason);
+    all[step] = given1[step];
+    // Committed after each answer.
+    assertReceived(lastCommit(`${session}-1`), { asked, given: given1, all, done: false, where: `${language}, after step ${step}` });
+  }
+  const calls1 = await first.leave();
+  assertNoErrors(calls1, `${language}, the first session`);
+  const ended = lastCommit(`${session}-1`);
+  assert.equal(ended.core.exit, "suspend", `${language}: leaving unfinished`);
+  assert.match(ended.core.session_time, /^\d{2,4}:[0-5]\d:[0-5]\d(\.\d{1,2})?$/, `${language}: the session time`);
+  assert.ok(calls1.some((each) => each.name === "LMSGetValue" && each.args[0] === "cmi.core.student_name"),
+            `${language}: the learner's name is not asked for`);
+  const committed = calls1.filter((each) => each.name === "LMSCommit").length;
+  assert.ok(committed >= half, `${language}: ${committed} commits for ${half} answers`);
+
+  const second = await launchIn(browser, `${session}-2`, folder, {
+    core: { ...learner(language), entry: "resume" }, suspend_data: ended.suspend_data,
+    student_data: { mastery_score: String(MASTERY) },
+  });
+  const state = await readState(second.frame);
+  assert.ok(state.question && !state.question.verdict, `${language}: the second session asks no question at once`);
+  assert.equal(await stepShown(second.frame), asked[half], `${language}: the second session opens at the next question`);
+  const given2 = {};
+  for (const step of asked.slice(half)) {
+    await onTo(second.frame, step);
+    given2[step] = await answer(second.frame, step, plan[step].right, plan[step].reason);
+    all[step] = given2[step];
+  }
+  assertReceived(lastCommit(`${session}-2`), { asked, given: given2, all, done: true, where: `${language}, all answered` });
+  assert.deepEqual(await axeViolations(second.frame), [], `${language}: axe-core under the system`);
+  const calls2 = await second.leave();
+  assertNoErrors(calls2, `${language}, the second session`);
+  assert.equal(lastCommit(`${session}-2`).core.exit, "", `${language}: leaving with every question answered`);
+}
+
+// Right and wrong, with a reason now and then: which, by step.
+const planOf = (asked, wrong) => Object.fromEntries(asked.map((step, i) =>
+  [step, { right: !wrong.includes(step), reason: i % 3 === 0 ? 1 + (i % 2) : 0 }]));
+
+before(() => new Promise((resolve) => server.listen(0, "127.0.0.1", resolve)));
+after(() => server.close());
+
+for (const [name, path] of BROWSERS) {
+  describe(name, () => {
+    let browser;
+    before(async () => {
+      browser = await launch(name, path);
+      packages.build = unzipped(readFileSync(options.package));
+    });
+    after(() => browser?.close());
+
+    test("the build's package validates, and reports every answer, the score and the status; a second launch resumes", async () => {
+      assert.deepEqual(manifestProblems(packages.build, options.xmllint), [], "the build's package");
+      for (const language of LANGUAGES) {
+        // Passed in one language, failed in the other.
+        const wrong = language === "zh" ? [7, 20, 25] : [5, 8, 9, 16, 20, 24];
+        await twoSessions(browser, language, "build", DEFAULT_ASKED, planOf(DEFAULT_ASKED, wrong));
+      }
+    });
+
+    test("the questions panel makes a package of the ticked questions, offline, that validates and reports alike", async () => {
+      const ticked = [5, 16, 20, 24];
+      const tab = await newTab(browser);
+      await tab.page.goto(`${pageUrl}#0`);
+      await click(tab.page, "#set-questions summary");
+      await click(tab.page, "#tick-none");
+      for (const step of ticked) await click(tab.page, `#ask-steps input[data-step="${step - 1}"]`);
+      // The file the button saves, as its link hands it to the browser.
+      const saved = tab.page.evaluate(() => new Promise((resolve) => {
+        HTMLAnchorElement.prototype.click = function () {
+          fetch(this.href).then((got) => got.arrayBuffer())
+            .then((bytes) => resolve({ name: this.download, bytes: [...new Uint8Array(bytes)] }));
+        };
+      }));
+      await click(tab.page, "#scorm-package");
+      const { name: file, bytes } = await saved;
+      await tab.close();
+      assert.equal(file, "list_demo-scorm12.zip");
+      packages.made = unzipped(Buffer.from(bytes));
+      assert.deepEqual(manifestProblems(packages.made, options.xmllint), [], "the page's package");
+      for (const language of LANGUAGES) {
+        await twoSessions(browser, language, "made", ticked, planOf(ticked, language === "zh" ? [16] : [5, 20]));
+      }
+    });
+
+    test("an error from the system is said on the page in both languages; the answers are kept and the page goes on", async () => {
+      for (const language of LANGUAGES) {
+        const w = words[language];
+        const run = await launchIn(browser, `refused-${language}-${Date.now()}`, "build", {
+          core: { ...learner(language), entry: "ab-initio" },
+        }, { refuse: "cmi.core.lesson_status" });
+        if ((await readState(run.frame)).lang !== (language === "zh" ? "zh-CN" : "en")) await clickIn(run.frame, "#language");
+        await onTo(run.frame, 5);
+        await answer(run.frame, 5, true, 0);
+        const alert = await run.frame.$eval("#lms-message", (element) => ({ text: element.textContent, role: element.getAttribute("role") }));
+        assert.equal(alert.role, "alert");
+        assert.ok(alert.text.startsWith(w.lmsError("X", "0", "").split("X")[0]) && alert.text.includes("cmi.core.lesson_status"),
+                  `${language}: the alert says ${alert.text}`);
+        assert.deepEqual(await axeViolations(run.frame), [], `${language}: axe-core with the alert`);
+        // The page goes on: the next question is asked and answered.
+        await onTo(run.frame, 7);
+        await answer(run.frame, 7, true, 0);
+        const kept = await run.frame.evaluate(() => JSON.parse(sessionStorage.getItem("list_demo.answers")).lesson);
+        assert.deepEqual(Object.keys(kept), ["4", "6"], `${language}: the answers kept`);
+        await run.close();
+      }
+    });
+
+    test("with no system the page is as it was: no predict mode forced, nothing asked", async () => {
+      const tab = await newTab(browser);
+      await tab.page.goto(`http://127.0.0.1:${server.address().port}/build/lesson.html`);
+      const state = await readState(tab.page);
+      assert.equal(state.predicting, false, "predict mode without a system");
+      assert.equal(await tab.page.$eval("#lms-message", (element) => element.textContent), "");
+      await tab.close();
+    });
+  });
+}
