@@ -190,6 +190,10 @@ async function launchIn(browser, session, folder, cmi, extra = {}) {
   const tab = await newTab(browser);
   const said = [];
   tab.page.on("pageerror", (error) => said.push(`uncaught: ${error.message}`));
+  // What the run-time says of the page's calls: a warning is a value it had to mend.
+  tab.page.on("console", (message) => {
+    if (["error", "warn", "warning"].includes(message.type())) said.push(`${message.type()}: ${message.text()}`);
+  });
   await tab.page.setViewport({ width: 1400, height: 820 });
   const given = encodeURIComponent(JSON.stringify({ cmi, ...extra }));
   await tab.page.goto(`http://127.0.0.1:${server.address().port}/launch/${session}/${folder}#${given}`);
@@ -204,7 +208,7 @@ async function launchIn(browser, session, folder, cmi, extra = {}) {
       await tab.page.waitForFunction(() => window.calls.some((each) => each.name === "LMSFinish"));
       const calls = await tab.page.evaluate(() => window.calls);
       await tab.close();
-      assert.deepEqual(said, [], "the page reported errors");
+      assert.deepEqual(said, [], "the page or the run-time reported errors or warnings");
       return calls;
     },
     close: () => tab.close(),
@@ -214,9 +218,16 @@ async function launchIn(browser, session, folder, cmi, extra = {}) {
 const learner = (language) => (language === "zh" ? { student_id: "2027001", student_name: "张, 小红" }
   : { student_id: "s-1024", student_name: "Lee, Ann" });
 
+// No call refused, and each interaction's words as the page gave them, before the run-time
+// could mend any: a result in SCORM 1.2's vocabulary, a type it has.
 function assertNoErrors(calls, where) {
   const failed = calls.filter((each) => each.error !== "0" || each.value === "false");
   assert.deepEqual(failed, [], `${where}: calls the run-time refused`);
+  const given = (element) => calls.filter((each) => each.name === "LMSSetValue" &&
+    new RegExp(`^cmi\\.interactions\\.\\d+\\.${element}$`).test(each.args[0])).map((each) => each.args[1]);
+  for (const result of given("result")) assert.ok(["correct", "wrong"].includes(result), `${where}: the result "${result}"`);
+  for (const type of given("type")) assert.ok(["choice", "fill-in"].includes(type), `${where}: the type "${type}"`);
+  assert.ok(given("result").length > 0, `${where}: no result given`);
 }
 
 // The interactions of a commit, in order.
