@@ -13,7 +13,8 @@
 //     all are answered reports passed or failed against the mastery score;
 //   - an error from the system is said on the page, and the page goes on.
 //
-//     node tests/page_scorm.mjs --page PAGE --package ZIP [--xmllint PATH] [BROWSER[=PATH]...]
+//     node tests/page_scorm.mjs --page PAGE --package ZIP --list-nodes PATH [--xmllint PATH]
+//                               [BROWSER[=PATH]...]
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
@@ -21,12 +22,13 @@ import { createServer } from "node:http";
 import { dirname, join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
-import { axeViolations, click, launch, lessonData, newTab, readState } from "./lesson_page.mjs";
+import { axeViolations, click, launch, lessonData, nativeSteps, newTab, readState, waitForEngine } from "./lesson_page.mjs";
 import { manifestProblems, unzipped } from "./scorm_manifest.mjs";
 import { words } from "../page/words.js";
 
 const { values: options, positionals } = parseArgs({
-  options: { page: { type: "string" }, package: { type: "string" }, xmllint: { type: "string", default: "xmllint" } },
+  options: { page: { type: "string" }, package: { type: "string" }, "list-nodes": { type: "string" },
+             xmllint: { type: "string", default: "xmllint" } },
   allowPositionals: true,
 });
 const pageUrl = pathToFileURL(options.page).href;
@@ -104,17 +106,17 @@ const lastCommit = (session) => commits[session].at(-1).cmi;
 
 const namesOf = (list) => list.nodes.filter((node) => !node.ghost).map((node) => node.node);
 
-// What the step at index did, from the record of the real run: the nodes it destroyed, the order
-// it left each list whose nodes changed, or the line it wrote.
-function truthOf(index) {
-  const lists = lesson.steps[index].lists;
+// What the step at index of a run did, from the record of the real run (its steps): the nodes it
+// destroyed, the order it left each list whose nodes changed, or the line it wrote.
+function truthOf(steps, index) {
+  const lists = steps[index].lists;
   const destroyed = lists.flatMap((list) => list.nodes.filter((node) => node.ghost).map((node) => node.node));
   if (destroyed.length) return { kind: "destroy", nodes: destroyed };
-  const was = new Map(lesson.steps[index - 1].lists.map((list) => [list.name, namesOf(list).join(" ")]));
+  const was = new Map(steps[index - 1].lists.map((list) => [list.name, namesOf(list).join(" ")]));
   const changed = lists.filter((list) => namesOf(list).join(" ") !== was.get(list.name));
   if (changed.length) return { kind: "order", lists: Object.fromEntries(changed.map((list) => [list.name, namesOf(list)])) };
   // The console as the step leaves it, less what it held before.
-  const [then, now] = [lesson.steps[index - 1].console, lesson.steps[index].console];
+  const [then, now] = [steps[index - 1].console, steps[index].console];
   assert.ok(now.startsWith(then), `step ${index + 1}: the console is not written on`);
   return { kind: "print", text: now.slice(then.length) };
 }
@@ -135,13 +137,14 @@ async function clickIn(frame, selector) {
   await frame.page().mouse.click(box.x + point.x, box.y + point.y);
 }
 
-// The step the frame shows, from 1, as its address says.
-const stepShown = async (frame) => Number(/^#(\d+)/.exec((await readState(frame)).hash)?.[1] ?? 1);
+// The step the frame shows, from 1, as its address says: "#5", or a run's "#nums=3,1,2&step=5";
+// with neither, the first.
+const stepShown = async (frame) => Number(/^#(\d+)|[#&]step=(\d+)/.exec((await readState(frame)).hash)?.slice(1).find(Boolean) ?? 1);
 
 // Answers the question on screen, right or wrong, and with the reason at that position (from 1)
 // where one is offered; returns what the system should be told: { type, response, result }.
-async function answer(frame, step, right, reasonAt) {
-  const truth = truthOf(step - 1);
+async function answer(frame, steps, step, right, reasonAt) {
+  const truth = truthOf(steps, step - 1);
   let response;
   if (truth.kind === "print") {
     const { choices } = (await readState(frame)).question;
@@ -182,7 +185,8 @@ async function onTo(frame, step) {
     if (state.question && !state.question.verdict && (await stepShown(frame)) === step) return;
     await clickIn(frame, "#next");
   }
-  assert.fail(`the question at step ${step} was never asked`);
+  const shown = await readState(frame);
+  assert.fail(`the question at step ${step} was never asked: the frame shows ${shown.hash}, ${shown.info}`);
 }
 
 // A launch: the launcher's tab, its frame with the page's engine ready, and how to leave.
@@ -258,7 +262,7 @@ function assertReceived(cmi, { asked, given, all, done, where }) {
 
 // A session of a package: the first launch answers the first half of its questions and leaves; the
 // second, given the first's data, opens at the next one and answers the rest.
-async function twoSessions(browser, language, folder, asked, plan) {
+async function twoSessions(browser, language, folder, steps, asked, plan) {
   const session = `${folder}-${language}-${browser.protocol ?? "b"}-${Date.now()}`;
   const first = await launchIn(browser, `${session}-1`, folder, {
     core: { ...learner(language), entry: "ab-initio" }, student_data: { mastery_score: String(MASTERY) },
@@ -270,7 +274,7 @@ async function twoSessions(browser, language, folder, asked, plan) {
   const given1 = {};
   for (const step of asked.slice(0, half)) {
     await onTo(first.frame, step);
-    given1[step] = await answer(first.frame, step, plan[step].right, plan[step].reason);
+    given1[step] = await answer(first.frame, steps, step, plan[step].right, plan[step].reason);
     all[step] = given1[step];
     // Committed after each answer.
     assertReceived(lastCommit(`${session}-1`), { asked, given: given1, all, done: false, where: `${language}, after step ${step}` });
@@ -295,7 +299,7 @@ async function twoSessions(browser, language, folder, asked, plan) {
   const given2 = {};
   for (const step of asked.slice(half)) {
     await onTo(second.frame, step);
-    given2[step] = await answer(second.frame, step, plan[step].right, plan[step].reason);
+    given2[step] = await answer(second.frame, steps, step, plan[step].right, plan[step].reason);
     all[step] = given2[step];
   }
   assertReceived(lastCommit(`${session}-2`), { asked, given: given2, all, done: true, where: `${language}, all answered` });
@@ -326,32 +330,42 @@ for (const [name, path] of BROWSERS) {
       for (const language of LANGUAGES) {
         // Passed in one language, failed in the other.
         const wrong = language === "zh" ? [7, 20, 25] : [5, 8, 9, 16, 20, 24];
-        await twoSessions(browser, language, "build", DEFAULT_ASKED, planOf(DEFAULT_ASKED, wrong));
+        await twoSessions(browser, language, "build", lesson.steps, DEFAULT_ASKED, planOf(DEFAULT_ASKED, wrong));
       }
     });
 
-    test("the questions panel makes a package of the ticked questions, offline, that validates and reports alike", async () => {
-      const ticked = [5, 16, 20, 24];
-      const tab = await newTab(browser);
-      await tab.page.goto(`${pageUrl}#0`);
-      await click(tab.page, "#set-questions summary");
-      await click(tab.page, "#tick-none");
-      for (const step of ticked) await click(tab.page, `#ask-steps input[data-step="${step - 1}"]`);
-      // The file the button saves, as its link hands it to the browser.
-      const saved = tab.page.evaluate(() => new Promise((resolve) => {
-        HTMLAnchorElement.prototype.click = function () {
-          fetch(this.href).then((got) => got.arrayBuffer())
-            .then((bytes) => resolve({ name: this.download, bytes: [...new Uint8Array(bytes)] }));
-        };
-      }));
-      await click(tab.page, "#scorm-package");
-      const { name: file, bytes } = await saved;
-      await tab.close();
-      assert.equal(file, "list_demo-scorm12.zip");
-      packages.made = unzipped(Buffer.from(bytes));
-      assert.deepEqual(manifestProblems(packages.made, options.xmllint), [], "the page's package");
-      for (const language of LANGUAGES) {
-        await twoSessions(browser, language, "made", ticked, planOf(ticked, language === "zh" ? [16] : [5, 20]));
+    test("the questions panel makes a package of the ticked questions of the run shown, offline, that validates and reports alike", async () => {
+      // The lesson's run, and one on a learner's numbers, which the engine runs in the package too.
+      for (const { fragment, numbers, tick } of [{ fragment: "0", numbers: null, tick: [5, 16, 20, 24] },
+                                                 { fragment: "nums=3,1,2", numbers: [3, 1, 2], tick: 4 }]) {
+        const steps = numbers ? nativeSteps(options["list-nodes"], numbers) : lesson.steps;
+        const tab = await newTab(browser);
+        await tab.page.goto(`${pageUrl}#${fragment}`);
+        await waitForEngine(tab.page);
+        await click(tab.page, "#set-questions summary");
+        await click(tab.page, "#tick-none");
+        // The steps given, or the first of those the panel offers.
+        const offered = await tab.page.$$eval("#ask-steps input", (boxes) => boxes.map((box) => Number(box.dataset.step) + 1));
+        const ticked = Array.isArray(tick) ? tick : offered.slice(0, tick);
+        for (const step of ticked) await click(tab.page, `#ask-steps input[data-step="${step - 1}"]`);
+        // The file the button saves, as its link hands it to the browser.
+        const saved = tab.page.evaluate(() => new Promise((resolve) => {
+          HTMLAnchorElement.prototype.click = function () {
+            fetch(this.href).then((got) => got.arrayBuffer())
+              .then((bytes) => resolve({ name: this.download, bytes: [...new Uint8Array(bytes)] }));
+          };
+        }));
+        await click(tab.page, "#scorm-package");
+        const { name: file, bytes } = await saved;
+        await tab.close();
+        assert.equal(file, "list_demo-scorm12.zip");
+        const folder = numbers ? "numbers" : "made";
+        packages[folder] = unzipped(Buffer.from(bytes));
+        assert.deepEqual(manifestProblems(packages[folder], options.xmllint), [], `${fragment}: the page's package`);
+        for (const language of LANGUAGES) {
+          await twoSessions(browser, language, folder, steps, ticked,
+                            planOf(ticked, language === "zh" ? [ticked[1]] : [ticked[0], ticked[2]]));
+        }
       }
     });
 
@@ -363,7 +377,7 @@ for (const [name, path] of BROWSERS) {
         }, { refuse: "cmi.core.lesson_status" });
         if ((await readState(run.frame)).lang !== (language === "zh" ? "zh-CN" : "en")) await clickIn(run.frame, "#language");
         await onTo(run.frame, 5);
-        await answer(run.frame, 5, true, 0);
+        await answer(run.frame, lesson.steps, 5, true, 0);
         const alert = await run.frame.$eval("#lms-message", (element) => ({ text: element.textContent, role: element.getAttribute("role") }));
         assert.equal(alert.role, "alert");
         assert.ok(alert.text.startsWith(w.lmsError("X", "0", "").split("X")[0]) && alert.text.includes("cmi.core.lesson_status"),
@@ -371,7 +385,7 @@ for (const [name, path] of BROWSERS) {
         assert.deepEqual(await axeViolations(run.frame), [], `${language}: axe-core with the alert`);
         // The page goes on: the next question is asked and answered.
         await onTo(run.frame, 7);
-        await answer(run.frame, 7, true, 0);
+        await answer(run.frame, lesson.steps, 7, true, 0);
         const kept = await run.frame.evaluate(() => JSON.parse(sessionStorage.getItem("list_demo.answers")).lesson);
         assert.deepEqual(Object.keys(kept), ["4", "6"], `${language}: the answers kept`);
         await run.close();
