@@ -81,7 +81,8 @@ function call(s, name, ...args) {
     code = "101";
   }
   if (value === "false" || (code !== "0" && code !== "")) {
-    s.lmsError = { call: args.length ? `${name}("${args[0]}")` : name, code: code || "?", text };
+    // A bare "false" comes with no code.
+    s.lmsError = { call: args.length ? `${name}("${args[0]}")` : name, code: code === "0" ? "" : code, text };
   }
   return value;
 }

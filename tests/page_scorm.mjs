@@ -380,7 +380,7 @@ for (const [name, path] of BROWSERS) {
         await answer(run.frame, lesson.steps, 5, true, 0);
         const alert = await run.frame.$eval("#lms-message", (element) => ({ text: element.textContent, role: element.getAttribute("role") }));
         assert.equal(alert.role, "alert");
-        assert.ok(alert.text.startsWith(w.lmsError("X", "0", "").split("X")[0]) && alert.text.includes("cmi.core.lesson_status"),
+        assert.ok(alert.text === w.lmsError('LMSSetValue("cmi.core.lesson_status")', "", ""),
                   `${language}: the alert says ${alert.text}`);
         assert.deepEqual(await axeViolations(run.frame), [], `${language}: axe-core with the alert`);
         // The page goes on: the next question is asked and answered.
