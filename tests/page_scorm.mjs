@@ -11,6 +11,7 @@
 //     the session time; suspend on leaving), and no error from the run-time at any call;
 //   - launched again with the first session's data, the page opens at the next question, and once
 //     all are answered reports passed or failed against the mastery score;
+//   - the API found two frames up, and through the window that opened the page;
 //   - an error from the system is said on the page, and the page goes on.
 //
 //     node tests/page_scorm.mjs --page PAGE --package ZIP --list-nodes PATH [--xmllint PATH]
@@ -66,8 +67,24 @@ const launcher = (session, folder) => `<!DOCTYPE html>
   }
   window.API = api;
 </script>
-<iframe id="sco" title="lesson" src="/${folder}/lesson.html" style="width: 1366px; height: 768px; border: 0"></iframe>
+<script>
+  // The lesson in a frame; in a frame within a frame, as some systems wrap it; or in a window of
+  // its own, opened from the system's page.
+  if (given.open === "window") {
+    const button = document.body.appendChild(document.createElement("button"));
+    button.id = "open";
+    button.textContent = "Open the lesson";
+    button.onclick = () => window.open("/${folder}/lesson.html", "sco", "width=1366,height=768");
+  } else {
+    const frame = document.body.appendChild(document.createElement("iframe"));
+    Object.assign(frame, { id: "sco", title: "lesson", src: given.open === "nested" ? "/wrap/${folder}" : "/${folder}/lesson.html" });
+    frame.style.cssText = "width: 1366px; height: 768px; border: 0";
+  }
+</script>
 </body></html>`;
+const wrapper = (folder) => `<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>A course's frame</title></head>
+<body style="margin: 0"><iframe id="sco" title="lesson" src="/${folder}/lesson.html" style="width: 1366px; height: 768px; border: 0"></iframe></body></html>`;
 
 const server = createServer((request, response) => {
   const [path] = request.url.split("?");
@@ -82,13 +99,14 @@ const server = createServer((request, response) => {
     return;
   }
   const launch = /^\/launch\/([\w-]+)\/(\w+)$/.exec(path);
+  const wrap = /^\/wrap\/(\w+)$/.exec(path);
   const file = /^\/(\w+)\/(.+)$/.exec(path);
   if (path === "/scorm12.js") {
     response.writeHead(200, { "content-type": "text/javascript" });
     response.end(RUNTIME);
-  } else if (launch) {
+  } else if (launch || wrap) {
     response.writeHead(200, { "content-type": "text/html; charset=utf-8" });
-    response.end(launcher(launch[1], launch[2]));
+    response.end(launch ? launcher(launch[1], launch[2]) : wrapper(wrap[1]));
   } else if (file && packages[file[1]]?.[file[2]] !== undefined) {
     response.writeHead(200, { "content-type": file[2].endsWith(".html") ? "text/html; charset=utf-8" : "application/xml" });
     response.end(packages[file[1]][file[2]]);
@@ -133,8 +151,13 @@ async function clickIn(frame, selector) {
     return { x, y, covered: !(hit && element.contains(hit)) && (hit ? hit.outerHTML.slice(0, 80) : "nothing") };
   });
   assert.equal(point.covered, false, `${selector} is under ${point.covered}`);
-  const box = await (await frame.frameElement()).boundingBox();
-  await frame.page().mouse.click(box.x + point.x, box.y + point.y);
+  // The frame's place in the tab: each frame it is in adds its own.
+  let [x, y] = [point.x, point.y];
+  for (let at = frame; at.parentFrame(); at = at.parentFrame()) {
+    const box = await (await at.frameElement()).boundingBox();
+    [x, y] = [x + box.x, y + box.y];
+  }
+  await frame.page().mouse.click(x, y);
 }
 
 // The step the frame shows, from 1, as its address says: "#5", or a run's "#nums=3,1,2&step=5";
@@ -201,14 +224,24 @@ async function launchIn(browser, session, folder, cmi, extra = {}) {
   await tab.page.setViewport({ width: 1400, height: 820 });
   const given = encodeURIComponent(JSON.stringify({ cmi, ...extra }));
   await tab.page.goto(`http://127.0.0.1:${server.address().port}/launch/${session}/${folder}#${given}`);
-  const frame = await (await tab.page.waitForSelector("#sco")).contentFrame();
+  let frame;
+  if (extra.open === "window") {
+    const opened = new Promise((resolve) => tab.page.once("popup", resolve));
+    await click(tab.page, "#open");
+    const popup = await opened;
+    await popup.setViewport({ width: 1366, height: 768 });
+    frame = popup.mainFrame();
+  } else {
+    const outer = await (await tab.page.waitForSelector("#sco")).contentFrame();
+    frame = extra.open === "nested" ? await (await outer.waitForSelector("#sco")).contentFrame() : outer;
+  }
   await frame.waitForFunction(() => document.documentElement.dataset.engine === "ready");
   return {
     frame,
     calls: () => tab.page.evaluate(() => window.calls),
-    // The learner goes elsewhere: the frame's page is hidden, and the session ends.
+    // The learner goes elsewhere: the page is hidden, and the session ends.
     async leave() {
-      await tab.page.evaluate(() => { document.getElementById("sco").src = "about:blank"; });
+      await frame.evaluate(() => { location.href = "about:blank"; });
       await tab.page.waitForFunction(() => window.calls.some((each) => each.name === "LMSFinish"));
       const calls = await tab.page.evaluate(() => window.calls);
       await tab.close();
@@ -389,6 +422,19 @@ for (const [name, path] of BROWSERS) {
         const kept = await run.frame.evaluate(() => JSON.parse(sessionStorage.getItem("list_demo.answers")).lesson);
         assert.deepEqual(Object.keys(kept), ["4", "6"], `${language}: the answers kept`);
         await run.close();
+      }
+    });
+
+    test("the API is found further up: in a frame within the system's frame, and from a window the system's page opened", async () => {
+      for (const open of ["nested", "window"]) {
+        const session = `${open}-${Date.now()}`;
+        const run = await launchIn(browser, session, "build", { core: { ...learner("en"), entry: "ab-initio" } }, { open });
+        await onTo(run.frame, 5);
+        const given = { 5: await answer(run.frame, lesson.steps, 5, true, 0) };
+        assertReceived(lastCommit(session), { asked: DEFAULT_ASKED, given, all: given, done: false, where: open });
+        const calls = await run.leave();
+        assertNoErrors(calls, open);
+        assert.equal(lastCommit(session).core.exit, "suspend", `${open}: leaving unfinished`);
       }
     });
 
