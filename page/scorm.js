@@ -18,7 +18,7 @@ const pristine = "<!DOCTYPE html>\n" + document.documentElement.outerHTML;
 const MARKER = "lms-package";
 const SUSPEND_LIMIT = 4096;  // SCORM 1.2's cmi.suspend_data
 const RESPONSE_LIMIT = 255;  // CMIString255
-// How far up the frames the standard's own search goes before it gives up.
+// How many parents are looked into: a system may nest its frames deep, but the search must end.
 const PARENTS = 500;
 
 export const manifestMastery = Number(/<adlcp:masteryscore>(\d+)</.exec(manifest)[1]);
@@ -93,7 +93,7 @@ const two = (n) => String(n).padStart(2, "0");
 // CMITime, the time of day: HH:MM:SS.
 const timeOfDay = (date) => `${two(date.getHours())}:${two(date.getMinutes())}:${two(date.getSeconds())}`;
 // CMITimespan: HHHH:MM:SS.SS.
-export function timespan(ms) {
+function timespan(ms) {
   const hundredths = Math.max(0, Math.round(ms / 10));
   const seconds = Math.floor(hundredths / 100) % 60;
   const minutes = Math.floor(hundredths / 6000) % 60;
@@ -118,13 +118,11 @@ export function connect(s) {
   lms.mastery = Number.isFinite(given) ? given
     : marker && Number.isFinite(marker.mastery) ? marker.mastery : manifestMastery;
   lms.next = Number(get(s, "cmi.interactions._count")) || 0;
-  const entry = get(s, "cmi.core.entry");
-  if (entry === "resume") {
-    try {
-      lms.resume = JSON.parse(get(s, "cmi.suspend_data") || "null");
-    } catch {
-      lms.resume = null;
-    }
+  // Given back after a session left suspended; some systems say so in cmi.core.entry, some not.
+  try {
+    lms.resume = JSON.parse(get(s, "cmi.suspend_data") || "null");
+  } catch {
+    lms.resume = null;
   }
   s.predicting = true;
   return { address: marker ? marker.address : "" };
