@@ -164,10 +164,15 @@ async function clickIn(frame, selector) {
 // with neither, the first.
 const stepShown = async (frame) => Number(/^#(\d+)|[#&]step=(\d+)/.exec((await readState(frame)).hash)?.slice(1).find(Boolean) ?? 1);
 
-// Answers the question on screen, right or wrong, and with the reason at that position (from 1)
-// where one is offered; returns what the system should be told: { type, response, result }.
+// Answers the question on screen, right or wrong (or skips it: "skip"), and with the reason at that
+// position (from 1) where one is offered; returns what the system should be told: { type,
+// response, result }.
 async function answer(frame, steps, step, right, reasonAt) {
   const truth = truthOf(steps, step - 1);
+  if (right === "skip") {
+    await clickIn(frame, "#skip");
+    return { type: truth.kind === "print" ? "choice" : "fill-in", response: "", result: "wrong" };
+  }
   let response;
   if (truth.kind === "print") {
     const { choices } = (await readState(frame)).question;
@@ -342,9 +347,9 @@ async function twoSessions(browser, language, folder, steps, asked, plan) {
   assert.equal(lastCommit(`${session}-2`).core.exit, "", `${language}: leaving with every question answered`);
 }
 
-// Right and wrong, with a reason now and then: which, by step.
-const planOf = (asked, wrong) => Object.fromEntries(asked.map((step, i) =>
-  [step, { right: !wrong.includes(step), reason: i % 3 === 0 ? 1 + (i % 2) : 0 }]));
+// Right, wrong or skipped, with a reason now and then: which, by step.
+const planOf = (asked, wrong, skipped = []) => Object.fromEntries(asked.map((step, i) =>
+  [step, { right: skipped.includes(step) ? "skip" : !wrong.includes(step), reason: i % 3 === 0 ? 1 + (i % 2) : 0 }]));
 
 before(() => new Promise((resolve) => server.listen(0, "127.0.0.1", resolve)));
 after(() => server.close());
@@ -361,9 +366,9 @@ for (const [name, path] of BROWSERS) {
     test("the build's package validates, and reports every answer, the score and the status; a second launch resumes", async () => {
       assert.deepEqual(manifestProblems(packages.build, options.xmllint), [], "the build's package");
       for (const language of LANGUAGES) {
-        // Passed in one language, failed in the other.
-        const wrong = language === "zh" ? [7, 20, 25] : [5, 8, 9, 16, 20, 24];
-        await twoSessions(browser, language, "build", lesson.steps, DEFAULT_ASKED, planOf(DEFAULT_ASKED, wrong));
+        // Passed in one language, failed in the other; a question skipped in each half.
+        const [wrong, skipped] = language === "zh" ? [[7, 20], [8, 28]] : [[5, 8, 9, 16, 20, 24], [12, 21]];
+        await twoSessions(browser, language, "build", lesson.steps, DEFAULT_ASKED, planOf(DEFAULT_ASKED, wrong, skipped));
       }
     });
 
