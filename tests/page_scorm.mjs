@@ -4,7 +4,8 @@
 // server of this test's own, which stands in for the system's back end.
 //
 //   - the package the build makes (the lesson's default questions) and the one the questions panel
-//     makes for the questions ticked there, unzipped as a system does; each manifest valid against
+//     makes for the questions ticked there (on the lesson, on other numbers, and on a program with
+//     iterators), unzipped as a system does; each manifest valid against
 //     SCORM 1.2's schemas, every file listed;
 //   - answered right and wrong, with reasons: what the server received (each interaction's id,
 //     type, response, result and time; the score on 0-100; incomplete while questions remain;
@@ -126,7 +127,10 @@ const namesOf = (list) => list.nodes.filter((node) => !node.ghost).map((node) =>
 
 // What the step at index of a run did, from the record of the real run (its steps): the nodes it
 // destroyed, the order it left each list whose nodes changed, or the line it wrote.
+// A program's iterators are told by what C++ says of them, given by step: { kind: "point", right,
+// wrong } (the place picked) or { kind: "held", right, wrong, moved } (each iterator's list).
 function truthOf(steps, index) {
+  if (!Array.isArray(steps)) return steps[index + 1];
   const lists = steps[index].lists;
   const destroyed = lists.flatMap((list) => list.nodes.filter((node) => node.ghost).map((node) => node.node));
   if (destroyed.length) return { kind: "destroy", nodes: destroyed };
@@ -160,9 +164,8 @@ async function clickIn(frame, selector) {
   await frame.page().mouse.click(x, y);
 }
 
-// The step the frame shows, from 1, as its address says: "#5", or a run's "#nums=3,1,2&step=5";
-// with neither, the first.
-const stepShown = async (frame) => Number(/^#(\d+)|[#&]step=(\d+)/.exec((await readState(frame)).hash)?.slice(1).find(Boolean) ?? 1);
+// The step the frame shows, from 1, as its position says ("第 5 步，共 31 步", "Step 5 of 31").
+const stepShown = async (frame) => Number(/\d+/.exec((await readState(frame)).position)[0]);
 
 // Answers the question on screen, right or wrong (or skips it: "skip"), and with the reason at that
 // position (from 1) where one is offered; returns what the system should be told: { type,
@@ -180,6 +183,17 @@ async function answer(frame, steps, step, right, reasonAt) {
     assert.ok(at >= 0, `step ${step}: the line written is not among the choices ${JSON.stringify(choices)}`);
     await clickIn(frame, `#question input[name="written"][value="${at}"]`);
     response = "abcd"[at];
+  } else if (truth.kind === "point") {
+    const place = right ? truth.right : truth.wrong;
+    await clickIn(frame, `#question button[data-pick="${place}"]`);
+    response = place;
+  } else if (truth.kind === "held") {
+    // Each iterator marked still valid (in its list, where nodes moved); the rest left unmarked.
+    const held = right ? truth.right : truth.wrong;
+    for (const [name, list] of Object.entries(held)) {
+      await clickIn(frame, truth.moved ? `#question input[value="${name} ${list}"]` : `#question input[value="${name}"]`);
+    }
+    response = Object.keys(truth.right).map((name) => `${name}: ${held[name] ?? ""}`).join("; ");
   } else if (truth.kind === "destroy") {
     // Wrong: nothing picked.
     if (right) for (const node of truth.nodes) await clickIn(frame, `#question [data-pick="${node}"]`);
@@ -347,6 +361,19 @@ async function twoSessions(browser, language, folder, steps, asked, plan) {
   assert.equal(lastCommit(`${session}-2`).core.exit, "", `${language}: leaving with every question answered`);
 }
 
+// A learner's program with iterators: where one points and which stay valid, as C++ has it.
+const PROGRAM = "nums=1,2,3,2&prog=" + encodeURIComponent([
+  "std::list<int>::iterator it = at(one, 2);", "std::list<int>::iterator jt = one.begin();",
+  "two.push_back(7);", "two.splice(two.begin(), one, it);"].join(""));
+const ITERATORS = {
+  5: { kind: "point", right: "c", wrong: "end one" },
+  6: { kind: "point", right: "a", wrong: "b" },
+  // x is made in the empty two: no iterator is touched.
+  7: { kind: "held", right: { p: "one", it: "one", jt: "one" }, wrong: { p: "one" }, moved: false },
+  // c moves into two, and it with it.
+  8: { kind: "held", right: { p: "one", it: "two", jt: "one" }, wrong: { p: "one", it: "one", jt: "one" }, moved: true },
+};
+
 // Right, wrong or skipped, with a reason now and then: which, by step.
 const planOf = (asked, wrong, skipped = []) => Object.fromEntries(asked.map((step, i) =>
   [step, { right: skipped.includes(step) ? "skip" : !wrong.includes(step), reason: i % 3 === 0 ? 1 + (i % 2) : 0 }]));
@@ -374,9 +401,12 @@ for (const [name, path] of BROWSERS) {
 
     test("the questions panel makes a package of the ticked questions of the run shown, offline, that validates and reports alike", async () => {
       // The lesson's run, and one on a learner's numbers, which the engine runs in the package too.
-      for (const { fragment, numbers, tick } of [{ fragment: "0", numbers: null, tick: [5, 16, 20, 24] },
-                                                 { fragment: "nums=3,1,2", numbers: [3, 1, 2], tick: 4 }]) {
-        const steps = numbers ? nativeSteps(options["list-nodes"], numbers) : lesson.steps;
+      for (const { fragment, numbers, tick, known } of [
+        { fragment: "0", numbers: null, tick: [5, 16, 20, 24] },
+        { fragment: "nums=3,1,2", numbers: [3, 1, 2], tick: 4 },
+        { fragment: `${PROGRAM}&step=1`, numbers: null, tick: [5, 6, 7, 8], known: ITERATORS },
+      ]) {
+        const steps = known ?? (numbers ? nativeSteps(options["list-nodes"], numbers) : lesson.steps);
         const tab = await newTab(browser);
         await tab.page.goto(`${pageUrl}#${fragment}`);
         await waitForEngine(tab.page);
@@ -397,7 +427,7 @@ for (const [name, path] of BROWSERS) {
         const { name: file, bytes } = await saved;
         await tab.close();
         assert.equal(file, "list_demo-scorm12.zip");
-        const folder = numbers ? "numbers" : "made";
+        const folder = known ? "program" : numbers ? "numbers" : "made";
         packages[folder] = unzipped(Buffer.from(bytes));
         assert.deepEqual(manifestProblems(packages[folder], options.xmllint), [], `${fragment}: the page's package`);
         for (const language of LANGUAGES) {
