@@ -5,8 +5,8 @@
 //
 //   - the package the build makes (the lesson's default questions) and the one the questions panel
 //     makes for the questions ticked there (on the lesson, on other numbers, and on a program with
-//     iterators), unzipped as a system does; each manifest valid against
-//     SCORM 1.2's schemas, every file listed;
+//     iterators), unzipped as a system does; each manifest valid against SCORM 1.2's schemas,
+//     every file listed;
 //   - answered right and wrong, with reasons: what the server received (each interaction's id,
 //     type, response, result and time; the score on 0-100; incomplete while questions remain;
 //     the session time; suspend on leaving), and no error from the run-time at any call;
