@@ -107,8 +107,8 @@ export function connect(s) {
   const api = findApi();
   const marker = packageOf();
   if (!api) return null;
-  lms = { api, started: Date.now(), key: null, steps: [], reported: {}, next: 0, finished: false,
-          resume: null };
+  lms = { api, started: Date.now(), key: null, steps: [], answers: {}, reported: {}, next: 0,
+          finished: false, resume: null };
   if (call(s, "LMSInitialize", "") !== "true") {
     lms = null;
     return null;
@@ -147,6 +147,7 @@ export function packageShown(s) {
     lms.reported[index] = "earlier";
   }
   s.answers[lms.key] = answers;
+  lms.answers = { ...answers };
   if (!kept) return null;
   const next = lms.steps.find((index) => !answers[index]);
   return next ?? null;
@@ -204,18 +205,28 @@ function progress(answers) {
 }
 
 // After an answer, a reason or a fresh start: what changed is reported and committed.
+// The system keeps each question as first answered: asked again from the start, the learner
+// practises, and nothing reported goes. A reason chosen for that first guess joins it.
+function firstAnswers(answers) {
+  for (const index of lms.steps) {
+    const now = answers[index];
+    const had = lms.answers[index];
+    if (now && (!had || (!had.reason && now.reason && now.result === had.result &&
+                         JSON.stringify(now.guess) === JSON.stringify(had.guess)))) {
+      lms.answers[index] = now;
+    }
+  }
+  return lms.answers;
+}
+
 export function reportAnswers(s) {
   if (!lms || lms.finished || lms.key === null || answersKey(s) !== lms.key) return;
   s.lmsError = null;
-  const answers = s.answers[lms.key] || {};
+  const answers = firstAnswers(s.answers[lms.key] || {});
   const now = new Date();
   for (const index of lms.steps) {
     const kept = answers[index];
-    if (!kept) {
-      // Asked again from the start: the next answer is a new interaction.
-      delete lms.reported[index];
-      continue;
-    }
+    if (!kept) continue;
     const signature = JSON.stringify(kept);
     if (lms.reported[index] === "earlier" || lms.reported[index]?.signature === signature) continue;
     const question = questionOf(s.run, index, "all", s.links);
@@ -240,7 +251,7 @@ export function reportAnswers(s) {
 // The learner leaves: the time spent, whether to come back, and the session ends.
 export function leave(s) {
   if (!lms || lms.finished) return;
-  const answers = lms.key === null ? {} : s.answers[lms.key] || {};
+  const answers = lms.key === null ? {} : lms.answers;
   set(s, "cmi.core.session_time", timespan(Date.now() - lms.started));
   set(s, "cmi.core.exit", lms.key !== null && progress(answers).done ? "" : "suspend");
   // LMSFinish keeps what was set: a commit of its own, as the page goes, could not be sent.

@@ -473,6 +473,26 @@ for (const [name, path] of BROWSERS) {
       }
     });
 
+    test("asked again from the start, the system keeps each question as first answered", async () => {
+      const session = `again-${name}-${Date.now()}`;
+      const run = await launchIn(browser, session, "build", { core: { ...learner("zh"), entry: "ab-initio" } });
+      const given = {};
+      await onTo(run.frame, 5);
+      given[5] = await answer(run.frame, lesson.steps, 5, true, 1);
+      await onTo(run.frame, 7);
+      given[7] = await answer(run.frame, lesson.steps, 7, false, 0);
+      // To the last step, where the page offers to start again, and again from the first.
+      await run.frame.focus("#next");
+      await run.frame.page().keyboard.press("End");
+      await clickIn(run.frame, "#again");
+      await onTo(run.frame, 5);
+      await answer(run.frame, lesson.steps, 5, false, 0);
+      await onTo(run.frame, 7);
+      await answer(run.frame, lesson.steps, 7, true, 0);
+      assertReceived(lastCommit(session), { asked: DEFAULT_ASKED, given, all: given, done: false, where: "asked again" });
+      assertNoErrors(await run.leave(), "asked again");
+    });
+
     test("with no system the page is as it was: no predict mode forced, nothing asked", async () => {
       const tab = await newTab(browser);
       await tab.page.goto(`http://127.0.0.1:${server.address().port}/build/lesson.html`);
