@@ -140,8 +140,8 @@ export function packageShown(s) {
     const index = Number(at);
     const question = questionOf(s.run, index, "all", s.links);
     if (!question || !lms.steps.includes(index)) continue;
-    // Cut to fit: the guess was left out, and is shown as nothing chosen.
-    const answer = { result, guess: guess === undefined ? guessOf(question) : guess };
+    // Cut to fit, the guess was left out (null in the data): it is shown as nothing chosen.
+    const answer = { result, guess: guess ?? guessOf(question) };
     if (reason) Object.assign(answer, { reason, reasonRight: Boolean(reasonRight) });
     answers[index] = answer;
     lms.reported[index] = "earlier";
@@ -189,7 +189,7 @@ function suspendData(answers) {
   let text = JSON.stringify({ k: lms.key, a });
   for (const index of Object.keys(a)) {
     if (text.length <= SUSPEND_LIMIT) break;
-    a[index] = [a[index][0], undefined, a[index][2], a[index][3]];
+    a[index] = [a[index][0], null, a[index][2], a[index][3]];
     text = JSON.stringify({ k: lms.key, a });
   }
   return text.length <= SUSPEND_LIMIT ? text : JSON.stringify({ k: lms.key, a: {} }).slice(0, SUSPEND_LIMIT);
@@ -204,7 +204,6 @@ function progress(answers) {
   return { score, done, status: !done ? "incomplete" : score >= lms.mastery ? "passed" : "failed" };
 }
 
-// After an answer, a reason or a fresh start: what changed is reported and committed.
 // The system keeps each question as first answered: asked again from the start, the learner
 // practises, and nothing reported goes. A reason chosen for that first guess joins it.
 function firstAnswers(answers) {
@@ -219,6 +218,7 @@ function firstAnswers(answers) {
   return lms.answers;
 }
 
+// After an answer, a reason or a fresh start: what changed is reported and committed.
 export function reportAnswers(s) {
   if (!lms || lms.finished || lms.key === null || answersKey(s) !== lms.key) return;
   s.lmsError = null;
