@@ -24,7 +24,8 @@ import { createServer } from "node:http";
 import { dirname, join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
-import { axeViolations, click, launch, lessonData, nativeSteps, newTab, readState, waitForEngine } from "./lesson_page.mjs";
+import { axeViolations, click, launch, lessonData, nativeSteps, newTab, outOfSight, readState,
+         waitForEngine } from "./lesson_page.mjs";
 import { manifestProblems, unzipped } from "./scorm_manifest.mjs";
 import { words } from "../page/words.js";
 
@@ -240,7 +241,7 @@ async function launchIn(browser, session, folder, cmi, extra = {}) {
   tab.page.on("console", (message) => {
     if (["error", "warn", "warning"].includes(message.type())) said.push(`${message.type()}: ${message.text()}`);
   });
-  await tab.page.setViewport({ width: 1400, height: 820 });
+  await tab.page.setViewport({ width: 1400, height: 880 });
   const given = encodeURIComponent(JSON.stringify({ cmi, ...extra }));
   await tab.page.goto(`http://127.0.0.1:${server.address().port}/launch/${session}/${folder}#${given}`);
   let frame;
@@ -451,6 +452,16 @@ for (const [name, path] of BROWSERS) {
         assert.ok(alert.text === w.lmsError('LMSSetValue("cmi.core.lesson_status")', "", ""),
                   `${language}: the alert says ${alert.text}`);
         assert.deepEqual(await axeViolations(run.frame), [], `${language}: axe-core with the alert`);
+        // The alert takes room on the stage: at each size the statement, the nodes and the newest
+        // console line still fit, the frame as large as the system's window.
+        for (const [width, height] of [[1366, 768], [1280, 720], [1024, 768], [390, 844]]) {
+          await run.frame.page().evaluate((w, h) => Object.assign(document.getElementById("sco").style,
+            { width: `${w}px`, height: `${h}px` }), width, height);
+          await run.frame.waitForFunction((w) => innerWidth === w, {}, width);
+          assert.deepEqual(await run.frame.evaluate(`(${outOfSight})()`), [], `${language}, ${width}x${height}: out of sight`);
+        }
+        await run.frame.page().evaluate(() => Object.assign(document.getElementById("sco").style, { width: "1366px", height: "768px" }));
+        await run.frame.waitForFunction(() => innerWidth === 1366);
         // The page goes on: the next question is asked and answered.
         await onTo(run.frame, 7);
         await answer(run.frame, lesson.steps, 7, true, 0);
