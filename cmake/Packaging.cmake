@@ -31,6 +31,7 @@ install(FILES ${PROJECT_BINARY_DIR}/package/README.txt ${PROJECT_BINARY_DIR}/pac
 install(FILES docs/list_nodes.svg docs/lesson.html docs/lesson-numbers.en.png
               docs/lesson-numbers.zh-CN.png
         DESTINATION docs COMPONENT package_docs EXCLUDE_FROM_ALL)
+install(FILES ${LIST_DEMO_SCORM_PACKAGE} DESTINATION docs COMPONENT package_docs EXCLUDE_FROM_ALL)
 install(FILES src/main.cpp src/print_list.cpp src/print_list.h
         DESTINATION src COMPONENT package_docs EXCLUDE_FROM_ALL)
 

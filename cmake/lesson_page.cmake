@@ -228,7 +228,7 @@ if(DEFINED ESBUILD AND NOT ESBUILD STREQUAL "")
     string(REGEX REPLACE "\n$" "" style "${style}")
     run_for(script "esbuild could not bundle the script" "${ESBUILD}" "${PAGE_SOURCES}/main.js"
             --bundle --minify --format=esm --target=es2022 --charset=utf8 --legal-comments=none
-            --log-level=warning)
+            --loader:.xml=text --log-level=warning)
     string(REGEX REPLACE "\n$" "" script "${script}")
 else()
     message(STATUS "no esbuild (npm ci --prefix tests): the page's style and script are kept as "

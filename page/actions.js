@@ -15,6 +15,7 @@ import { askedSteps, beliefOf, guessOf, interesting, isRight, questionOf, reason
 import { newSet, withReason, withTry } from "./record.js";
 import { collect, csvText, teacherSet } from "./collect.js";
 import { isLessonRun, makeProgramRun, makeRun, readingText, refusalText } from "./runs.js";
+import { connect, packageShown, reportAnswers } from "./scorm.js";
 import { answersKey, runAnswers, state } from "./state.js";
 import { chosenSteps, describe, linkOf, summaryOf } from "./teaching.js";
 import { words } from "./words.js";
@@ -203,6 +204,7 @@ export function answer(skip) {
   s.answers[answersKey(s)] = { ...runAnswers(s), [question.index]: { result, guess } };
   keep(sessionStorage, "list_demo.answers", JSON.stringify(s.answers));
   keepTry(question, result, guess);
+  reportAnswers(s);
   const focused = byId("question").contains(document.activeElement);
   goTo(question.index, true, focused ? () => byId("question") : null);
 }
@@ -254,6 +256,7 @@ export function answerReason() {
     s.sets[s.set] = withReason(set, s.index, answersKey(s), s.reasonChoice, s.reasonChoice === reasons.right);
     keepSets();
   }
+  reportAnswers(s);
   s.reasonChoice = null;
   draw(s, { focusOn: () => byId("question") });
 }
@@ -267,6 +270,7 @@ export function setPredicting(on) {
 export function predictAgain() {
   s.answers[answersKey(s)] = {};
   keep(sessionStorage, "list_demo.answers", JSON.stringify(s.answers));
+  reportAnswers(s);
   goTo(0);
 }
 
@@ -321,6 +325,12 @@ function showRun(run, index, animate, push, asking = false, focusOn = null) {
   if (run.numbers) s.seen = withShown(s.seen, run.numbers);
   s.index = clamp(index);
   s.question = asking ? questionOf(run, s.index, s.ask, s.links) : null;
+  // A learning management system's package opens at its next question.
+  const resume = packageShown(s);
+  if (resume !== null) {
+    s.index = resume;
+    s.question = questionOf(run, resume, s.ask, s.links);
+  }
   s.editing = null;
   settleAsk();
   s.walk = null;
@@ -847,6 +857,9 @@ export function start() {
   } catch {
     // Chinese, not predicting.
   }
+  // Under a learning management system, the questions its package asks, unless the address asks.
+  const lms = connect(s);
+  if (lms && lms.address && location.hash.length <= 1) history.replaceState(null, "", lms.address);
   followAddress(false);
 }
 

@@ -12,6 +12,7 @@ import { drawCollect, teacherSet } from "./collect.js";
 import { drawShare } from "./share.js";
 import { drawLists, nodeBoxes, setText } from "./lists.js";
 import { drawQuestion, reasonPending } from "./predict.js";
+import { drawLms } from "./scorm.js";
 import { runAnswers } from "./state.js";
 import { drawTeaching } from "./teaching.js";
 import { atTurn, loopLines, turnLine, turnSaid, turnsOf, walkOffered } from "./walk.js";
@@ -285,6 +286,7 @@ export function draw(s, options = {}) {
   const predicted = drawQuestion(s, answers, w, options.focus);
   drawTeaching(s, w);
   drawShare(s);
+  drawLms(s, w);
   drawBuilder(s, lessonData.numbers, w);
   // Said to a screen reader when the step changes: where, the statement, the question or how the
   // guess went, the note, the lists.

@@ -5,6 +5,7 @@ import * as act from "./actions.js";
 import { fillOperations } from "./builder.js";
 import { startEngine } from "./engine.js";
 import { facts } from "./facts.js";
+import { leave, savePackage } from "./scorm.js";
 import { state } from "./state.js";
 
 const byId = (id) => document.getElementById(id);
@@ -91,6 +92,9 @@ on("another", "click", act.anotherLike);
 on("learner", "input", () => act.setLearner(byId("learner-name").value, byId("learner-id").value));
 on("copy-summary", "click", act.copySummary);
 on("save-summary", "click", act.saveSummary);
+on("scorm-package", "click", () => savePackage(state));
+// A learning management system is told the session ends as the learner leaves.
+window.addEventListener("pagehide", () => leave(state));
 
 // A question's picks: each button or choice says its action.
 const question = byId("question-body");

@@ -38,9 +38,12 @@ export const state = {
   // try at its questions, and the address of the one the record shows; kept in sessionStorage.
   sets: {},
   set: null,
-  learner: { name: "", id: "" },  // who hands the record in, kept for the tab's session only
+  // Who hands the record in, kept for the tab's session only; under a learning management
+  // system, its name and id of the learner.
+  learner: { name: "", id: "" },
   qrOpen: false,     // the class view's QR code shown
   collectText: "",   // the records pasted or dropped into the collector; kept nowhere
+  lmsError: null,    // what a learning management system last refused: { call, code, text }
 };
 
 // What a run is known by, for its answers.

@@ -44,6 +44,7 @@ list(SORT unpacked)
 set(expected "${TOP}/${PROGRAM}" "${TOP}/README.txt" "${TOP}/README.zh-CN.txt"
              "${TOP}/docs/list_nodes.svg" "${TOP}/docs/lesson.html"
              "${TOP}/docs/lesson-numbers.en.png" "${TOP}/docs/lesson-numbers.zh-CN.png"
+             "${TOP}/docs/list_demo-scorm12.zip"
              "${TOP}/src/main.cpp" "${TOP}/src/print_list.cpp" "${TOP}/src/print_list.h")
 list(SORT expected)
 if(NOT unpacked STREQUAL expected)

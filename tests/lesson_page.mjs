@@ -384,6 +384,49 @@ export async function assertReadAloud(page, expected, where) {
   assert.deepEqual(wrong.map((i) => `${names[listOf[i]]}: ${texts[i]}`), [], `${where}: items not read as expected`);
 }
 
+// In the page (run there as its source): what of the stage is out of sight. Boxes are read once every animation has ended.
+export function outOfSight() {
+  for (const animation of document.getAnimations()) animation.finish();
+  const view = { left: 0, top: 0, right: innerWidth, bottom: innerHeight };
+  const meet = (a, b) => ({ left: Math.max(a.left, b.left), top: Math.max(a.top, b.top),
+                            right: Math.min(a.right, b.right), bottom: Math.min(a.bottom, b.bottom) });
+  const inside = (box, frame) => box.left >= frame.left - 1 && box.right <= frame.right + 1 &&
+                                 box.top >= frame.top - 1 && box.bottom <= frame.bottom + 1;
+  const stage = meet(view, document.getElementById("state").getBoundingClientRect());
+  const missing = [];
+  if (document.scrollingElement.scrollTop !== 0 || document.scrollingElement.scrollLeft !== 0) {
+    missing.push("the page is scrolled");
+  }
+  if (!inside(document.querySelector("#statement code").getBoundingClientRect(), stage)) {
+    missing.push("the statement");
+  }
+  for (const node of document.querySelectorAll("#lists [data-node]")) {
+    if (!inside(node.getBoundingClientRect(), stage)) missing.push(`node ${node.dataset.node}`);
+  }
+  // In the links view, each link drawn: a node's next and prev, and the head node's.
+  for (const link of document.querySelectorAll("#lists [data-link]")) {
+    const box = link.getBoundingClientRect();
+    if (box.width + box.height > 0 && !inside(box, stage)) missing.push(`link ${link.dataset.link}`);
+  }
+  // The newest line: its last character that is not a space.
+  const screen = document.getElementById("console");
+  const texts = document.createTreeWalker(screen, NodeFilter.SHOW_TEXT);
+  let last = null;
+  for (let text = texts.nextNode(); text; text = texts.nextNode()) {
+    const at = text.data.search(/\S\s*$/);
+    if (at !== -1) last = { text, at };
+  }
+  if (last) {
+    const range = document.createRange();
+    range.setStart(last.text, last.at);
+    range.setEnd(last.text, last.at + 1);
+    if (!inside(range.getBoundingClientRect(), meet(stage, screen.getBoundingClientRect()))) {
+      missing.push("the newest console line");
+    }
+  }
+  return missing;
+}
+
 // Clicks the middle of the element, scrolled into view, with the mouse, as puppeteer's click does,
 // in one call to the page (Firefox takes long over each), and fails if something else is on top.
 export async function click(page, selector) {

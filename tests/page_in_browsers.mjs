@@ -973,7 +973,7 @@ for (const [name] of BROWSERS) {
         ["load", "nums=1,2&colour=red", { field: "1,2" }, /^地址有误：.*无法识别“colour=red”/],
         ["load", "step=3", { field: "" }, /^地址有误：.*无法识别/],
         // Each hint fits the key it is about.
-        ["load", "20&view=big", { field: "" }, /^地址有误：无法识别“view=big”。view= 只能是 class（课堂视图）、handout（讲义）、worksheet（练习纸）或 collect（收集答题记录）。$/],
+        ["load", "20&view=big", { field: "" }, /^地址有误：无法识别“view=big”。view= 只能是 class（课堂视图）、handout（讲义）、worksheet（练习卷）或 collect（收集答题记录）。$/],
         ["load", "nums=1,2&step=x", { field: "1,2" }, /^地址有误：无法识别“step=x”。step= 后面应写第几步，例如 step=9。$/],
         ["load", "nums=1,2&nums=3", { field: "1,2" }, /^地址有误：地址里 nums= 写了两次，只能写一次。$/],
         ["load", "prog=one.sort();", { field: "" }, /^地址有误：prog= 要和 nums= 一起写。/],

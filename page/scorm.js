@@ -1,0 +1,292 @@
+// Under a learning management system that speaks SCORM 1.2: the page finds the system's API, asks
+// the package's questions in predict mode, and reports each answer, the score and the status; it
+// resumes where the learner left off. With no API nothing here does anything.
+//
+// The package (imsmanifest.xml and the page) carries its questions in a block of the page, since
+// systems rewrite the launch address: { address: the # part to open ("" for the lesson's default
+// questions), mastery: the percent right that passes }.
+
+import { strToU8, zipSync } from "../tests/node_modules/fflate/esm/browser.js";
+import { runAddress, withAsk, withLinks } from "./address.js";
+import manifest from "./imsmanifest.xml";
+import { askedSteps, guessOf, questionOf, reasonsOf } from "./questions.js";
+import { answersKey } from "./state.js";
+import { chosenSteps } from "./teaching.js";
+
+// The page as it arrived, before anything is drawn into it: what a package made here carries.
+const pristine = "<!DOCTYPE html>\n" + document.documentElement.outerHTML;
+const MARKER = "lms-package";
+const SUSPEND_LIMIT = 4096;  // SCORM 1.2's cmi.suspend_data
+const RESPONSE_LIMIT = 255;  // CMIString255
+// How many parents are looked into: a system may nest its frames deep, but the search must end.
+const PARENTS = 500;
+
+export const manifestMastery = Number(/<adlcp:masteryscore>(\d+)</.exec(manifest)[1]);
+
+function packageOf() {
+  const block = document.getElementById(MARKER);
+  if (!block) return null;
+  try {
+    const read = JSON.parse(block.textContent);
+    return { address: String(read.address || ""), mastery: Number(read.mastery) };
+  } catch {
+    return null;
+  }
+}
+
+// The API in this window or one of its parents, else in the window that opened it or one of its
+// parents. A frame of another origin cannot be looked into; the search goes on past it.
+function apiAbove(start) {
+  let at = start;
+  for (let i = 0; at && i <= PARENTS; i++) {
+    try {
+      if (at.API && typeof at.API.LMSInitialize === "function") return at.API;
+    } catch {
+      // Another origin's window.
+    }
+    if (at.parent === at) break;
+    at = at.parent;
+  }
+  return null;
+}
+
+export function findApi(win = window) {
+  const found = apiAbove(win);
+  if (found) return found;
+  try {
+    return win.opener ? apiAbove(win.opener) : null;
+  } catch {
+    return null;
+  }
+}
+
+// The connection: null with no system.
+let lms = null;
+
+// One call into the API, with its error checked: a "false" or an error code is kept in the state
+// (said on the page), and the page goes on.
+function call(s, name, ...args) {
+  let value;
+  try {
+    value = String(lms.api[name](...args));
+  } catch {
+    value = "false";
+  }
+  let code;
+  let text = "";
+  try {
+    code = String(lms.api.LMSGetLastError());
+    if (code !== "0" && code !== "") text = String(lms.api.LMSGetErrorString(code));
+  } catch {
+    code = "101";
+  }
+  if (value === "false" || (code !== "0" && code !== "")) {
+    // A bare "false" comes with no code.
+    s.lmsError = { call: args.length ? `${name}("${args[0]}")` : name, code: code === "0" ? "" : code, text };
+  }
+  return value;
+}
+const get = (s, element) => call(s, "LMSGetValue", element);
+const set = (s, element, value) => call(s, "LMSSetValue", element, String(value));
+
+const two = (n) => String(n).padStart(2, "0");
+// CMITime, the time of day: HH:MM:SS.
+const timeOfDay = (date) => `${two(date.getHours())}:${two(date.getMinutes())}:${two(date.getSeconds())}`;
+// CMITimespan: HHHH:MM:SS.SS.
+function timespan(ms) {
+  const hundredths = Math.max(0, Math.round(ms / 10));
+  const seconds = Math.floor(hundredths / 100) % 60;
+  const minutes = Math.floor(hundredths / 6000) % 60;
+  const hours = Math.min(9999, Math.floor(hundredths / 360000));
+  return `${String(hours).padStart(4, "0")}:${two(minutes)}:${two(seconds)}.${two(hundredths % 100)}`;
+}
+
+// Connects to the system, if there is one, as the page starts: its learner's name and id into
+// the state, predict mode on, and the address the package asks for (or null to keep the page's).
+export function connect(s) {
+  const api = findApi();
+  const marker = packageOf();
+  if (!api) return null;
+  lms = { api, started: Date.now(), key: null, steps: [], answers: {}, reported: {}, next: 0,
+          finished: false, resume: null };
+  if (call(s, "LMSInitialize", "") !== "true") {
+    lms = null;
+    return null;
+  }
+  s.learner = { name: get(s, "cmi.core.student_name"), id: get(s, "cmi.core.student_id") };
+  const given = Number.parseFloat(get(s, "cmi.student_data.mastery_score"));
+  lms.mastery = Number.isFinite(given) ? given
+    : marker && Number.isFinite(marker.mastery) ? marker.mastery : manifestMastery;
+  lms.next = Number(get(s, "cmi.interactions._count")) || 0;
+  // Given back after a session left suspended; some systems say so in cmi.core.entry, some not.
+  try {
+    lms.resume = JSON.parse(get(s, "cmi.suspend_data") || "null");
+  } catch {
+    lms.resume = null;
+  }
+  s.predicting = true;
+  return { address: marker ? marker.address : "" };
+}
+
+// The package's run is shown for the first time: its questions are known, the answers kept from
+// the last session are back, and the step to open at is the next question (null: the start).
+export function packageShown(s) {
+  if (!lms || lms.key !== null) return null;
+  lms.key = answersKey(s);
+  lms.steps = askedSteps(s.run, s.ask, s.links);
+  const kept = lms.resume && lms.resume.k === lms.key ? lms.resume.a : null;
+  const answers = {};
+  for (const [at, [result, guess, reason, reasonRight]] of Object.entries(kept || {})) {
+    const index = Number(at);
+    const question = questionOf(s.run, index, "all", s.links);
+    if (!question || !lms.steps.includes(index)) continue;
+    // Cut to fit, the guess was left out (null in the data): it is shown as nothing chosen.
+    const answer = { result, guess: guess ?? guessOf(question) };
+    if (reason) Object.assign(answer, { reason, reasonRight: Boolean(reasonRight) });
+    answers[index] = answer;
+    lms.reported[index] = "earlier";
+  }
+  s.answers[lms.key] = answers;
+  lms.answers = { ...answers };
+  if (!kept) return null;
+  const next = lms.steps.find((index) => !answers[index]);
+  return next ?? null;
+}
+
+// The learner's answer as SCORM 1.2 takes it: a print's line is one of the choices offered, given
+// as its letter, with the reason's number (1, 2, ...) after a comma; the other questions are
+// built on the picture, given as text (CMIString255): the nodes, each list's nodes, or where each
+// iterator is, and the reason's name.
+function responseOf(s, question, kept) {
+  const reasons = kept.reason ? reasonsOf(s.run, question.index) : null;
+  const reasonAt = reasons ? reasons.choices.indexOf(kept.reason) : -1;
+  if (question.kind === "print") {
+    const choice = kept.guess === null || kept.guess === undefined ? -1
+      : question.choices.findIndex((each) => each.text === kept.guess.text &&
+                                            Boolean(each.pause) === Boolean(kept.guess.pause));
+    return [choice >= 0 ? "abcdefghijklmnopqrstuvwxyz"[choice] : "",
+            reasonAt >= 0 ? String(reasonAt + 1) : ""].filter(Boolean).join(",");
+  }
+  const guess = kept.guess;
+  let text = "";
+  if (question.kind === "point") text = String(guess ?? "");
+  else if (Array.isArray(guess)) text = guess.join(" ");
+  else if (guess && typeof guess === "object") {
+    text = Object.entries(guess).map(([name, value]) =>
+      `${name}: ${Array.isArray(value) ? value.join(" ") : value}`).join("; ");
+  }
+  if (kept.reason) text += ` | ${kept.reason}`;
+  return text.slice(0, RESPONSE_LIMIT);
+}
+
+const typeOf = (question) => (question.kind === "print" ? "choice" : "fill-in");
+
+// What the page needs to go on next time, within SCORM 1.2's limit: the run, and each answer's
+// result, guess and reason; guesses are left out, the earliest first, where they do not fit.
+function suspendData(answers) {
+  const a = Object.fromEntries(Object.entries(answers).map(([index, kept]) =>
+    [index, [kept.result, kept.guess, kept.reason || "", kept.reasonRight ? 1 : 0]]));
+  let text = JSON.stringify({ k: lms.key, a });
+  for (const index of Object.keys(a)) {
+    if (text.length <= SUSPEND_LIMIT) break;
+    a[index] = [a[index][0], null, a[index][2], a[index][3]];
+    text = JSON.stringify({ k: lms.key, a });
+  }
+  return text.length <= SUSPEND_LIMIT ? text : JSON.stringify({ k: lms.key, a: {} }).slice(0, SUSPEND_LIMIT);
+}
+
+// Score: the percent of the package's questions guessed right; the status: incomplete while any is
+// left, then passed or failed against the mastery score.
+function progress(answers) {
+  const right = lms.steps.filter((index) => answers[index]?.result === "right").length;
+  const done = lms.steps.every((index) => answers[index]);
+  const score = lms.steps.length ? Math.round((100 * right) / lms.steps.length) : 0;
+  return { score, done, status: !done ? "incomplete" : score >= lms.mastery ? "passed" : "failed" };
+}
+
+// The system keeps each question as first answered: asked again from the start, the learner
+// practises, and nothing reported goes. A reason chosen for that first guess joins it.
+function firstAnswers(answers) {
+  for (const index of lms.steps) {
+    const now = answers[index];
+    const had = lms.answers[index];
+    if (now && (!had || (!had.reason && now.reason && now.result === had.result &&
+                         JSON.stringify(now.guess) === JSON.stringify(had.guess)))) {
+      lms.answers[index] = now;
+    }
+  }
+  return lms.answers;
+}
+
+// After an answer, a reason or a fresh start: what changed is reported and committed.
+export function reportAnswers(s) {
+  if (!lms || lms.finished || lms.key === null || answersKey(s) !== lms.key) return;
+  s.lmsError = null;
+  const answers = firstAnswers(s.answers[lms.key] || {});
+  const now = new Date();
+  for (const index of lms.steps) {
+    const kept = answers[index];
+    if (!kept) continue;
+    const signature = JSON.stringify(kept);
+    if (lms.reported[index] === "earlier" || lms.reported[index]?.signature === signature) continue;
+    const question = questionOf(s.run, index, "all", s.links);
+    const n = lms.reported[index]?.n ?? lms.next++;
+    lms.reported[index] = { n, signature };
+    const at = `cmi.interactions.${n}.`;
+    set(s, at + "id", `q${lms.steps.indexOf(index) + 1}-step${index + 1}`);
+    set(s, at + "type", typeOf(question));
+    set(s, at + "time", timeOfDay(now));
+    if (kept.result !== "skipped") set(s, at + "student_response", responseOf(s, question, kept));
+    set(s, at + "result", kept.result === "right" ? "correct" : "wrong");
+  }
+  const { score, status } = progress(answers);
+  set(s, "cmi.core.score.min", 0);
+  set(s, "cmi.core.score.max", 100);
+  set(s, "cmi.core.score.raw", score);
+  set(s, "cmi.core.lesson_status", status);
+  set(s, "cmi.suspend_data", suspendData(answers));
+  call(s, "LMSCommit", "");
+}
+
+// The learner leaves: the time spent, whether to come back, and the session ends.
+export function leave(s) {
+  if (!lms || lms.finished) return;
+  const answers = lms.key === null ? {} : lms.answers;
+  set(s, "cmi.core.session_time", timespan(Date.now() - lms.started));
+  set(s, "cmi.core.exit", lms.key !== null && progress(answers).done ? "" : "suspend");
+  // LMSFinish keeps what was set: a commit of its own, as the page goes, could not be sent.
+  call(s, "LMSFinish", "");
+  lms.finished = true;
+}
+
+// A package of the page for a learning management system, asking these questions (an address's #
+// part): the manifest and the page, the questions in a block of it.
+export function packageFiles(address) {
+  const block = JSON.stringify({ address, mastery: manifestMastery }).replace(/</g, "\\u003c");
+  const page = pristine.replace(new RegExp(`<script id="${MARKER}"[^>]*>[^<]*</script>`), "")
+    .replace("</head>", `<script id="${MARKER}" type="application/json">${block}</script></head>`);
+  return { "imsmanifest.xml": manifest, "lesson.html": page };
+}
+
+// The package of the questions ticked in the panel, on the run shown, saved as a file.
+export function savePackage(s) {
+  const chosen = chosenSteps(s);
+  if (!chosen.length) return;
+  const address = withLinks(withAsk(runAddress(s.run), chosen), s.links);
+  const files = Object.fromEntries(Object.entries(packageFiles(address)).map(([name, text]) => [name, strToU8(text)]));
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(new Blob([zipSync(files, { level: 9 })], { type: "application/zip" }));
+  link.download = "list_demo-scorm12.zip";
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 0);
+}
+
+// The system's error, said at the top of the stage; the panel's package needs a question ticked.
+export function drawLms(s, w) {
+  document.getElementById("scorm-package").disabled = !chosenSteps(s).length;
+  const alert = document.getElementById("lms-message");
+  const text = s.lmsError ? w.lmsError(s.lmsError.call, s.lmsError.code, s.lmsError.text) : "";
+  if (alert.textContent !== text) alert.textContent = text;
+}
