@@ -162,7 +162,7 @@ function ghostsOutOfPlace(within = "#lists") {
   for (const row of document.querySelectorAll(`${within} .nodes`)) {
     const gap = parseFloat(getComputedStyle(row).columnGap);
     const nodes = [...row.querySelectorAll(":scope > [data-node]")];
-    const at = row.closest(".handout-step")?.querySelector("h3")?.textContent.split(/\s+/).slice(0, 3).join(" ") ?? "";
+    const at = row.closest(".handout-step")?.querySelector("h3").firstChild.textContent ?? "";
     nodes.forEach((node, i) => {
       if (i === 0 || !node.hasAttribute("data-ghost")) return;
       const box = node.getBoundingClientRect();
@@ -172,7 +172,7 @@ function ghostsOutOfPlace(within = "#lists") {
       const next = box.left >= before.right - 1 && box.left <= before.right + gap + 1;
       const leading = nodes.slice(0, i).every((each) => each.hasAttribute("data-ghost"));
       if (!(onRow && next) && !(leading && box.top > before.bottom)) {
-        out.push(`${at}${at && " "}ghost ${node.dataset.node} after ${nodes[i - 1].dataset.node}: ` +
+        out.push(`${at}ghost ${node.dataset.node} after ${nodes[i - 1].dataset.node}: ` +
                  `${Math.round(box.left - before.right)} px on, ${Math.round(drop)} px down`);
       }
     });
@@ -558,8 +558,8 @@ for (const [name, path] of BROWSERS) {
           });
         };
         const first = await lines(1);
-        assert.ok(Math.abs(first.lines - 2) < 0.1 && !first.scrolls, `${sizeName}: at the first step the console is ${first.lines.toFixed(1)} lines tall`);
-        assert.ok((await lines(lesson.steps.length)).scrolls, `${sizeName}: at the last step the console has room for all it wrote: the test shows nothing`);
+        if (Math.abs(first.lines - 2) > 0.1 || first.scrolls) failures.push(`${sizeName}: at the first step the console is ${first.lines.toFixed(1)} lines tall`);
+        if (!(await lines(lesson.steps.length)).scrolls) failures.push(`${sizeName}: at the last step the console has room for all it wrote: the test shows nothing`);
         await close();
       }
       assert.deepEqual(failures, []);
