@@ -540,6 +540,15 @@ for (const [name, path] of BROWSERS) {
           if (!px.length) failures.push(`${sizeName}: no ${what} drawn`);
           if (Math.min(...px) < least[what]) failures.push(`${sizeName}: ${what} ${Math.min(...px)} px, under ${least[what]}`);
         }
+        // The larger type keeps its contrast: the ghosts here, and a question's picks and choices.
+        for (const fragment of ["24&view=class", "20&ask=20&view=class", "21&ask=21&view=class"]) {
+          if (fragment !== "24&view=class") {
+            await page.goto("about:blank");
+            await page.goto(`${pageUrl}#${fragment}`);
+            await waitForEngine(page);
+          }
+          for (const violation of await axeViolations(page)) failures.push(`${sizeName}, ${fragment}: axe-core: ${violation}`);
+        }
         for (const fragment of ["1&view=class", `nums=${TWELVE}&view=class`]) {
           await page.goto("about:blank");
           await page.goto(`${pageUrl}#${fragment}`);
