@@ -119,6 +119,46 @@ function drawSource(run, w, view, ask, links) {
 
 let drawnConsole = null;
 
+// In the class view, the run's source lines around the step's line: AROUND before it and after
+// it, each with its number, indented as they stand beside the statement's own line.
+const AROUND = 2;
+let drawnAround = null;
+
+function drawAround(run, step, shown) {
+  const key = shown ? [run.sourceLines, step.line] : null;
+  if (drawnAround && key && drawnAround.every((each, i) => each === key[i])) return;
+  if (!drawnAround && !key) return;
+  drawnAround = key;
+  const statement = byId("statement");
+  const before = byId("lines-before");
+  const after = byId("lines-after");
+  if (!key) {
+    before.replaceChildren();
+    after.replaceChildren();
+    statement.removeAttribute("data-line");
+    return;
+  }
+  const lines = run.sourceLines;
+  const indent = (text) => text.match(/^ */)[0].length;
+  const own = indent(lines[step.line - 1] ?? "");
+  const item = (number) => {
+    const line = document.createElement("li");
+    const label = document.createElement("span");
+    label.className = "number";
+    label.textContent = number;
+    const code = document.createElement("span");
+    code.className = "line";
+    const text = lines[number - 1];
+    code.textContent = text.slice(Math.min(own, indent(text)));
+    line.append(label, code);
+    return line;
+  };
+  const numbers = (from, to) => Array.from({ length: Math.max(0, to - from + 1) }, (unused, i) => from + i);
+  before.replaceChildren(...numbers(Math.max(1, step.line - AROUND), step.line - 1).map(item));
+  after.replaceChildren(...numbers(step.line + 1, Math.min(lines.length, step.line + AROUND)).map(item));
+  statement.dataset.line = step.line;
+}
+
 // Inside a print, or the control that opens it where the step offers it.
 function drawWalk(s, w) {
   const step = s.run.steps[s.index];
@@ -154,6 +194,7 @@ function drawStep(s, w, before, pending) {
   byId("previous").disabled = s.index === 0;
   byId("next").disabled = s.index === run.steps.length - 1;
   setText(byId("statement").firstElementChild, step.code);
+  drawAround(run, step, s.view === "class");
   drawWalk(s, w);
   setText(byId("note"), s.question || pending ? "" : step[s.language]);
   setText(byId("nodes-heading"), s.question ? w.nodesBefore : w.nodes);

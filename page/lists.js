@@ -192,13 +192,42 @@ function drawStructure(nodes, list, step, places, links, w) {
   setText(head.children[2], w.headNodeSaid(list.name) + said);
 }
 
-// A list item as a node in its chain: a new one, or one on screen made over.
-function chainItem(item, node, link, madeFor, w) {
+// The destroyed nodes that follow a live node, which a row must not wrap away from it: for each
+// node, { keep } on a live node, the count of those after it; { hang } on each of them, its count
+// of them from itself on; and for both, the most characters of a value among them, which sets
+// their width. The style (.node[data-bypass]) gives the live node their room and hangs each in it.
+function ghostRuns(nodes, marks) {
+  const runs = nodes.map(() => null);
+  for (let start = 0; start < nodes.length; start++) {
+    if (marks[start] !== "link" || marks[start + 1] !== "bypass") continue;
+    let end = start + 1;
+    while (marks[end] === "bypass") end++;
+    const chars = Math.max(...nodes.slice(start + 1, end).map((node) => String(node.value).length));
+    runs[start] = { keep: end - start - 1, chars };
+    for (let k = start + 1; k < end; k++) runs[k] = { hang: end - k, chars };
+  }
+  return runs;
+}
+
+// Sets a custom property of an element's style, or takes it away (null), only where it differs.
+function setProperty(element, name, value) {
+  const text = value === null || value === undefined ? "" : String(value);
+  if (element.style.getPropertyValue(name) === text) return;
+  if (text) element.style.setProperty(name, text);
+  else element.style.removeProperty(name);
+}
+
+// A list item as a node in its chain: a new one, or one on screen made over; run: its place in a
+// run of destroyed nodes after a live one (ghostRuns()), or null.
+function chainItem(item, node, link, madeFor, w, run = null) {
   nodeFace(item, node, node.ghost, madeFor, w);
   item.dataset.node = node.node;
   item.toggleAttribute("data-ghost", Boolean(node.ghost));
   item.toggleAttribute("data-linked", link === "link");
   item.toggleAttribute("data-bypass", link === "bypass");
+  setProperty(item, "--keep", run?.keep);
+  setProperty(item, "--hang", run?.hang);
+  setProperty(item, "--chars", run?.chars);
   return item;
 }
 
@@ -209,7 +238,8 @@ export function chain(list, step, madeFor, w, links = false) {
   const nodes = document.createElement("ol");
   nodes.className = "nodes";
   const marks = linksOf(list.nodes);
-  nodes.append(...list.nodes.map((node, i) => chainItem(document.createElement("li"), node, marks[i], madeFor, w)));
+  const runs = ghostRuns(list.nodes, marks);
+  nodes.append(...list.nodes.map((node, i) => chainItem(document.createElement("li"), node, marks[i], madeFor, w, runs[i])));
   if (list.nodes.length === 0) nodes.append(emptyItem(w));
   drawStructure(nodes, list, step, iteratorPlaces(step), links, w);
   return nodes;
@@ -281,9 +311,10 @@ export function drawLists(step, before, madeFor, w, links = false) {
     else {
       if (items[0] && items[0].classList.contains("empty")) items[0].remove();
       const marks = linksOf(list.nodes);
+      const runs = ghostRuns(list.nodes, marks);
       list.nodes.forEach((node, k) => {
-        if (k < count()) chainItem(items[k], node, marks[k], madeFor, w);
-        else nodes.insertBefore(chainItem(document.createElement("li"), node, marks[k], madeFor, w), headNow);
+        if (k < count()) chainItem(items[k], node, marks[k], madeFor, w, runs[k]);
+        else nodes.insertBefore(chainItem(document.createElement("li"), node, marks[k], madeFor, w, runs[k]), headNow);
       });
       while (count() > list.nodes.length) items[list.nodes.length].remove();
     }
