@@ -941,7 +941,7 @@ export const words = {
                            "other list, and stays valid.",
       uniqueDropsAll: "Your guess removes every value that repeats, its first node too. unique keeps the first node of each run of equal values and destroys only those right after it.",
       removeAtIndex: "Your guess takes v as a position and destroys the v-th node. In remove(v), v is a value: every node holding v is destroyed.",
-      destroysNothing: "Your guess destroys no node, but this statement destroys nodes: their memory is freed (drawn dashed).",
+      destroysNothing: "Your guess keeps every node, but this statement destroys nodes (drawn dashed).",
       popKeeps: "Your guess destroys no node, as if pop only took the value out. pop_front and pop_back return nothing and destroy a node; to read the value, call front() or back() first.",
       eraseOne: "Your guess destroys one node only. erase(first, last) destroys the nodes from first up to, not including, last.",
       eraseValue: "Your guess destroys every node holding pos's value. erase(pos) destroys by position, only the node at pos; remove(v) is the one that goes by value.",

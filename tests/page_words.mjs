@@ -241,7 +241,7 @@ const BELIEF_SAYS = {
   spliceIteratorStays: [["迭代器留在原来的链表里", "跟着它的节点"], ["keeps the iterator in the list", "goes with its node"]],
   uniqueDropsAll: [["全删光", "留下第一个"], ["removes every value that repeats", "keeps the first node"]],
   removeAtIndex: [["当成了位置", "v 是值"], ["as a position", "v is a value"]],
-  destroysNothing: [["一个节点也不销毁。其实这条语句会销毁"], ["destroys no node, but this statement destroys"]],
+  destroysNothing: [["一个节点也不销毁。其实这条语句会销毁"], ["keeps every node, but this statement destroys"]],
   popKeeps: [["只把值取出来", "front()"], ["only took the value out", "front()"]],
   eraseOne: [["只销毁了一个节点", "整段"], ["destroys one node only", "up to, not including, last"]],
   eraseValue: [["值相等的节点", "remove(v)"], ["holding pos's value", "remove(v)"]],
