@@ -427,10 +427,10 @@ export function outOfSight() {
   return missing;
 }
 
-// Clicks the middle of the element, scrolled into view, with the mouse, as puppeteer's click does,
-// in one call to the page (Firefox takes long over each), and fails if something else is on top.
-export async function click(page, selector) {
-  const point = await page.$eval(selector, (element) => {
+// The middle of the element, scrolled into view, in its page or frame, read in one call (Firefox
+// takes long over each): where the mouse clicks it. Fails if something else is on top.
+export async function middleOf(frame, selector) {
+  const point = await frame.$eval(selector, (element) => {
     element.scrollIntoView({ block: "nearest", inline: "nearest" });
     const box = element.getBoundingClientRect();
     const x = box.left + box.width / 2;
@@ -439,6 +439,12 @@ export async function click(page, selector) {
     return { x, y, covered: !(hit && element.contains(hit)) && (hit ? hit.outerHTML.slice(0, 80) : "nothing") };
   });
   assert.equal(point.covered, false, `${selector} is under ${point.covered}`);
+  return point;
+}
+
+// Clicks the middle of the element with the mouse, as puppeteer's click does.
+export async function click(page, selector) {
+  const point = await middleOf(page, selector);
   await page.mouse.click(point.x, point.y);
 }
 

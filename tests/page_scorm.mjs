@@ -24,8 +24,8 @@ import { createServer } from "node:http";
 import { dirname, join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
-import { axeViolations, click, launch, lessonData, nativeSteps, newTab, outOfSight, readState,
-         waitForEngine } from "./lesson_page.mjs";
+import { axeViolations, click, launch, lessonData, middleOf, nativeSteps, newTab, outOfSight,
+         readState, waitForEngine } from "./lesson_page.mjs";
 import { manifestProblems, unzipped } from "./scorm_manifest.mjs";
 import { words } from "../page/words.js";
 
@@ -147,15 +147,7 @@ function truthOf(steps, index) {
 // Clicks the middle of the element in the frame with the mouse, as the launcher's tab has it, and
 // fails if something else is on top.
 async function clickIn(frame, selector) {
-  const point = await frame.$eval(selector, (element) => {
-    element.scrollIntoView({ block: "nearest", inline: "nearest" });
-    const box = element.getBoundingClientRect();
-    const x = box.left + box.width / 2;
-    const y = box.top + box.height / 2;
-    const hit = document.elementFromPoint(x, y);
-    return { x, y, covered: !(hit && element.contains(hit)) && (hit ? hit.outerHTML.slice(0, 80) : "nothing") };
-  });
-  assert.equal(point.covered, false, `${selector} is under ${point.covered}`);
+  const point = await middleOf(frame, selector);
   // The frame's place in the tab: each frame it is in adds its own.
   let [x, y] = [point.x, point.y];
   for (let at = frame; at.parentFrame(); at = at.parentFrame()) {
