@@ -216,7 +216,7 @@ export const words = {
       `本课的数由原生程序 native/list_nodes 运行并记录，标准库是 ${lesson}；你的数和你的程序由本页的引擎运行，` +
       `它是同一段代码（record/）编译成的 WebAssembly，标准库是 ${engine}。两者都在真正的链表上执行语句，` +
       "按地址识别节点，记下每一步之后的输出和节点。课堂视图里的二维码由 qrcode-generator 生成" +
-      "（Copyright (c) 2009 Kazuhiko Arase，MIT 许可）。",
+      "（Copyright (c) 2009 Kazuhiko Arase，MIT 许可），课件包由 fflate 打包（Copyright (c) 2026 Arjun Barrett，MIT 许可）。",
     language: "English",
     classView: "课堂视图",
     qrShow: "扫码打开",
@@ -694,7 +694,8 @@ export const words = {
       `your numbers and programs run in this page's engine, the same code (record/) compiled to WebAssembly, ` +
       `with ${engine}. Both run the statements on real lists, know each node by its address, and record the ` +
       "output and the nodes after each step. The class view's QR code is made by qrcode-generator " +
-      "(Copyright (c) 2009 Kazuhiko Arase, MIT license).",
+      "(Copyright (c) 2009 Kazuhiko Arase, MIT license) and a package is zipped by fflate " +
+      "(Copyright (c) 2026 Arjun Barrett, MIT license).",
     language: "中文",
     classView: "Class view",
     qrShow: "QR code",

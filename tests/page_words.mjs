@@ -6,7 +6,7 @@
 //     node tests/page_words.mjs [PAGE]
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
+import { readFileSync, readdirSync } from "node:fs";
 import { engineInstance, pageModule } from "./lesson_page.mjs";
 import { programOn } from "../page/calls.js";
 import { claimKeys, questionOf, reasonHolds, ruleOf } from "../page/questions.js";
@@ -373,4 +373,27 @@ test("every refusal the engine makes is said in both languages", async () => {
     const said = (language) => refusalText(nested[language], data, statements[data.ran]);
     assert.deepEqual([said("zh"), said("en")], [zh, en], refusal);
   }
+});
+
+// Each library the page's script bundles from node_modules: its copyright, as its own files give
+// it, and the MIT permission notice, in the page that carries it.
+test("the page carries the notice of every library it bundles", () => {
+  const html = readFileSync(PAGE, "utf8");
+  const pageDir = new URL("../page/", import.meta.url);
+  const bundled = new Set();
+  for (const file of readdirSync(pageDir).filter((name) => name.endsWith(".js"))) {
+    for (const [, name] of readFileSync(new URL(file, pageDir), "utf8").matchAll(/from "\.\.\/tests\/node_modules\/([^/"]+)\//g)) {
+      bundled.add(name);
+    }
+  }
+  assert.ok(bundled.size > 0, "no bundled library found");
+  for (const name of bundled) {
+    const root = new URL(`node_modules/${name}/`, import.meta.url);
+    const files = readdirSync(root, { recursive: true }).filter((each) => /^(LICENSE|dist\/[^/]+\.m?js)$/.test(each));
+    const line = files.map((each) => /Copyright \(c\) \d{4} [^\n.]+/.exec(readFileSync(new URL(each, root), "utf8"))?.[0])
+      .find(Boolean);
+    assert.ok(line, `${name}: no copyright line in its files`);
+    assert.ok(html.includes(line.trim()), `${name}: the page does not say ${line}`);
+  }
+  assert.ok(html.includes("Permission is hereby granted, free of charge"), "the MIT permission notice");
 });
