@@ -75,8 +75,11 @@ export function verdictsText(question, w) {
 }
 
 // A field for CSV: quoted where it holds a comma, a quote or a line end, its quotes doubled.
+// A field that a spreadsheet would run as a formula (a name typed as "=HYPERLINK(…)", say) is
+// kept as text by a leading apostrophe; a number keeps its sign.
 const csvField = (value) => {
-  const text = value === undefined || value === null ? "" : String(value);
+  const given = value === undefined || value === null ? "" : String(value);
+  const text = /^[=+\-@\t\r]/.test(given) && !/^[+-]?[0-9]+$/.test(given) ? `'${given}` : given;
   return /[",\r\n]/.test(text) ? `"${text.replaceAll('"', '""')}"` : text;
 };
 

@@ -77,6 +77,7 @@ function tryAt(index, result, reasonRight, own, numbers, second) {
 }
 
 const SURNAMES = ["王", "李", "张", "刘", "陈", "杨", "黄", "赵", "周", "吴"];
+const FORMULA = '=HYPERLINK("http://127.0.0.1/","成绩")';
 const GIVEN = ["伟", "芳", "娜", "敏", "静", "磊", "洋", "艳", "勇", "杰", "娟", "涛"];
 
 // A learner's answers: for each set question none to three tries, each on the question itself or
@@ -85,7 +86,8 @@ const GIVEN = ["伟", "芳", "娜", "敏", "静", "磊", "洋", "艳", "勇", "�
 function learner(i, steps = SET, numbers = null) {
   const pick = random(1000 + i);
   const language = pick(10) < 7 ? "zh" : "en";
-  const name = `${SURNAMES[i % 10]}${GIVEN[pick(12)]}${i % 3 ? "" : GIVEN[pick(12)]}`;
+  // One learner types a formula for a name, which a spreadsheet must not run.
+  const name = i === 4 ? FORMULA : `${SURNAMES[i % 10]}${GIVEN[pick(12)]}${i % 3 ? "" : GIVEN[pick(12)]}`;
   const id = `2026${String(i).padStart(4, "0")}`;
   let set = record.newSet(setAddress(steps, numbers), run, steps, false, "lesson", "2027-01-04T01:00:00.000Z");
   set = { ...set, runs: ["lesson", "nums=2,5,2,1"] };
@@ -397,7 +399,7 @@ for (const [name, path] of BROWSERS) {
             assert.equal(row[column(c.flags)] === "", !made.flags?.length, `row ${n + 1} flagged as it should be`);
             if (made.flags?.includes("unreadable") || made.flags?.includes("cut")) return;
             const r = words[made.language].record;
-            assert.equal(row[column(c.name)], made.name);
+            assert.equal(row[column(c.name)], made.name === FORMULA ? `'${FORMULA}` : made.name);
             assert.equal(row[column(c.id)], at(made.text, r.id));
             for (const [title, label] of [[c.set, r.set], [c.started, r.started], [c.ended, r.ended],
                                           [c.unanswered, r.unanswered], [c.code, r.code]]) {
