@@ -57,6 +57,19 @@ const paperInfo = (s, w) =>
   runInfo(s, { ...w, lessonInfo: w.lessonPaper, yourInfo: w.yourPaper, programInfo: w.programPaper });
 
 // The source, one item a line; a line that holds a statement links to its step.
+// A line of source as the source pane and the class view show it: its number, then its text.
+function sourceLine(number, text, tag, className = null) {
+  const line = document.createElement("li");
+  const label = document.createElement("span");
+  label.className = "number";
+  label.textContent = number;
+  const code = document.createElement(tag);
+  if (className) code.className = className;
+  code.textContent = text;
+  line.append(label, code);
+  return line;
+}
+
 function buildSource(lines, steps) {
   drawn.links = [];
   drawn.linksFor = null;
@@ -71,13 +84,7 @@ function buildSource(lines, steps) {
     const tag = step === -1 ? "span" : "a";
     let item = items[i];
     if (!item || item.lastChild.localName !== tag || item.lastChild.textContent !== text) {
-      const made = document.createElement("li");
-      const number = document.createElement("span");
-      number.className = "number";
-      number.textContent = i + 1;
-      const code = document.createElement(tag);
-      code.textContent = text;
-      made.append(number, code);
+      const made = sourceLine(i + 1, text, tag);
       if (item) item.replaceWith(made);
       else list.append(made);
       item = made;
@@ -142,16 +149,8 @@ function drawAround(run, step, shown) {
   const indent = (text) => text.match(/^ */)[0].length;
   const own = indent(lines[step.line - 1] ?? "");
   const item = (number) => {
-    const line = document.createElement("li");
-    const label = document.createElement("span");
-    label.className = "number";
-    label.textContent = number;
-    const code = document.createElement("span");
-    code.className = "line";
     const text = lines[number - 1];
-    code.textContent = text.slice(Math.min(own, indent(text)));
-    line.append(label, code);
-    return line;
+    return sourceLine(number, text.slice(Math.min(own, indent(text))), "span", "line");
   };
   const numbers = (from, to) => Array.from({ length: Math.max(0, to - from + 1) }, (unused, i) => from + i);
   before.replaceChildren(...numbers(Math.max(1, step.line - AROUND), step.line - 1).map(item));

@@ -23,7 +23,7 @@ function writtenBy(run, index) {
 // A list's elements as a print writes them: each value and a space.
 const elementsText = (nodes) => nodes.map((node) => `${node.value} `).join("");
 
-const sameWrite = (a, b) => Boolean(a.pause) === Boolean(b.pause) && a.text === b.text;
+export const sameWrite = (a, b) => Boolean(a.pause) === Boolean(b.pause) && a.text === b.text;
 
 // What writes a list's elements: the questions ask what it writes only if that changed since the
 // last of them. Headings, line ends and the pause are shown, not asked, unless everything is.

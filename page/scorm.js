@@ -9,7 +9,7 @@
 import { strToU8, zipSync } from "../tests/node_modules/fflate/esm/browser.js";
 import { runAddress, withAsk, withLinks } from "./address.js";
 import manifest from "./imsmanifest.xml";
-import { askedSteps, guessOf, questionOf, reasonsOf } from "./questions.js";
+import { askedSteps, guessOf, questionOf, reasonsOf, sameWrite } from "./questions.js";
 import { answersKey } from "./state.js";
 import { chosenSteps } from "./teaching.js";
 
@@ -162,8 +162,7 @@ function responseOf(s, question, kept) {
   const reasonAt = reasons ? reasons.choices.indexOf(kept.reason) : -1;
   if (question.kind === "print") {
     const choice = kept.guess === null || kept.guess === undefined ? -1
-      : question.choices.findIndex((each) => each.text === kept.guess.text &&
-                                            Boolean(each.pause) === Boolean(kept.guess.pause));
+      : question.choices.findIndex((each) => sameWrite(each, kept.guess));
     return [choice >= 0 ? "abcdefghijklmnopqrstuvwxyz"[choice] : "",
             reasonAt >= 0 ? String(reasonAt + 1) : ""].filter(Boolean).join(",");
   }
