@@ -278,7 +278,7 @@ set(labels
     "source=src/main.cpp"
     "printing=src/print_list.h and src/print_list.cpp"
     "steps=the lesson's statements (record/lesson.cpp) or src/main.cpp"
-    "facts=record/program.h and record/program.cpp"
+    "facts=record/operations.h and record/operations.cpp"
     "data=the page's data block"
     "engine-sources=record/ and wasm/ (the engine's sources)"
     "engine=record/ and wasm/ (the engine's sources)"

@@ -13,6 +13,7 @@
 //                               runs them: the operations with what each takes, the lists, the
 //                               positions, the limits and the letters that name the nodes
 
+#include "json.h"
 #include "lesson.h"
 #include "picture.h"
 #include "print_list.h"
@@ -103,34 +104,43 @@ bool parse_numbers(const std::string& text, std::vector<int>& numbers)
 // The page's facts (JSON).
 std::string facts_json()
 {
-    std::string out = "{\"operations\":[";
+    Json out;
+    out.object().key("operations").array();
     for (int op = 0; op < operation_count; ++op) {
         const OperationFacts& facts = operation_facts[op];
-        out += std::string(op == 0 ? "\n" : ",\n") + "{\"name\":" + json_string(facts.name) +
-               ",\"label\":" + json_string(facts.label) +
-               (*facts.include != '\0' ? ",\"include\":" + json_string(facts.include) : "") +
-               (on_list(facts) ? "" : ",\"list\":false") + ",\"takes\":[";
-        std::istringstream taken(takes(facts));
-        std::string word;
-        for (bool first = true; taken >> word; first = false) {
-            out += (first ? "" : ",") + json_string(word);
+        out.line().object().key("name").value(operation_key(op)).key("label").value(facts.label);
+        if (*facts.include != '\0') {
+            out.key("include").value(facts.include);
         }
-        out += "]}";
+        if (!on_list(facts)) {
+            out.key("list").value(false);
+        }
+        out.key("takes").array();
+        std::istringstream taken(takes(facts));
+        for (std::string word; taken >> word;) {
+            out.value(word);
+        }
+        out.end();
+        if (facts.unfixed) {
+            out.key("unfixed").value(true);
+        }
+        out.end();
     }
     // Positions as spell() writes them, with {list} and {k} to fill in.
     std::string at = position_text(12345, "{list}");
     at.replace(at.find("12345"), 5, "{k}");
-    out += "],\n\"positions\":{\"begin\":" + json_string(position_text(at_begin, "{list}")) +
-           ",\"end\":" + json_string(position_text(at_end, "{list}")) +
-           ",\"at\":" + json_string(at) + "}";
-    out += ",\n\"lists\":[\"one\",\"two\"],\"atBegin\":" + decimal(at_begin) +
-           ",\"atEnd\":" + decimal(at_end) + ",\n\"maxNumbers\":" + decimal(max_numbers) +
-           ",\"maxStatements\":" + decimal(max_statements) + ",\"maxText\":" + decimal(max_text) +
-           ",\"maxNodes\":" + decimal(max_nodes) + ",\"maxIterators\":" + decimal(max_iterators) +
-           ",\n\"letters\":{\"one\":" + json_string(one_letters) +
-           ",\"two\":" + json_string(two_letters) + "},\n\"at\":" + json_string(at_definition) +
-           "}\n";
-    return out;
+    out.end().line().key("positions").object();
+    out.key("begin").value(position_text(at_begin, "{list}"));
+    out.key("end").value(position_text(at_end, "{list}")).key("at").value(at).end();
+    out.line().key("lists").array().value(list_names[0]).value(list_names[1]).end();
+    out.key("atBegin").value(at_begin).key("atEnd").value(at_end);
+    out.line().key("maxNumbers").value(max_numbers).key("maxStatements").value(max_statements);
+    out.key("maxText").value(max_text).key("maxNodes").value(max_nodes);
+    out.key("maxIterators").value(max_iterators);
+    out.line().key("letters").object().key("one").value(one_letters);
+    out.key("two").value(two_letters).end();
+    out.line().key("at").value(at_definition);
+    return out.end().text() + "\n";
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // How the engine is called, on an instance's exports: what goes into its memory and where, and how
 // a record comes back. The page's engine.js calls it through its traps; the tests in Node call it
 // as it is, on an instance of the page's own module.
+//
+// A program crosses in one form: its tree as JSON, an array of statements as the page holds them
+// ({ operation, list, other, value, position, from, count, iterator, to }, an iterator held by its
+// name), which the engine reads as it gives them back from a program's text.
 
 // An instance of the engine, ready for calls.
 export async function newInstance(module) {
@@ -18,43 +22,17 @@ export function readOutput(e, length) {
   return JSON.parse(new TextDecoder().decode(new Uint8Array(e.memory.buffer, e.output(), length)));
 }
 
-// Statements as the engine takes them and gives them back: these ints each, in this order
-// (wasm/engine.cpp), a field left out as 0. An iterator the program holds is named: the statement's
-// iterator is its name (none: -1 to the engine), and a position, a node or a range's end may be
-// one, which the engine takes as -3 less its place among the names passed with the statements.
-const FIELDS = ["operation", "list", "other", "value", "position", "from", "count", "iterator", "to"];
-const HELD = -3;
-const POSITIONS = ["position", "from", "to"];
-
-// The statements' ints, and the names they refer to by place.
-export function fieldsOf(statements) {
-  const names = [];
-  const place = (name) => {
-    if (!names.includes(name)) names.push(name);
-    return names.indexOf(name);
-  };
-  const ints = statements.flatMap((s) => FIELDS.map((field) => {
-    const value = s[field];
-    if (typeof value === "string") return POSITIONS.includes(field) ? HELD - place(value) : place(value);
-    return value ?? (field === "iterator" ? -1 : 0);
-  }));
-  return { ints, names };
-}
-
-function statementOf(ints, names) {
-  const s = Object.fromEntries(FIELDS.map((field, i) =>
-    [field, POSITIONS.includes(field) && ints[i] <= HELD ? names[HELD - ints[i]] : ints[i]]));
-  if (s.iterator >= 0) s.iterator = names[s.iterator];
-  else delete s.iterator;
-  return s;
-}
-
-// The names into text(), where the engine reads them; their length in bytes.
-function writeNames(e, names) {
-  const bytes = new TextEncoder().encode(names.join(" "));
+// Text into text(), as much of it as there is room for, at most most bytes; its length in bytes,
+// or one more than the room where it does not fit, which the engine refuses.
+export function writeText(e, text, most = e.room()) {
+  const bytes = new TextEncoder().encode(text).slice(0, most);
+  if (bytes.length > e.room()) return e.room() + 1;
   new Uint8Array(e.memory.buffer, e.text(), bytes.length).set(bytes);
   return bytes.length;
 }
+
+// The statements as the engine takes them.
+const treeOf = (e, statements) => writeText(e, JSON.stringify(statements));
 
 // The record of the lesson on these numbers.
 export function lessonOn(e, numbers) {
@@ -66,24 +44,12 @@ export function lessonOn(e, numbers) {
 // ran, the step of the first, and why the next was refused.
 export function programOn(e, numbers, statements) {
   if (numbers) writeInts(e, e.numbers(), numbers);
-  const { ints, names } = fieldsOf(statements);
-  writeInts(e, e.statements(), ints);
-  return readOutput(e, e.run_program(numbers ? numbers.length : -1, statements.length, writeNames(e, names)));
+  return readOutput(e, e.run_program(numbers ? numbers.length : -1, treeOf(e, statements)));
 }
 
 // The statements in a program's text, and why the reading stopped. The engine reads at most
 // maxText bytes: what is cut off is read as a statement cut short.
-export function readOn(e, text, maxText) {
-  const bytes = new TextEncoder().encode(text).slice(0, maxText);
-  new Uint8Array(e.memory.buffer, e.text(), bytes.length).set(bytes);
-  const read = readOutput(e, e.read(bytes.length));
-  read.statements = read.statements.map((ints) => statementOf(ints, read.names));
-  return read;
-}
+export const readOn = (e, text, maxText) => readOutput(e, e.read(writeText(e, text, maxText)));
 
 // The statements as C++ spells them.
-export function spellOn(e, statements) {
-  const { ints, names } = fieldsOf(statements);
-  writeInts(e, e.statements(), ints);
-  return readOutput(e, e.spell_statements(statements.length, writeNames(e, names)));
-}
+export const spellOn = (e, statements) => readOutput(e, e.spell_statements(treeOf(e, statements)));

@@ -17,41 +17,44 @@ std::string library()
 
 // The iterators a program holds: [{"name": "it", "list": "one", "node": "b" or null at end(),
 // "valid": true}, ...], with no list or node for one never set.
-std::string iterators_json(const std::vector<HeldIterator>& iterators)
+void write_iterators(Json& out, const std::vector<HeldIterator>& iterators)
 {
-    std::string out = "[";
-    for (std::size_t i = 0; i < iterators.size(); ++i) {
-        const HeldIterator& held = iterators[i];
-        out += (i == 0 ? "{\"name\":" : ",{\"name\":") + json_string(held.name);
+    out.array();
+    for (const HeldIterator& held : iterators) {
+        out.object().key("name").value(held.name);
         if (!held.list.empty()) {
-            out += ",\"list\":" + json_string(held.list) + ",\"node\":" +
-                   (held.node.empty() ? std::string("null") : json_string(held.node));
+            out.key("list").value(held.list).key("node");
+            if (held.node.empty()) {
+                out.null();
+            }
+            else {
+                out.value(held.node);
+            }
         }
-        out += held.valid ? ",\"valid\":true}" : ",\"valid\":false}";
+        out.key("valid").value(held.valid).end();
     }
-    return out + "]";
+    out.end();
 }
 
 // A print's walk: ["one", [["a", "0 "], ..., ["", ""]]], the head node's stop last.
-std::string walk_json(const Step& step)
+void write_walk(Json& out, const Step& step)
 {
-    std::string out = "[" + json_string(step.walk_list) + ",[";
-    for (std::size_t i = 0; i < step.walk.size(); ++i) {
-        out += (i == 0 ? "[" : ",[") + json_string(step.walk[i].node) + "," +
-               json_string(step.walk[i].wrote) + "]";
+    out.array().value(step.walk_list).array();
+    for (const WalkStop& stop : step.walk) {
+        out.array().value(stop.node).value(stop.wrote).end();
     }
-    return out + "]]";
+    out.end().end();
 }
 
 // [links, made, destroyed, copied, ["one a next", ...]]
-std::string cost_json(const Cost& cost)
+void write_cost(Json& out, const Cost& cost)
 {
-    std::string out = "[" + decimal(cost.links) + "," + decimal(cost.made) + "," +
-                      decimal(cost.destroyed) + "," + decimal(cost.copied) + ",[";
-    for (std::size_t i = 0; i < cost.changed.size(); ++i) {
-        out += (i == 0 ? "" : ",") + json_string(cost.changed[i]);
+    out.array().value(cost.links).value(cost.made).value(cost.destroyed).value(cost.copied);
+    out.array();
+    for (const std::string& changed : cost.changed) {
+        out.value(changed);
     }
-    return out + "]]";
+    out.end().end();
 }
 
 const std::vector<ListState>& lists_before(const std::vector<Step>& steps, std::size_t s)
@@ -60,69 +63,74 @@ const std::vector<ListState>& lists_before(const std::vector<Step>& steps, std::
     return s == 0 ? none : steps[s - 1].lists;
 }
 
-std::string step_json(const Step& step, const std::vector<ListState>& before, std::size_t line)
+void write_step(Json& out, const Step& step, const std::vector<ListState>& before, std::size_t line)
 {
-    std::string out = "{";
+    out.object();
     if (line != 0) {
-        out += "\"line\":" + decimal(static_cast<int>(line)) + ",";
+        out.key("line").value(static_cast<int>(line));
     }
-    out += "\"code\":" + json_string(step.code) + ",";
+    out.key("code").value(step.code);
     if (!step.operation.empty()) {
-        out += "\"op\":" + json_string(step.operation) + ",";
+        out.key("op").value(step.operation);
     }
-    out += "\"lists\":[";
-    for (std::size_t i = 0; i < step.lists.size(); ++i) {
-        const ListState& list = step.lists[i];
-        out += (i == 0 ? "" : ",") + std::string("{\"name\":") + json_string(list.list_name) +
-               ",\"nodes\":[";
-        for (std::size_t n = 0; n < list.nodes.size(); ++n) {
-            const Shown& shown = list.nodes[n];
-            out += (n == 0 ? "" : ",") + std::string("{\"node\":") + json_string(shown.node->name) +
-                   ",\"value\":" + decimal(shown.value) + (shown.ghost ? ",\"ghost\":true}" : "}");
+    out.key("lists").array();
+    for (const ListState& list : step.lists) {
+        out.object().key("name").value(list.list_name).key("nodes").array();
+        for (const Shown& shown : list.nodes) {
+            out.object().key("node").value(shown.node->name).key("value").value(shown.value);
+            if (shown.ghost) {
+                out.key("ghost").value(true);
+            }
+            out.end();
         }
-        out += "]}";
+        out.end().end();
     }
-    out += "],\"cost\":" + cost_json(cost(before, step.lists));
+    out.end().key("cost");
+    write_cost(out, cost(before, step.lists));
     if (!step.iterators.empty()) {
-        out += ",\"iterators\":" + iterators_json(step.iterators);
+        write_iterators(out.key("iterators"), step.iterators);
     }
     if (!step.walk.empty()) {
-        out += ",\"walk\":" + walk_json(step);
+        write_walk(out.key("walk"), step);
     }
-    out += ",\n \"console\":" + json_string(step.console);
+    out.line(" ").key("console").value(step.console);
     if (step.paused) {
-        out += ",\"pause\":true";
+        out.key("pause").value(true);
     }
-    return out + ",\n \"zh\":" + json_string(step.zh) + ",\n \"en\":" + json_string(step.en) + "}";
+    out.line(" ").key("zh").value(step.zh).line(" ").key("en").value(step.en).end();
 }
 
-std::string numbers_json(const std::vector<int>* numbers)
+void write_numbers(Json& out, const std::vector<int>* numbers)
 {
     if (numbers == nullptr) {
-        return "null";
+        out.null();
+        return;
     }
-    std::string out = "[";
-    for (std::size_t i = 0; i < numbers->size(); ++i) {
-        out += (i == 0 ? "" : ",") + decimal((*numbers)[i]);
+    out.array();
+    for (const int number : *numbers) {
+        out.value(number);
     }
-    return out + "]";
+    out.end();
 }
 
 // The lists as the compact form writes them: [["one", [["a", 0], ["b", 1, 1]]], ...], a ghost's
 // node ending in 1.
 std::string lists_json(const std::vector<ListState>& lists)
 {
-    std::string out = "[";
-    for (std::size_t i = 0; i < lists.size(); ++i) {
-        out += (i == 0 ? "[" : ",[") + json_string(lists[i].list_name) + ",[";
-        for (std::size_t n = 0; n < lists[i].nodes.size(); ++n) {
-            const Shown& shown = lists[i].nodes[n];
-            out += (n == 0 ? "[" : ",[") + json_string(shown.node->name) + "," +
-                   decimal(shown.value) + (shown.ghost ? ",1]" : "]");
+    Json out;
+    out.array();
+    for (const ListState& list : lists) {
+        out.array().value(list.list_name).array();
+        for (const Shown& shown : list.nodes) {
+            out.array().value(shown.node->name).value(shown.value);
+            if (shown.ghost) {
+                out.value(1);
+            }
+            out.end();
         }
-        out += "]]";
+        out.end().end();
     }
-    return out + "]";
+    return out.end().text();
 }
 
 }  // namespace
@@ -131,69 +139,60 @@ std::string compact_steps_json(const std::vector<Step>& steps,
                                const std::vector<std::size_t>& lines,
                                const std::vector<int>& numbers)
 {
-    std::string out = "{\"library\":" + json_string(library()) +
-                      ",\n\"numbers\":" + numbers_json(&numbers) + ",\n\"steps\":[";
+    Json out;
+    out.object().key("library").value(library()).line().key("numbers");
+    write_numbers(out, &numbers);
+    out.line().key("steps").array();
     std::string lists;
     std::string console;
     for (std::size_t s = 0; s < steps.size(); ++s) {
         const Step& step = steps[s];
         // What was written so far grows only at its end.
-        out += (s == 0 ? "\n[" : ",\n[") + decimal(static_cast<int>(lines[s])) + "," +
-               json_string(step.code) + "," + json_string(step.operation) + "," +
-               json_string(step.console.substr(console.size())) + "," + json_string(step.zh) + "," +
-               json_string(step.en);
+        out.line().array().value(static_cast<int>(lines[s])).value(step.code);
+        out.value(step.operation).value(step.console.substr(console.size()));
+        out.value(step.zh).value(step.en);
         console = step.console;
         const std::string now = lists_json(step.lists);
-        out += "," + (now != lists ? now : "0");
+        if (now != lists) {
+            out.raw(now);
+        }
+        else {
+            out.value(0);
+        }
         lists = now;
-        out += (step.paused ? ",1," : ",0,") + cost_json(cost(lists_before(steps, s), step.lists));
+        out.value(step.paused ? 1 : 0);
+        write_cost(out, cost(lists_before(steps, s), step.lists));
         if (!step.iterators.empty()) {
-            out += "," + iterators_json(step.iterators);
+            write_iterators(out, step.iterators);
         }
         else if (!step.walk.empty()) {
-            out += ",0";
+            out.value(0);
         }
-        out += (step.walk.empty() ? "" : "," + walk_json(step)) + "]";
+        if (!step.walk.empty()) {
+            write_walk(out, step);
+        }
+        out.end();
     }
-    return out + "\n]}\n";
+    return out.line().end().end().text() + "\n";
+}
+
+void write_steps(Json& out, const std::vector<Step>& steps, const std::vector<std::size_t>& lines,
+                 const std::vector<int>* numbers)
+{
+    out.key("library").value(library()).line().key("numbers");
+    write_numbers(out, numbers);
+    out.line().key("steps").array();
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        out.line();
+        write_step(out, steps[s], lists_before(steps, s), lines.empty() ? 0 : lines[s]);
+    }
+    out.line().end();
 }
 
 std::string steps_json(const std::vector<Step>& steps, const std::vector<std::size_t>& lines,
                        const std::vector<int>* numbers)
 {
-    std::string out = "{\"library\":" + json_string(library()) +
-                      ",\n\"numbers\":" + numbers_json(numbers) + ",\n\"steps\":[";
-    for (std::size_t s = 0; s < steps.size(); ++s) {
-        out += s == 0 ? "\n" : ",\n";
-        out += step_json(steps[s], lists_before(steps, s), lines.empty() ? 0 : lines[s]);
-    }
-    return out + "\n]}\n";
-}
-
-std::string json_string(const std::string& text)
-{
-    static const char hex[] = "0123456789abcdef";
-    std::string out = "\"";
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const auto byte = static_cast<unsigned char>(c);
-        const bool ends_script =
-            c == '<' && i + 1 < text.size() && (text[i + 1] == '/' || text[i + 1] == '!');
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        }
-        else if (c == '\n') {
-            out += "\\n";
-        }
-        else if (byte < 0x20 || ends_script) {
-            out += "\\u00";
-            out += hex[byte >> 4U];
-            out += hex[byte & 0xFU];
-        }
-        else {
-            out += c;
-        }
-    }
-    return out + "\"";
+    Json out;
+    write_steps(out.object(), steps, lines, numbers);
+    return out.end().text() + "\n";
 }

@@ -3,6 +3,7 @@
 #ifndef LIST_DEMO_STEPS_JSON_H
 #define LIST_DEMO_STEPS_JSON_H
 
+#include "json.h"
 #include "recorder.h"
 
 #include <cstddef>
@@ -30,8 +31,8 @@ std::string compact_steps_json(const std::vector<Step>& steps,
                                const std::vector<std::size_t>& lines,
                                const std::vector<int>& numbers);
 
-// A JSON string. A "<" before "/" or "!" is escaped too, so that the text can stand inside the
-// page's <script> element.
-std::string json_string(const std::string& text);
+// The same keys of steps_json(), library, numbers and steps, written into the open object out.
+void write_steps(Json& out, const std::vector<Step>& steps, const std::vector<std::size_t>& lines,
+                 const std::vector<int>* numbers);
 
 #endif

@@ -9,7 +9,7 @@ import { lessonOn, newInstance, programOn } from "../page/calls.js";
 
 const [ENGINE] = process.argv.slice(2);
 const MOST_DIGITS = -2147483648;
-const RESIZE = 6, PRINT = 17;  // record/program.h
+const RESIZE = 6, PRINT = 17;  // record/operations.h
 const MAX_NUMBERS = 12, MAX_STATEMENTS = 40, MAX_NODES = 64;
 
 const engine = await newInstance(await WebAssembly.compile(readFileSync(ENGINE)));

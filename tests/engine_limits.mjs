@@ -7,7 +7,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { pageData } from "./lesson_page.mjs";
-import { lessonOn, newInstance, programOn } from "../page/calls.js";
+import { lessonOn, newInstance, programOn, spellOn, writeText } from "../page/calls.js";
 
 const [ENGINE, PAGE] = process.argv.slice(2);
 const facts = JSON.parse(pageData(readFileSync(PAGE, "utf8")).facts);
@@ -28,16 +28,27 @@ test("the engine runs the most statements a program has, refuses the next as one
   const data = programOn(engine, null, pushes(facts.maxStatements + 1));
   assert.equal(data.ran, facts.maxStatements);
   assert.equal(data.refused, "too_many_statements");
-  assert.equal(engine.run_program(-1, facts.maxStatements + 2), -1);
-  assert.equal(engine.spell_statements(facts.maxStatements + 2), -1);
+  assert.throws(() => programOn(engine, null, pushes(facts.maxStatements + 2)), RangeError);
+  assert.throws(() => spellOn(engine, pushes(facts.maxStatements + 2)), RangeError);
+  assert.equal(spellOn(engine, pushes(facts.maxStatements + 1)).length, facts.maxStatements + 1);
 });
 
-test("the engine reads no more of a program's text, or of its iterators' names, than it has room for", () => {
+// A program's tree padded with spaces to length bytes, written into text().
+function padded(length) {
+  const json = JSON.stringify(pushes(1));
+  return writeText(engine, json + " ".repeat(Math.max(0, length - json.length)), length);
+}
+
+test("the engine reads no more of a program's text, or of its tree, than it has room for", () => {
   assert.ok(engine.read(facts.maxText) > 0);
   assert.equal(engine.read(facts.maxText + 1), -1);
   assert.equal(engine.read(-1), -1);
-  for (const [length, answer] of [[facts.maxText, (n) => n > 0], [facts.maxText + 1, (n) => n === -1], [-1, (n) => n === -1]]) {
-    assert.ok(answer(engine.run_program(-1, 1, length)), `run_program, names of ${length} bytes`);
-    assert.ok(answer(engine.spell_statements(1, length)), `spell_statements, names of ${length} bytes`);
+  const room = engine.room();
+  assert.ok(room >= facts.maxText);
+  for (const call of ["run_program", "spell_statements"]) {
+    const of = (length) => (call === "run_program" ? engine[call](-1, length) : engine[call](length));
+    assert.ok(of(padded(room)) > 0, `${call}, a tree of ${room} bytes`);
+    assert.equal(of(room + 1), -1, `${call}, ${room + 1} bytes`);
+    assert.equal(of(-1), -1, `${call}, -1 bytes`);
   }
 });

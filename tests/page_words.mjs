@@ -362,10 +362,10 @@ test("every refusal the engine makes is said in both languages", async () => {
       `第 ${facts.maxStatements + 1} 句 one.reverse(); 不能运行：最多 ${facts.maxStatements} 条语句。`,
       `Statement ${facts.maxStatements + 1}, one.reverse();, cannot run: ${facts.maxStatements} statements at most.`],
   };
-  // Every refusal the engine knows (record/program.cpp's keys) is here, but that of a statement
-  // the page cannot make.
-  const known = readFileSync(new URL("../record/program.cpp", import.meta.url), "utf8")
-    .match(/refusal_key\(Refusal refusal\)\s*\{[^}]*\{([^}]*)\}/)[1].match(/"\w+"/g).map((key) => JSON.parse(key));
+  // Every refusal the engine knows (the list LIST_DEMO_REFUSALS in record/operations.h, which
+  // gives refusal_key() its keys) is here, but that of a statement the page cannot make.
+  const known = [...readFileSync(new URL("../record/operations.h", import.meta.url), "utf8")
+    .match(/#define LIST_DEMO_REFUSALS\(X\)([\s\S]*?)\n\n/)[1].matchAll(/\bX\((\w+)\)/g)].map((match) => match[1]);
   assert.deepEqual(Object.keys(refusals).sort(), known.filter((key) => !["runs", "malformed"].includes(key)).sort());
   for (const [refusal, [statements, zh, en]] of Object.entries(refusals)) {
     const data = programOn(engine, [3, 1, 2], statements);

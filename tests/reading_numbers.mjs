@@ -1,6 +1,6 @@
 // One rule for reading a number, in both of the page's readers: the number fields (address.js's
 // readNumbers, which the builder's value and count take one number from) and the engine's reader
-// of typed statements (record/program.cpp, run here as the page's WebAssembly module). Both are
+// of typed statements (record/parser.cpp, run here as the page's WebAssembly module). Both are
 // tried on one table of texts, good and bad, and must read each alike; C++'s own forms, which a
 // field does not take, are read by the engine as C++ reads them.
 //

@@ -3,47 +3,27 @@
 // libc++) and records them as the native drawing program does, through the same recorder. It is
 // also the page's only reader and writer of statements as C++ text.
 //
-// The page writes numbers into numbers(), statements into statements() (statement_ints ints each,
-// as statement_of() reads them) and text into text(): a program's text, or the names that the
-// statements' iterators refer to by their places, space-separated. It calls one of the functions
-// below and
-// reads its result, JSON in UTF-8, from output(). Each checks its counts itself, whatever the page
-// lets through, and the nodes are capped, so that nothing the page passes can make it run out of
-// memory.
+// The page writes numbers into numbers() and text into text(): a program's C++ text to read, or a
+// program's tree as JSON (record/program_json.h), at most room() bytes. It calls one of the
+// functions below and reads its result, one JSON record in UTF-8, from output(). Each checks its
+// counts itself, whatever the page lets through, and the nodes are capped, so that nothing the
+// page passes can make it run out of memory.
 
+#include "json.h"
 #include "lesson.h"
 #include "program.h"
+#include "program_json.h"
 #include "recorder.h"
 #include "runtime.h"
 #include "steps_json.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
 int given[max_numbers];
-// A statement as the page passes it and is given it back: its fields in this order.
-const int statement_ints = 9;
-Statement statement_of(const int* field)
-{
-    return Statement{field[0], field[1], field[2], field[3], field[4],
-                     field[5], field[6], field[7], field[8]};
-}
-std::string ints_of(const Statement& s)
-{
-    const int fields[statement_ints] = {s.operation, s.list,  s.other,    s.value, s.position,
-                                        s.from,      s.count, s.iterator, s.to};
-    std::string out = "[";
-    for (int i = 0; i < statement_ints; ++i) {
-        out += (i == 0 ? "" : ",") + decimal(fields[i]);
-    }
-    return out + "]";
-}
-// One more than the page may pass: a statement past the cap is refused as one.
-int statement_fields[(max_statements + 1) * statement_ints];
-char given_text[max_text];
+char given_text[max_json];
 std::string result;
 
 // Each call has the whole arena: the last call's result, which lies in it, goes first.
@@ -59,48 +39,12 @@ int answer(const std::string& json)
     return static_cast<int>(result.size());
 }
 
-std::vector<Statement> given_statements(int count)
+// The program whose tree is the first length bytes of text(), of at most max_statements + 1
+// statements (one more than a program may have: it is refused as one); false if it is not one.
+bool given_program(int length, ProgramNode& program)
 {
-    std::vector<Statement> program;
-    for (int i = 0; i < count; ++i) {
-        program.push_back(statement_of(statement_fields + i * statement_ints));
-    }
-    return program;
-}
-
-std::string json_strings(const std::vector<Statement>& statements, const Names& names)
-{
-    std::string out = "[";
-    for (std::size_t i = 0; i < statements.size(); ++i) {
-        out += (i == 0 ? "" : ",") + json_string(spell(statements[i], names));
-    }
-    return out + "]";
-}
-
-std::string json_strings(const Names& names)
-{
-    std::string out = "[";
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        out += (i == 0 ? "" : ",") + json_string(names[i]);
-    }
-    return out + "]";
-}
-
-// The names in the first length bytes of text(), space-separated.
-Names given_names(int length)
-{
-    Names names;
-    std::string name;
-    for (int i = 0; i <= length; ++i) {
-        if (i < length && given_text[i] != ' ') {
-            name += given_text[i];
-        }
-        else if (!name.empty()) {
-            names.push_back(name);
-            name.clear();
-        }
-    }
-    return names;
+    return read_program_json(std::string(given_text, given_text + length),
+                             static_cast<std::size_t>(max_statements) + 1, program);
 }
 
 }  // namespace
@@ -111,16 +55,16 @@ extern "C" __attribute__((export_name("numbers"))) int* numbers()
     return given;
 }
 
-// Where the page writes the statements.
-extern "C" __attribute__((export_name("statements"))) int* statements()
-{
-    return statement_fields;
-}
-
-// Where the page writes a program's text.
+// Where the page writes a program's text or its tree.
 extern "C" __attribute__((export_name("text"))) char* text()
 {
     return given_text;
+}
+
+// How many bytes text() has room for.
+extern "C" __attribute__((export_name("room"))) int room()
+{
+    return max_json;
 }
 
 extern "C" __attribute__((export_name("output"))) const char* output()
@@ -144,68 +88,72 @@ extern "C" __attribute__((export_name("run"))) int run(int count)
 }
 
 // Runs a learner's program: one from the first count numbers (none at all for -1), two empty,
-// then the first statement_count statements, whose iterators are named by the first names_length
-// bytes of text(), until one is refused. Returns the length of the step data, or -1 for counts out
-// of range. After the steps the record says how many statements ran, the step of the first, and
-// for a refused one why, how C++ spells it and the step before it, with the iterator refused and
-// the statement that invalidated it where there are: {"library": ..., "steps": [...], "ran": 3,
+// then the statements of the tree in the first length bytes of text(), until one is refused.
+// Returns the length of the step data, or -1 for counts out of range or a text that is no tree.
+// After the steps the record says how many statements ran, the step of the first, and for a
+// refused one why, how C++ spells it and the step before it, with the iterator refused and the
+// statement that invalidated it where there are: {"library": ..., "steps": [...], "ran": 3,
 // "first": 4, "refused": "...", "code": "...", "before": 6, "iterator": "it", "by": 1}.
-extern "C" __attribute__((export_name("run_program"))) int
-run_program_of(int count, int statement_count, int names_length)
+extern "C" __attribute__((export_name("run_program"))) int run_program_of(int count, int length)
 {
-    if (count < -1 || count == 0 || count > max_numbers || statement_count < 0 ||
-        statement_count > max_statements + 1 || names_length < 0 || names_length > max_text) {
+    if (count < -1 || count == 0 || count > max_numbers || length < 0 || length > max_json) {
         return -1;
     }
     begin_run();
-    const std::vector<Statement> program = given_statements(statement_count);
-    const Names names = given_names(names_length);
+    ProgramNode program;
+    if (!given_program(length, program)) {
+        return -1;
+    }
     const std::vector<int> num(given, given + (count < 0 ? 0 : count));
     Recorder recorder;
     Console console;
-    const Outcome outcome =
-        run_program(recorder, console, count < 0 ? nullptr : &num, program, names);
-    std::string json =
-        steps_json(recorder.steps(), std::vector<std::size_t>(), count < 0 ? nullptr : &num);
-    json.erase(json.size() - 2);
-    json += ",\n\"ran\":" + decimal(static_cast<int>(outcome.ran)) +
-            ",\"first\":" + decimal(static_cast<int>(outcome.first)) + ",\"refused\":\"" +
-            refusal_key(outcome.refusal) + "\"";
+    const Outcome outcome = run_program(recorder, console, count < 0 ? nullptr : &num, program);
+    Json out;
+    write_steps(out.object(), recorder.steps(), std::vector<std::size_t>(),
+                count < 0 ? nullptr : &num);
+    out.line().key("ran").value(static_cast<int>(outcome.ran));
+    out.key("first").value(static_cast<int>(outcome.first));
+    out.key("refused").value(refusal_key(outcome.refusal));
     if (outcome.refusal != runs) {
-        json += ",\"code\":" + json_string(spell(program[outcome.ran], names)) +
-                ",\"before\":" + decimal(static_cast<int>(outcome.before));
+        out.key("code").value(spell(program.statements[outcome.ran].statement, program.names));
+        out.key("before").value(static_cast<int>(outcome.before));
     }
     if (!outcome.iterator.empty()) {
-        json += ",\"iterator\":" + json_string(outcome.iterator) +
-                ",\"by\":" + decimal(outcome.invalidated_by);
+        out.key("iterator").value(outcome.iterator).key("by").value(outcome.invalidated_by);
     }
-    return answer(json + "}\n");
+    return answer(out.end().text() + "\n");
 }
 
-// The first count statements as C++ spells them, their iterators named by the first names_length
-// bytes of text(): ["one.push_back(7);", ...], or -1 for a count out of range.
-extern "C" __attribute__((export_name("spell_statements"))) int spell_statements(int count,
-                                                                                 int names_length)
+// The statements of the tree in the first length bytes of text() as C++ spells them:
+// ["one.push_back(7);", ...], or -1 for a text that is no tree, a statement of no operation or
+// list, or more statements than a program may have and one.
+extern "C" __attribute__((export_name("spell_statements"))) int spell_statements(int length)
 {
-    if (count < 0 || count > max_statements + 1 || names_length < 0 || names_length > max_text) {
+    if (length < 0 || length > max_json) {
         return -1;
     }
     begin_run();
-    const std::vector<Statement> program = given_statements(count);
-    const bool malformed = std::any_of(program.begin(), program.end(), [](const Statement& s) {
-        return s.operation < 0 || s.operation >= operation_count || s.list < 0 || s.list > 1 ||
-               s.other < 0 || s.other > 1;
-    });
-    if (malformed) {
+    ProgramNode program;
+    if (!given_program(length, program)) {
         return -1;
     }
-    return answer(json_strings(program, given_names(names_length)));
+    Json out;
+    out.array();
+    for (const StatementNode& node : program.statements) {
+        const Statement& s = node.statement;
+        if (s.operation < 0 || s.operation >= operation_count || s.list < 0 || s.list > 1 ||
+            s.other < 0 || s.other > 1) {
+            return -1;
+        }
+        out.value(spell(s, program.names));
+    }
+    return answer(out.end().text());
 }
 
-// Reads the first length bytes of text() as statements: {"statements": [[nine ints], ...],
-// "names": the names their iterators refer to by place, "error": "...", "at": the statement that
-// did not read, from 0,
-// "text", "list", "position": what the page says of it}. -1 for a length out of range.
+// Reads the first length bytes of text() as a program's C++ text: {"statements": [the tree's
+// statements, as run_program takes them], "names": the names their iterators have, "error":
+// "...", "at": the statement that did not read, from 0, "text", "list", "position": what the page
+// says of it}. -1 for a length out of range.
 extern "C" __attribute__((export_name("read"))) int read(int length)
 {
     if (length < 0 || length > max_text) {
@@ -213,14 +161,18 @@ extern "C" __attribute__((export_name("read"))) int read(int length)
     }
     begin_run();
     const Reading reading = read_program(std::string(given_text, given_text + length));
-    std::string json = "{\"statements\":[";
-    for (std::size_t i = 0; i < reading.statements.size(); ++i) {
-        json += (i == 0 ? "" : ",") + ints_of(reading.statements[i]);
+    Json out;
+    out.object().key("statements").array();
+    for (const StatementNode& node : reading.program.statements) {
+        write_statement(out, node.statement, reading.program.names);
     }
-    json += "],\"names\":" + json_strings(reading.names);
-    json += std::string(",\"error\":\"") + read_error_key(reading.error) +
-            "\",\"at\":" + decimal(static_cast<int>(reading.statements.size())) +
-            ",\"text\":" + json_string(reading.text) + ",\"list\":" + json_string(reading.list) +
-            ",\"position\":" + json_string(reading.position) + "}";
-    return answer(json);
+    out.end().key("names").array();
+    for (const std::string& name : reading.program.names) {
+        out.value(name);
+    }
+    out.end().key("error").value(read_error_key(reading.error));
+    out.key("at").value(static_cast<int>(reading.program.statements.size()));
+    out.key("text").value(reading.text).key("list").value(reading.list);
+    out.key("position").value(reading.position);
+    return answer(out.end().text());
 }

@@ -1,0 +1,38 @@
+// The runner: a learner's program walked statement by statement on real lists, each checked
+// first, each recorded with its note, and every iterator held kept up to date.
+
+#ifndef LIST_DEMO_RUNNER_H
+#define LIST_DEMO_RUNNER_H
+
+#include "lesson.h"
+#include "operations.h"
+#include "recorder.h"
+#include "statement.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// What happened: how many statements ran, and why the next did not (runs if all ran), with the
+// step after which the refused one would have stood.
+struct Outcome {
+    std::size_t ran;
+    Refusal refusal;
+    std::size_t first;   // the step of the first statement
+    std::size_t before;  // the step before the refused statement
+    // For a refusal of an iterator: its name, and for an invalid one the statement (from 0)
+    // that invalidated it.
+    std::string iterator;
+    int invalidated_by;
+};
+
+// Makes one from num (none at all: one stays empty and there is no num) and an empty two, runs
+// the program's statements in order until one is refused, then flushes and hands "pause" to the
+// command interpreter, as the program to take away does. Records every statement with a note.
+// The lesson's p is held from the start, at one.end(); a statement that invalidates each end()
+// (swap) and finds it at one sets it to one.end() again, as the program to take away does. Each
+// step records the iterators held.
+Outcome run_program(Recorder& recorder, Console& console, const std::vector<int>* num,
+                    const ProgramNode& program);
+
+#endif

@@ -1,0 +1,199 @@
+// The reading of a program's text into its tree.
+
+#include "lesson.h"
+#include "program.h"
+#include "recorder.h"
+#include "statement_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstring>
+#include <iterator>
+#include <list>
+#include <regex>
+#include <string>
+#include <vector>
+
+// The statements of the table from first, spelled one after another, and whether the reading
+// gave each back.
+::testing::AssertionResult reads_back(const std::string& text, std::size_t first)
+{
+    const Reading reading = read_program(text, names);
+    const std::size_t count = std::min(std::size(spelled) - first, std::size_t{max_statements});
+    if (reading.error != read_all || reading.program.statements.size() != count) {
+        return ::testing::AssertionFailure()
+               << "stopped at " << reading.program.statements.size() << ": " << reading.text;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!same(reading.program.statements[i].statement, spelled[first + i].statement)) {
+            return ::testing::AssertionFailure() << "read another statement: " << spelled[i].text;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// What the engine spells, it reads back as the same statement, with or without spaces.
+TEST(Program, ReadsBackWhatItSpells)
+{
+    // In programs of at most max_statements.
+    for (std::size_t first = 0; first < std::size(spelled); first += max_statements) {
+        std::string program;
+        std::string squeezed;
+        for (std::size_t k = first; k < std::min(std::size(spelled), first + max_statements); ++k) {
+            const std::string text = spelled[k].text;
+            program += text + "\n  ";
+            // Every space but one between two words, which C++ needs.
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                const bool needed = i > 0 && i + 1 < text.size() &&
+                                    std::isalnum(text[i - 1]) != 0 &&
+                                    std::isalnum(text[i + 1]) != 0;
+                squeezed += text[i] == ' ' && !needed ? "" : std::string(1, text[i]);
+            }
+        }
+        EXPECT_TRUE(reads_back(program, first));
+        EXPECT_TRUE(reads_back(squeezed, first));
+    }
+}
+
+// How learners write what spell() writes otherwise: the cursor p and any begin() or end() for
+// print_list, the most negative int as its digits, spaces anywhere.
+TEST(Program, ReadsStatementsAsLearnersWriteThem)
+{
+    const struct {
+        const char* text;
+        Statement statement;
+    } cases[] = {
+        {"print_list(one, p);", {op_print, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"print_list(two,one.begin());", {op_print, 1, 1, 0, 0, 0, 0, 0, 0}},
+        {"one.push_back(-2147483648);", {op_push_back, 0, 0, INT_MIN, 0, 0, 0, 0, 0}},
+        {"two . remove ( 2147483647 ) ;", {op_remove, 1, 1, INT_MAX, 0, 0, 0, 0, 0}},
+        {"one.insert(at(one, 99999999999), 1);", {op_insert, 0, 0, 1, INT_MAX, 0, 0, 0, 0}},
+        {"one.sort(std::greater<int>());", {op_sort_greater, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {" std :: cout<<std ::\tendl\n;", {op_endl, 0, 0, 0, 0, 0, 0, 0, 0}},
+        // A sign, and spaces after it, as C++ takes them; a count below zero reads, to be refused
+        // when it runs.
+        {"one.push_back(+7);", {op_push_back, 0, 0, 7, 0, 0, 0, 0, 0}},
+        {"one.push_front( - 7 );", {op_push_front, 0, 0, -7, 0, 0, 0, 0, 0}},
+        {"two.remove(+ 0);", {op_remove, 1, 1, 0, 0, 0, 0, 0, 0}},
+        {"one.resize(+3);", {op_resize, 0, 0, 0, 0, 0, 3, 0, 0}},
+        {"two.resize(-1);", {op_resize, 1, 1, 0, 0, 0, -1, 0, 0}},
+        {"one.insert(at(one, 0), 0);", {op_insert, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& each : cases) {
+        const Reading reading = read_program(each.text);
+        EXPECT_EQ(reading.error, read_all) << each.text;
+        ASSERT_EQ(reading.program.statements.size(), 1U) << each.text;
+        EXPECT_TRUE(same(reading.program.statements[0].statement, each.statement)) << each.text;
+    }
+}
+
+// The first piece that does not read stops the reading, and the reading says what is wrong.
+TEST(Program, SaysWhyATextDoesNotRead)
+{
+    const struct {
+        const char* text;
+        std::size_t read;
+        ReadError error;
+        const char* what;  // the piece, the number, or the position that is not the list's
+    } cases[] = {
+        {"one.sort(); one.shuffle();", 1, unreadable, "one.shuffle()"},
+        {"one.push_back(7)", 0, no_semicolon, "one.push_back(7)"},
+        {"one.push_back(2147483648);", 0, out_of_range, "2147483648"},
+        {"one.remove(-2147483649);", 0, out_of_range, "-2147483649"},
+        {"two.resize(1 2);", 0, unreadable, "two.resize(1 2)"},
+        {"one.push_back(- 1 2);", 0, unreadable, "one.push_back(- 1 2)"},
+        {"one.push_back(010);", 0, unreadable, "one.push_back(010)"},
+        {"one.insert(at(one, 01), 1);", 0, unreadable, "one.insert(at(one, 01), 1)"},
+        {"one.push_back(+-7);", 0, unreadable, "one.push_back(+-7)"},
+        {"one.push_back(- -7);", 0, unreadable, "one.push_back(- -7)"},
+        {"two.resize(2147483648);", 0, out_of_range, "2147483648"},
+        {"one.push_back(+2147483648);", 0, out_of_range, "+2147483648"},
+        {"one.pu sh_back(1);", 0, unreadable, "one.pu sh_back(1)"},
+        {"one.insert(two.begin(), 1);", 0, other_lists_position, "two.begin()"},
+        {"one.splice(one.end(), two, at(one, 0));", 0, other_lists_position, "at(one, 0)"},
+        {"three.clear();", 0, unreadable, "three.clear()"},
+        {"one.sort(std::greater<int>()) x;", 0, unreadable, "one.sort(std::greater<int>()) x"},
+        {"one.endl();", 0, unreadable, "one.endl()"},
+        {"std::cout << std::endl; std::cout << one;", 1, unreadable, "std::cout << one"},
+        {"std::cout << std::endl", 0, no_semicolon, "std::cout << std::endl"},
+        // A name C++ or the program keeps, declared; a range in two lists; a name in two words.
+        {"std::list<int>::iterator int = one.begin();", 0, reserved_name, "int"},
+        {"std::list<int>::iterator two;", 0, reserved_name, "two"},
+        {"std::list<int>::iterator __it;", 0, reserved_name, "__it"},
+        {"std::list<int>::iterator it = std::find(one.begin(), two.end(), 3);", 0, unreadable,
+         "std::list<int>::iterator it = std::find(one.begin(), two.end(), 3)"},
+        {"one.erase(one.begin(), two.end());", 0, other_lists_position, "two.end()"},
+        {"std::list<int>::iteratorit;", 0, unreadable, "std::list<int>::iteratorit"},
+        {"++i t;", 0, unreadable, "++i t"},
+        {"std::list<int>::iterator 2it;", 0, unreadable, "std::list<int>::iterator 2it"},
+    };
+    for (const auto& each : cases) {
+        const Reading reading = read_program(each.text);
+        EXPECT_EQ(reading.program.statements.size(), each.read) << each.text;
+        EXPECT_EQ(reading.error, each.error) << each.text;
+        const std::string what =
+            reading.error == other_lists_position ? reading.position : reading.text;
+        EXPECT_EQ(what, each.what) << each.text;
+    }
+}
+
+// A Chinese keyboard's full-width digits and signs (U+FF10 to U+FF19, U+FF0B, U+FF0D) and the
+// minus sign U+2212 read exactly as their ASCII forms, in values, counts and positions alike; what
+// is not a digit does not.
+TEST(Program, ReadsFullWidthDigitsAndMinusAsTheirAsciiForms)
+{
+    const struct {
+        const char* typed;
+        const char* ascii;
+    } cases[] = {
+        {u8"one.push_back(１２３);", "one.push_back(123);"},
+        {u8"one.push_back(1２);", "one.push_back(12);"},
+        {u8"two.remove(－７);", "two.remove(-7);"},
+        {u8"one.push_front(－２１４７４８３６４８);", "one.push_front(-2147483648);"},
+        {u8"one.resize(０);", "one.resize(0);"},
+        {u8"one.insert(at(one, ２), ９);", "one.insert(at(one, 2), 9);"},
+        {u8"one.splice(one.end(), two, at(two, １));", "one.splice(one.end(), two, at(two, 1));"},
+        {u8"one.resize(－１);", "one.resize(-1);"},
+        {u8"one.push_back(＋７);", "one.push_back(+7);"},
+        {u8"one.push_back(\u2212７);", "one.push_back(-7);"},
+        {u8"one.push_back(－ ７);", "one.push_back(- 7);"},
+        // Out of range, octal in C++, a sign where none is taken, or a number split, as in ASCII.
+        {u8"one.push_back(２１４７４８３６４８);", "one.push_back(2147483648);"},
+        {u8"one.push_back(０１);", "one.push_back(01);"},
+        {u8"one.insert(at(one, －１), 1);", "one.insert(at(one, -1), 1);"},
+        {u8"one.push_back(１ ２);", "one.push_back(1 2);"},
+        // The neighbours of the full-width digits in UTF-8 are no digits.
+        {u8"one.push_back(／);", "one.push_back(/);"},
+        {u8"one.push_back(：);", "one.push_back(:);"},
+    };
+    // What a reading is: why it stopped, and what it read, as spell() writes it.
+    const auto read = [](const char* text) {
+        const Reading reading = read_program(text);
+        std::string out = read_error_key(reading.error);
+        for (const StatementNode& node : reading.program.statements) {
+            out += " " + spell(node.statement);
+        }
+        return out;
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(read(each.typed), read(each.ascii)) << each.typed;
+    }
+    // A number out of range is said as it was typed.
+    EXPECT_EQ(read_program(u8"one.push_back(－２１４７４８３６４９);").text,
+              u8"－２１４７４８３６４９");
+}
+
+// A program has at most max_statements statements: the reading stops after them.
+TEST(Program, ReadsNoMoreStatementsThanAProgramMayHave)
+{
+    std::string many;
+    for (int i = 0; i <= max_statements; ++i) {
+        many += "one.clear();";
+    }
+    const Reading reading = read_program(many);
+    EXPECT_EQ(reading.error, too_many);
+    EXPECT_EQ(reading.program.statements.size(), static_cast<std::size_t>(max_statements));
+}
