@@ -124,6 +124,9 @@ std::string facts_json()
         if (facts.unfixed) {
             out.key("unfixed").value(true);
         }
+        if (*facts.definition != '\0') {
+            out.key("definition").value(facts.definition);
+        }
         out.end();
     }
     // Positions as spell() writes them, with {list} and {k} to fill in.

@@ -7,7 +7,7 @@ import { checkAsk, programAddress, readAddress, readNumbers, runAddress, splitAs
          splitView, splitWalk, withAsk, withLinks } from "./address.js";
 import { builderStatement, startNumbers } from "./builder.js";
 import { draw } from "./draw.js";
-import { engineReady as instanceReady, readStatements, runLesson, runProgram,
+import { engineReady as instanceReady, readStatements, readTree, runLesson, runProgram,
          spellStatements } from "./engine.js";
 import { facts, lessonData, takes } from "./facts.js";
 import { nodeBoxes } from "./lists.js";
@@ -554,8 +554,7 @@ export function addStatement() {
   if (!made.error && takes(made.statement.operation).includes("name") && !engineAbsent()) {
     // The name given is read back as a typed one is: C++'s keywords, the program's own names and
     // what is no name are refused as typed.
-    const codes = fromEngine(spellStatements([made.statement]), sayBuilder);
-    const read = codes && fromEngine(readStatements(codes[0]), sayBuilder);
+    const read = fromEngine(readTree([made.statement]), sayBuilder);
     if (read && read.error !== "read_all") {
       sayBuilder((w) => readingText(w, read, (s.editing ? s.editing.at : s.run.built ? s.run.statements.length : 0) + 1));
     }

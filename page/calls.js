@@ -53,3 +53,6 @@ export const readOn = (e, text, maxText) => readOutput(e, e.read(writeText(e, te
 
 // The statements as C++ spells them.
 export const spellOn = (e, statements) => readOutput(e, e.spell_statements(treeOf(e, statements)));
+
+// The statements read as their C++ text would be, as readOn reads a program's text.
+export const readTreeOn = (e, statements) => readOutput(e, e.read_tree(treeOf(e, statements)));

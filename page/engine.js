@@ -6,7 +6,7 @@
 // memory in any state, so it becomes { trapped: true } and a new instance is made for the next
 // call, which waits for it. Anything else thrown is the page's own fault and is thrown on.
 
-import { lessonOn, newInstance, programOn, readOn, spellOn } from "./calls.js";
+import { lessonOn, newInstance, programOn, readOn, readTreeOn, spellOn } from "./calls.js";
 import { facts, unpack } from "./facts.js";
 
 let compiled = null;
@@ -53,3 +53,7 @@ export const readStatements = (text) => call((e) => readOn(e, text, facts.maxTex
 
 // The statements as C++ spells them.
 export const spellStatements = (statements) => call((e) => spellOn(e, statements));
+
+// The statements read as their C++ text would be: a name given in the builder is refused as a
+// typed one is.
+export const readTree = (statements) => call((e) => readTreeOn(e, statements));

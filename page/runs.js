@@ -76,8 +76,8 @@ const printingDefinition = [
   ...printing.slice(printing.indexOf(printing[declared].replace(";", ""))),
 ];
 
-// A learner's program as a teacher would hand it out: the includes it uses, print_list and at(list,
-// k) where it uses them, and main with the record's statements, one a line, the pause at its end.
+// A learner's program as a teacher would hand it out: the includes it uses, print_list, at(list, k)
+// and what an operation calls where it uses them, and main with the record's statements, one a line, the pause at its end.
 function programText(data, statements) {
   const used = (name) => statements.some((s) => operationName(s.operation) === name);
   const includes = new Set(["<cstdlib>", "<iostream>", "<list>"]);
@@ -92,6 +92,9 @@ function programText(data, statements) {
   const lines = [...[...includes].sort().map((name) => `#include ${name}`), ""];
   if (used("print")) lines.push(...printingDefinition, "");
   if (needsAt) lines.push(...linesOf(facts.at), "");
+  // What an operation used calls, defined once: a fixed predicate, say.
+  const defined = new Set(statements.map((s) => facts.operations[s.operation].definition).filter(Boolean));
+  for (const definition of defined) lines.push(...linesOf(definition), "");
   lines.push("int main()", "{");
   data.steps.forEach((step, k) => {
     if (step.code === "std::list<int> two;" && namesP) {

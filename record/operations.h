@@ -182,6 +182,8 @@ struct Call {
 //   refuses      its precondition, beyond a position lying in its list: why it may not run, or runs
 //   run          what it does to the lists
 //   rule         what it is for, with its cost, in the program's names
+//   definition   what the program to take away defines before main for it to call, as at(list, k)
+//                is defined for a position: a fixed predicate, say; "" (left out) for none
 struct OperationFacts {
     Operation operation;
     const char* label;
@@ -194,6 +196,7 @@ struct OperationFacts {
     Refusal (*refuses)(const Call& call);
     void (*run)(Call& call);
     Said (*rule)(const Statement& statement, const Names& names);
+    const char* definition = "";
 };
 extern const OperationFacts operation_facts[operation_count];
 

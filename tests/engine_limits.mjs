@@ -45,7 +45,7 @@ test("the engine reads no more of a program's text, or of its tree, than it has 
   assert.equal(engine.read(-1), -1);
   const room = engine.room();
   assert.ok(room >= facts.maxText);
-  for (const call of ["run_program", "spell_statements"]) {
+  for (const call of ["run_program", "spell_statements", "read_tree"]) {
     const of = (length) => (call === "run_program" ? engine[call](-1, length) : engine[call](length));
     assert.ok(of(padded(room)) > 0, `${call}, a tree of ${room} bytes`);
     assert.equal(of(room + 1), -1, `${call}, ${room + 1} bytes`);

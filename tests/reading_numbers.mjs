@@ -9,7 +9,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { engineInstance, pageModule } from "./lesson_page.mjs";
-import { readOn, spellOn } from "../page/calls.js";
+import { readOn, readTreeOn, spellOn } from "../page/calls.js";
 
 const PAGE = process.argv[2] ?? new URL("../docs/lesson.html", import.meta.url).pathname;
 const html = readFileSync(PAGE, "utf8");
@@ -88,4 +88,17 @@ test("a statement reads a sign and spaces as C++ does, and no octal number", () 
       assert.equal(statementReads(template, text), statement, `${template}: ${JSON.stringify(text)}`);
     }
   }
+});
+
+// The builder's name for a new iterator is read as a typed declaration is, by the same reader:
+// what C++ or the program keeps, and what is no name, are refused as typed.
+test("a name given in the builder is read as the same name typed", () => {
+  const declare = facts.operations.findIndex((operation) => operation.name === "declare");
+  for (const name of ["it", "LastOne", "int", "one", "__x", "_X", "a b", "7up", ""]) {
+    const given = readTreeOn(engine, [{ operation: declare, list: 0, other: 0, position: facts.atBegin, iterator: name }]);
+    const typed = readOn(engine, `std::list<int>::iterator ${name} = one.begin();`, facts.maxText);
+    assert.deepEqual(given, typed, JSON.stringify(name));
+  }
+  const read = readTreeOn(engine, [{ operation: declare, list: 0, other: 0, position: facts.atBegin, iterator: "int" }]);
+  assert.deepEqual([read.error, read.text], ["reserved_name", "int"]);
 });

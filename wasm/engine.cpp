@@ -47,6 +47,19 @@ bool given_program(int length, ProgramNode& program)
                              static_cast<std::size_t>(max_statements) + 1, program);
 }
 
+// Whether each statement names an operation and lists there are, which spell() needs.
+bool spellable(const ProgramNode& program)
+{
+    for (const StatementNode& node : program.statements) {
+        const Statement& s = node.statement;
+        if (s.operation < 0 || s.operation >= operation_count || s.list < 0 || s.list > 1 ||
+            s.other < 0 || s.other > 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 // Where the page writes the numbers.
@@ -134,33 +147,24 @@ extern "C" __attribute__((export_name("spell_statements"))) int spell_statements
     }
     begin_run();
     ProgramNode program;
-    if (!given_program(length, program)) {
+    if (!given_program(length, program) || !spellable(program)) {
         return -1;
     }
     Json out;
     out.array();
     for (const StatementNode& node : program.statements) {
-        const Statement& s = node.statement;
-        if (s.operation < 0 || s.operation >= operation_count || s.list < 0 || s.list > 1 ||
-            s.other < 0 || s.other > 1) {
-            return -1;
-        }
-        out.value(spell(s, program.names));
+        out.value(spell(node.statement, program.names));
     }
     return answer(out.end().text());
 }
 
-// Reads the first length bytes of text() as a program's C++ text: {"statements": [the tree's
-// statements, as run_program takes them], "names": the names their iterators have, "error":
-// "...", "at": the statement that did not read, from 0, "text", "list", "position": what the page
-// says of it}. -1 for a length out of range.
-extern "C" __attribute__((export_name("read"))) int read(int length)
+namespace {
+
+// A reading as the page takes it: {"statements": [the tree's statements, as run_program takes
+// them], "names": the names their iterators have, "error": "...", "at": the statement that did
+// not read, from 0, "text", "list", "position": what the page says of it}.
+int answer_reading(const Reading& reading)
 {
-    if (length < 0 || length > max_text) {
-        return -1;
-    }
-    begin_run();
-    const Reading reading = read_program(std::string(given_text, given_text + length));
     Json out;
     out.object().key("statements").array();
     for (const StatementNode& node : reading.program.statements) {
@@ -175,4 +179,37 @@ extern "C" __attribute__((export_name("read"))) int read(int length)
     out.key("text").value(reading.text).key("list").value(reading.list);
     out.key("position").value(reading.position);
     return answer(out.end().text());
+}
+
+}  // namespace
+
+// Reads the first length bytes of text() as a program's C++ text, and answers with the reading;
+// -1 for a length out of range.
+extern "C" __attribute__((export_name("read"))) int read(int length)
+{
+    if (length < 0 || length > max_text) {
+        return -1;
+    }
+    begin_run();
+    return answer_reading(read_program(std::string(given_text, given_text + length)));
+}
+
+// Reads the tree in the first length bytes of text() as its statements' C++ text would be read,
+// at most max_text bytes of it, and answers with the reading: a name the builder gives a new
+// iterator is refused as a typed one is. -1 for a text that is no tree.
+extern "C" __attribute__((export_name("read_tree"))) int read_tree(int length)
+{
+    if (length < 0 || length > max_json) {
+        return -1;
+    }
+    begin_run();
+    ProgramNode program;
+    if (!given_program(length, program) || !spellable(program)) {
+        return -1;
+    }
+    std::string text;
+    for (const StatementNode& node : program.statements) {
+        text += (text.empty() ? "" : " ") + spell(node.statement, program.names);
+    }
+    return answer_reading(read_program(text.substr(0, max_text)));
 }
