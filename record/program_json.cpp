@@ -260,5 +260,11 @@ bool read_program_json(const std::string& text, std::size_t most, ProgramNode& p
         }
         program.statements.push_back(StatementNode{statement, 0, 0});
     }
-    return in.ends();
+    // The names take no more room than a program's text has: the records of a run hold them at
+    // every step, and the arena was measured with no more.
+    std::size_t names = 0;
+    for (const std::string& name : program.names) {
+        names += name.size();
+    }
+    return in.ends() && names <= static_cast<std::size_t>(max_text);
 }

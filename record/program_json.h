@@ -21,7 +21,7 @@ void write_statement(Json& out, const Statement& statement, const Names& names);
 
 // The program in the text, at most most statements, its names in the order the statements first
 // use them; false, with program as far as it read, when the text is not such an array, has more,
-// or gives a field that is no int where an int is due.
+// gives a field that is no int where an int is due, or names of more than max_text bytes in all.
 bool read_program_json(const std::string& text, std::size_t most, ProgramNode& program);
 
 #endif

@@ -123,6 +123,16 @@ TEST(Tree, AProgramCrossesAsJsonAndComesBackTheSame)
         write_statement(out, each.statement, names);
     }
     out.end();
+    // Names of no more bytes in all than a program's text may have.
+    const std::string name(static_cast<std::size_t>(max_text) / 2, 'n');
+    const auto declaring = [&name](const char* last) {
+        return R"([{"operation":23,"iterator":")" + name + R"("},{"operation":23,"iterator":")" +
+               name.substr(1) + last + R"("}])";
+    };
+    ProgramNode most;
+    EXPECT_TRUE(read_program_json(declaring(""), 10, most));
+    ProgramNode more;
+    EXPECT_FALSE(read_program_json(declaring("nn"), 10, more));
     ProgramNode program;
     ASSERT_TRUE(read_program_json(out.text(), std::size(spelled), program)) << out.text();
     ASSERT_EQ(program.statements.size(), std::size(spelled));
