@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
+#include <numeric>
 
 void write_statement(Json& out, const Statement& s, const Names& names)
 {
@@ -220,26 +222,27 @@ bool read_statement(JsonReader& in, Statement& s, Names& names)
                          [&key](const char* each) { return key == each; }) -
             std::begin(keys));
         const bool held = k == 4 || k == 5 || k == 8;  // a position may be an iterator held
-        std::string name;
-        int number = 0;
+        if (k == std::size(keys)) {
+            return false;
+        }
         if (in.null()) {
             continue;
         }
         if (in.peek('"')) {
-            if (!in.string(name) || k == std::size(keys) || !(held || k == 7)) {
+            std::string name;
+            if (!in.string(name) || !(held || k == 7)) {
                 return false;
             }
             const int place = place_of(name, names);
             *ints[k] = k == 7 ? place : named(place);
+            continue;
         }
-        else {
-            // A number where a name is due, or one that names no place, is no program's.
-            if (!in.number(number) || k == std::size(keys) || k == 7 ||
-                (held && number < at_begin)) {
-                return false;
-            }
-            *ints[k] = number;
+        // A number where a name is due, or one that names no place, is no program's.
+        int number = 0;
+        if (!in.number(number) || k == 7 || (held && number < at_begin)) {
+            return false;
         }
+        *ints[k] = number;
     }
     return true;
 }
@@ -262,9 +265,8 @@ bool read_program_json(const std::string& text, std::size_t most, ProgramNode& p
     }
     // The names take no more room than a program's text has: the records of a run hold them at
     // every step, and the arena was measured with no more.
-    std::size_t names = 0;
-    for (const std::string& name : program.names) {
-        names += name.size();
-    }
+    const std::size_t names =
+        std::accumulate(program.names.begin(), program.names.end(), std::size_t{0},
+                        [](std::size_t sum, const std::string& name) { return sum + name.size(); });
     return in.ends() && names <= static_cast<std::size_t>(max_text);
 }

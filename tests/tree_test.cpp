@@ -123,16 +123,6 @@ TEST(Tree, AProgramCrossesAsJsonAndComesBackTheSame)
         write_statement(out, each.statement, names);
     }
     out.end();
-    // Names of no more bytes in all than a program's text may have.
-    const std::string name(static_cast<std::size_t>(max_text) / 2, 'n');
-    const auto declaring = [&name](const char* last) {
-        return R"([{"operation":23,"iterator":")" + name + R"("},{"operation":23,"iterator":")" +
-               name.substr(1) + last + R"("}])";
-    };
-    ProgramNode most;
-    EXPECT_TRUE(read_program_json(declaring(""), 10, most));
-    ProgramNode more;
-    EXPECT_FALSE(read_program_json(declaring("nn"), 10, more));
     ProgramNode program;
     ASSERT_TRUE(read_program_json(out.text(), std::size(spelled), program)) << out.text();
     ASSERT_EQ(program.statements.size(), std::size(spelled));
@@ -165,6 +155,7 @@ TEST(Tree, JsonThatIsNoProgramIsRefused)
         {R"([{"value":2147483648}])", false},        // no int
         {R"([{"value":1.5}])", false},               // no int
         {R"([{"operation":3,"colour":1}])", false},  // no field of a statement
+        {R"([{"colour":null}])", false},
     };
     for (const auto& each : cases) {
         ProgramNode program;
@@ -177,6 +168,20 @@ TEST(Tree, JsonThatIsNoProgramIsRefused)
     EXPECT_EQ(program.names, (Names{"it", "p"}));
     EXPECT_EQ(program.statements[0].statement.position, named(1));
     EXPECT_EQ(program.statements[1].statement.iterator, 1);
+}
+
+// A tree's names take no more bytes in all than a program's text may have.
+TEST(Tree, ATreesNamesTakeNoMoreRoomThanAProgramsText)
+{
+    const std::string name(static_cast<std::size_t>(max_text) / 2, 'n');
+    const auto declaring = [&name](const char* last) {
+        return R"([{"operation":23,"iterator":")" + name + R"("},{"operation":23,"iterator":")" +
+               name.substr(1) + last + R"("}])";
+    };
+    ProgramNode most;
+    EXPECT_TRUE(read_program_json(declaring(""), 10, most));
+    ProgramNode more;
+    EXPECT_FALSE(read_program_json(declaring("nn"), 10, more));
 }
 
 // The writer puts the commas between items, the line breaks asked for, and escapes strings.

@@ -207,9 +207,9 @@ extern "C" __attribute__((export_name("read_tree"))) int read_tree(int length)
     if (!given_program(length, program) || !spellable(program)) {
         return -1;
     }
-    std::string text;
+    std::string code;
     for (const StatementNode& node : program.statements) {
-        text += (text.empty() ? "" : " ") + spell(node.statement, program.names);
+        code += (code.empty() ? "" : " ") + spell(node.statement, program.names);
     }
-    return answer_reading(read_program(text.substr(0, max_text)));
+    return answer_reading(read_program(code.substr(0, max_text)));
 }
