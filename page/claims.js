@@ -10,6 +10,7 @@
 // operation's, or the shared print and resize claims) has its words where it was first listed.
 // No DOM here: the tests run it in Node on native runs' records.
 
+import { kindOf } from "./kinds/index.js";
 import { isRight, questionOf } from "./questions.js";
 import { ascending, descending, elementsText, lastPrintBefore, liveNodes, namesOf, sameWrite,
          writtenBy } from "./reading.js";
@@ -414,19 +415,7 @@ export function reasonHolds(run, index, key) {
 // The step as the learner's guess has it: the nodes picked destroyed, the nodes placed in the
 // order placed, or the choice written; null for a guess of iterators or links, of which the
 // reasons say nothing.
-function guessedStep(t, question, guess) {
-  const byName = new Map([...t.was.values()].flat().map((node) => [node.node, node]));
-  if (question.kind === "destroy") {
-    return { ...t, v: t.gone[0]?.value, range: t.gone, gone: guess.map((name) => byName.get(name)).filter(Boolean),
-             now: new Map([...t.was].map(([name, nodes]) => [name, nodes.filter((node) => !guess.includes(node.node))])) };
-  }
-  if (question.kind === "order") {
-    return { ...t, truth: t.now, gone: [], now: new Map([...t.was].map(([name, nodes]) =>
-      [name, name in guess ? guess[name].map((each) => byName.get(each)) : nodes])) };
-  }
-  if (question.kind === "print") return { ...t, write: guess && (guess.pause || guess.text) ? guess : null };
-  return null;
-}
+const guessedStep = (t, question, guess) => kindOf(question).asStep(t, question, guess);
 
 // Whether the reason key agrees with the learner's own guess at the step at index: false where,
 // by that reason, the statement would not have done what they guessed.
@@ -440,8 +429,10 @@ export function reasonFitsGuess(run, index, key, guess, links = false) {
 
 // Whether some guess the question allows agrees with the claim: any set of nodes picked or order
 // placed may, but of a print only its choices can.
-const guessable = (t, question, claim) => question.kind !== "print" ||
-  question.choices.some((choice) => claim(guessedStep(t, question, choice)));
+const guessable = (t, question, claim) => {
+  const guesses = kindOf(question).guesses;
+  return !guesses || guesses(question).some((choice) => claim(guessedStep(t, question, choice)));
+};
 
 // The reasons offered at a step that asks a question: { choices, right }, the rule among up to
 // three beliefs the record refutes and a guess could hold, in an order that changes from step to
@@ -578,11 +569,12 @@ export function beliefOf(run, index, guess, links = false) {
   const question = questionOf(run, index, "all", links);
   if (!question || guess === undefined || isRight(question, guess)) return null;
   const t = stepOf(run, index);
-  if (question.kind === "held") {
+  const { beliefs } = kindOf(question);
+  if (beliefs === "iterators") {
     const held = HELD_BELIEFS.find(([, matches]) => matches(t, guess, question));
     return held ? held[0] : null;
   }
-  if (question.kind !== "destroy" && question.kind !== "order" && question.kind !== "print") return null;
+  if (beliefs !== "operation") return null;
   const found = (BELIEFS[run.steps[index].op] || []).find(([, matches]) => matches(t, guess, question));
   if (found) return found[0];
   // Else a wrong reason the record refutes and the guess agrees with.

@@ -43,3 +43,6 @@ export function printsSomethingNew(run, index, write) {
 }
 
 // Which steps the questions are about: null for the default (what a list operation decides),
+
+// The iterators a step holds, by name.
+export const heldBy = (step) => new Map((step.iterators || []).map((held) => [held.name, held]));
