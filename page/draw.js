@@ -1,7 +1,6 @@
 // draw(): the page as the state says it is. It is the only code that changes what the page shows;
-// it changes no state. What it drew last is
-// remembered only to leave alone what has not changed, since laying out the whole source or every
-// word again would take a frame.
+// it changes no state. What it drew last is remembered only to leave alone what has not changed,
+// since laying out the whole source or every word again would take a frame.
 
 import { addressOf, withAsk, withLinks, withView, withWalk } from "./address.js";
 import { drawBuilder } from "./builder.js";

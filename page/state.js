@@ -1,4 +1,4 @@
-// The page's one state. Only the actions (actions.js) change it, and after each change draw()
+// The page's one state. Only the actions (actions/) change it, and after each change draw()
 // (draw.js) shows it; nothing else keeps anything the page shows.
 
 export const state = {

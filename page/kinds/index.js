@@ -1,6 +1,6 @@
 // The kinds of question predict mode asks, one entry a kind, in the order a step is asked them:
-// the first whose make() gives a question is the step's. No DOM here but what a draw is handed;
-// the tests run the questions in Node on native runs' records. Each entry has
+// the first whose make() gives a question is the step's. Only an entry's draw() touches the page:
+// the tests run the rest in Node on native runs' records. Each entry has
 //
 //   kind          the question's kind, as its answers are kept and as the tests know it
 //   make(run, index, before, after, ask, links)
