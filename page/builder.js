@@ -1,10 +1,12 @@
 // The statement builder: the learner picks a list, an operation and what it takes, or types
 // statements as C++, and they are added to their program, inserted before a statement or put in
-// its place. This module reads the builder's fields and draws the builder from the state; the
-// engine spells every statement it shows.
+// its place. What its fields hold is the state's (state.builder, each field's value as the field
+// gives it, a string), which this module reads the statement from, settles against the menus the
+// run offers, and draws; the engine spells every statement it shows.
 
 import { readNumbers } from "./address.js";
 import { facts, LISTS, takes } from "./facts.js";
+import { words } from "./words.js";
 
 const field = (id) => document.getElementById(id);
 
@@ -22,14 +24,24 @@ export function shownNumbers(run, lessonNumbers) {
 }
 
 // Where a new program starts: those numbers, or nothing.
-export const startNumbers = (run, lessonNumbers) =>
-  field("start-empty").checked ? null : shownNumbers(run, lessonNumbers);
+export const startNumbers = (s, lessonNumbers) =>
+  s.builder.start === "empty" ? null : shownNumbers(s.run, lessonNumbers);
+
+// The builder's fields: the state's, and the fields' names in the page (b-operation...).
+const FIELDS = ["operation", "list", "other", "position", "from", "to", "iterator", "name", "value", "count", "text"];
+
+// The fields as the page arrived with them (a browser may give back what a reload left there).
+export function builderFields() {
+  return { ...Object.fromEntries(FIELDS.map((name) => [name, field("b-" + name).value])),
+           start: field("start-empty").checked ? "empty" : "numbers", open: field("builder").open, offered: [] };
+}
 
 // The lists as the program so far leaves them: before its first statement when there is none,
 // one's nodes named as the recorder names them.
-function listsNow(run, lessonNumbers) {
+function listsNow(s, lessonNumbers) {
+  const run = s.run;
   if (run.built) return run.steps[run.first + run.statements.length - 1].lists;
-  const numbers = startNumbers(run, lessonNumbers) || [];
+  const numbers = startNumbers(s, lessonNumbers) || [];
   const one = numbers.map((value, i) => ({ node: facts.letters.one[i], value }));
   return [{ name: LISTS[0], nodes: one }, { name: LISTS[1], nodes: [] }];
 }
@@ -44,20 +56,21 @@ function iteratorsNow(run) {
 const positionOf = (value) => (value === "" || /^-?\d+$/.test(value) ? Number(value) : value);
 
 // The statement that the builder's fields make, or what is wrong with them.
-export function builderStatement() {
-  const s = { operation: Number(field("b-operation").value), list: Number(field("b-list").value),
-              other: Number(field("b-other").value), value: 0, position: 0, from: 0, count: 0, to: 0 };
+export function builderStatement(state) {
+  const fields = state.builder;
+  const s = { operation: Number(fields.operation), list: Number(fields.list),
+              other: Number(fields.other), value: 0, position: 0, from: 0, count: 0, to: 0 };
   const needs = takes(s.operation);
   if (!needs.includes("list")) s.list = 0;
   if (!needs.includes("other")) s.other = s.list;
   for (const name of ["position", "from", "to"]) {
-    if (needs.includes(name)) s[name] = positionOf(field("b-" + name).value);
+    if (needs.includes(name)) s[name] = positionOf(fields[name]);
   }
-  if (needs.includes("iterator")) s.iterator = field("b-iterator").value;
-  if (needs.includes("name")) s.iterator = field("b-name").value.trim();
+  if (needs.includes("iterator")) s.iterator = fields.iterator;
+  if (needs.includes("name")) s.iterator = fields.name.trim();
   for (const name of ["value", "count"]) {
     if (!needs.includes(name)) continue;
-    const read = readNumbers(field("b-" + name).value);
+    const read = readNumbers(fields[name]);
     if (read.error) return { error: read.error };
     if (read.numbers.length !== 1) return { error: (w) => w.oneNumber };
     s[name] = read.numbers[0];
@@ -72,25 +85,25 @@ export function fillOperations() {
 }
 
 // A select's options are changed only where they change: its options take the new values and
-// text in place, and options are made or removed only where there are more or fewer.
-function fill(select, options) {
+// text in place, and options are made or removed only where there are more or fewer. The option
+// chosen is the state's, which settleBuilder() has made one offered.
+function fill(select, options, chosen) {
   const key = JSON.stringify(options);
-  if (select.dataset.options === key) return;
-  select.dataset.options = key;
-  const was = select.value;
-  const shown = select.options;
-  options.forEach(([value, text], i) => {
-    if (!shown[i]) {
-      select.append(new Option(text, value));
-      return;
-    }
-    if (shown[i].value !== String(value)) shown[i].value = value;
-    if (shown[i].text !== text) shown[i].text = text;
-  });
-  while (shown.length > options.length) shown[options.length].remove();
-  // The option chosen stays chosen, wherever it now is; else the first is.
-  const kept = options.findIndex(([value]) => String(value) === was);
-  select.selectedIndex = kept === -1 ? Math.min(0, options.length - 1) : kept;
+  if (select.dataset.options !== key) {
+    select.dataset.options = key;
+    const shown = select.options;
+    options.forEach(([value, text], i) => {
+      if (!shown[i]) {
+        select.append(new Option(text, value));
+        return;
+      }
+      if (shown[i].value !== String(value)) shown[i].value = value;
+      if (shown[i].text !== text) shown[i].text = text;
+    });
+    while (shown.length > options.length) shown[options.length].remove();
+  }
+  const at = options.findIndex(([value]) => String(value) === chosen);
+  if (select.selectedIndex !== at) select.selectedIndex = at;
 }
 
 // A button of a statement in the list of statements: what it does is in its data- attribute.
@@ -142,18 +155,16 @@ function drawStatements(statements, language, w) {
   }
 }
 
-// The builder for the lists as they are now: positions name the nodes they stand at; the
-// program's statements, each with its buttons to change it, insert before it and remove it; the
-// text box, which adds statements or changes or inserts one.
-export function drawBuilder(s, lessonNumbers, w) {
-  const lists = listsNow(s.run, lessonNumbers);
-  const needs = takes(Number(field("b-operation").value));
-  for (const label of field("builder").querySelectorAll("[data-takes]")) {
-    label.hidden = !needs.includes(label.dataset.takes);
-  }
+// The menus of positions, nodes, iterators and a range's end, for the lists as the program leaves
+// them, each [value, text]: positions name the nodes they stand at, and the iterators held are
+// offered, by name, in the menus of their list's positions and in their own. Only the menus the
+// operation takes are made: the others are hidden, and a program's change is drawn within a frame.
+function menusOf(s, fields, lessonNumbers, w) {
+  const lists = listsNow(s, lessonNumbers);
+  const needs = takes(Number(fields.operation));
   const live = (i) => lists[i].nodes.filter((node) => !node.ghost);
   const named = (node) => `${node.node}（${node.value}）`;
-  const list = Number(field("b-list").value);
+  const list = Number(fields.list);
   const end = (i) => [facts.atEnd, `${positionText(facts.atEnd, LISTS[i])} → ${w.pastLast}`];
   const positionsIn = (i) => [
     ...live(i).map((node, k) => {
@@ -162,36 +173,74 @@ export function drawBuilder(s, lessonNumbers, w) {
     }),
     end(i),
   ];
-  const other = Number(field("b-other").value);
-  // The iterators held, by name, in the menus of their list's positions and in their own.
+  const other = Number(fields.other);
   const held = iteratorsNow(s.run);
   const heldText = (it) => (!it.list ? w.heldUnset(it.name) : !it.valid ? w.heldInvalid(it.name)
     : `${it.name} → ${it.node ? named(lists.flatMap((each) => each.nodes).find((node) => node.node === it.node))
                               : positionText(facts.atEnd, it.list)}`);
   const heldIn = (i) => held.filter((it) => it.list === LISTS[i]).map((it) => [it.name, heldText(it)]);
-  // Only the menus the operation takes are filled: the others are hidden, and a program's change
-  // is drawn within a frame.
-  if (needs.includes("position")) fill(field("b-position"), [...positionsIn(list), ...heldIn(list)]);
-  if (needs.includes("iterator")) {
-    // The newest first, and one just declared chosen: it is the likeliest to be used next.
-    const menu = field("b-iterator");
-    const offered = Array.from(menu.options, (option) => option.value);
-    fill(menu, [...held].reverse().map((it) => [it.name, heldText(it)]));
-    const fresh = [...held].reverse().find((it) => !offered.includes(it.name));
-    if (fresh) menu.value = fresh.name;
-  }
-  // A new iterator's name, while the one in the field is taken and the learner is not typing.
-  const name = field("b-name");
-  if (needs.includes("name") && document.activeElement !== name && held.some((it) => it.name === name.value.trim())) {
-    name.value = ["it", "q", "first", "last", "r", "s"].find((free) => !held.some((it) => it.name === free)) ?? "";
-  }
+  const menus = { needs, held };
+  if (needs.includes("position")) menus.position = [...positionsIn(list), ...heldIn(list)];
+  // The newest first.
+  if (needs.includes("iterator")) menus.iterator = [...held].reverse().map((it) => [it.name, heldText(it)]);
   const ranged = needs.includes("to");
   if (needs.includes("from")) {
-    fill(field("b-from"), [...live(other).map((node, k) =>
-      [k, `${positionText(k, LISTS[other])} → ${named(node)}`]), ...(ranged ? [end(other)] : []), ...heldIn(other)]);
+    menus.from = [...live(other).map((node, k) =>
+      [k, `${positionText(k, LISTS[other])} → ${named(node)}`]), ...(ranged ? [end(other)] : []), ...heldIn(other)];
   }
   const rangeList = needs.includes("other") ? other : list;
-  if (ranged) fill(field("b-to"), [...positionsIn(rangeList), ...heldIn(rangeList)]);
+  if (ranged) menus.to = [...positionsIn(rangeList), ...heldIn(rangeList)];
+  return menus;
+}
+
+// The builder's fields as the menus now offered can hold them: a choice still offered stays
+// chosen, wherever it now is, else the first is; an iterator just declared is chosen, as the
+// likeliest to be used next; and a new iterator's name, while the one in the field is taken and
+// the learner is not typing there, is one still free.
+export function settleBuilder(s, lessonNumbers) {
+  const fields = { ...s.builder };
+  const menus = menusOf(s, fields, lessonNumbers, words[s.language]);
+  const chosen = (options, was) => (options.some(([value]) => String(value) === was) ? was
+    : options.length ? String(options[0][0]) : "");
+  for (const name of ["position", "from", "to"]) {
+    if (menus[name]) fields[name] = chosen(menus[name], fields[name]);
+  }
+  if (menus.iterator) {
+    const fresh = menus.iterator.find(([name]) => !fields.offered.includes(name));
+    fields.iterator = fresh ? fresh[0] : chosen(menus.iterator, fields.iterator);
+    fields.offered = menus.iterator.map(([name]) => name);
+  }
+  const held = menus.held;
+  if (menus.needs.includes("name") && document.activeElement !== field("b-name") &&
+      held.some((it) => it.name === fields.name.trim())) {
+    fields.name = ["it", "q", "first", "last", "r", "s"].find((free) => !held.some((it) => it.name === free)) ?? "";
+  }
+  return fields;
+}
+
+// A field's value, written only where it differs from what it shows.
+function setValue(input, value) {
+  if (input.value !== value) input.value = value;
+}
+
+// The builder as the state has it: its fields and menus; the program's statements, each with its
+// buttons to change it, insert before it and remove it; the text box, which adds statements or
+// changes or inserts one.
+export function drawBuilder(s, lessonNumbers, w) {
+  const fields = s.builder;
+  const builder = field("builder");
+  if (builder.open !== fields.open) builder.open = fields.open;
+  field(fields.start === "empty" ? "start-empty" : "start-numbers").checked = true;
+  for (const name of ["operation", "list", "other", "name", "value", "count", "text"]) {
+    setValue(field("b-" + name), fields[name]);
+  }
+  const menus = menusOf(s, fields, lessonNumbers, w);
+  for (const label of builder.querySelectorAll("[data-takes]")) {
+    label.hidden = !menus.needs.includes(label.dataset.takes);
+  }
+  for (const name of ["position", "iterator", "from", "to"]) {
+    if (menus[name]) fill(field("b-" + name), menus[name], fields[name]);
+  }
   field("b-preview").textContent = s.preview;
   const codes = s.run.built ? s.run.statements.map((each, i) => s.run.steps[s.run.first + i].code)
                             : [];

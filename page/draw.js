@@ -1,12 +1,12 @@
-// draw(): the page as the state says it is. It is the only code that changes what the page shows
-// (the builder's fields aside, which the learner sets); it changes no state. What it drew last is
-// remembered only to leave alone what has not changed, since laying out the whole source or every
-// word again would take a frame.
+// draw(): the page as the state says it is. It is the only code that changes what the page shows;
+// it changes no state. What it drew last is remembered only to leave alone what has not changed,
+// since laying out the whole source or every word again would take a frame.
 
 import { addressOf, withAsk, withLinks, withView, withWalk } from "./address.js";
 import { drawBuilder } from "./builder.js";
 import { facts, lessonData, lessonPrinting, lessonSource } from "./facts.js";
 import { drawHandout } from "./handout.js";
+import { kindOf } from "./kinds/index.js";
 import { drawWorksheet } from "./worksheet.js";
 import { drawCollect, teacherSet } from "./collect.js";
 import { drawShare } from "./share.js";
@@ -221,7 +221,7 @@ function drawStep(s, w, before, pending) {
   }
   const glide = drawLists(shown, before, run.madeFor, w, s.links && (s.question ? "plain" : true));
   // While a print is asked, the lists it prints would show the answer: they are covered.
-  const covered = s.question?.kind === "print";
+  const covered = Boolean(s.question) && kindOf(s.question).covers;
   byId("lists").toggleAttribute("data-covered", covered);
   byId("covered").hidden = !covered;
   // What the statement cost, once it is shown: not while its result is being guessed, nor beside
@@ -285,8 +285,10 @@ function announce(text) {
 // Draws the page. options: animate, to move the nodes from where they were (unless the reader
 // asked for reduced motion); boxes, where they were, when the caller read that before a change
 // that moves them; focus, where the focus goes in a question drawn again; focusOn, what finds the
-// element that takes the focus once all is drawn; push, to make the run a new entry in the
-// browser's history (a step only replaces its run's entry).
+// element that takes the focus once all is drawn; focusAfter, likewise once the page is laid out
+// and the nodes set moving, where the focus must not stop the source's pane following the step;
+// push, to make the run a new entry in the browser's history (a step only replaces its run's
+// entry).
 export function draw(s, options = {}) {
   const w = words[s.language];
   const before = options.animate && !reducedMotion.matches ? options.boxes || nodeBoxes() : null;
@@ -298,6 +300,8 @@ export function draw(s, options = {}) {
   setText(byId("waiting"), !s.waiting ? ""
     : s.waiting.program !== undefined ? w.waitingProgram : w.waitingNumbers(s.waiting.numbers.join(" ")));
   const field = byId("numbers");
+  if (field.value !== s.numbersText) field.value = s.numbersText;
+  if (s.engineMark) document.documentElement.dataset.engine = s.engineMark;
   setText(byId("numbers-message"), s.numbersMessage ? s.numbersMessage(w) : "");
   // About the address, the alert is at the top of the stage; the field's message is then its echo.
   setText(byId("address-message"), s.numbersMessage && s.addressWrong ? s.numbersMessage(w) : "");
@@ -339,6 +343,7 @@ export function draw(s, options = {}) {
   // have the page's style and layout worked out again.
   if (options.focusOn) options.focusOn().focus();
   look();
+  if (options.focusAfter) options.focusAfter().focus();
   // What waits for the engine keeps the address that asked for it.
   if (!s.waiting) {
     const address = withWalk(addressOf(s.run, s.index), s.walk);

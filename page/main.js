@@ -2,10 +2,9 @@
 // the reader's controls are wired to the actions.
 
 import * as act from "./actions.js";
-import { fillOperations } from "./builder.js";
+import { builderFields, fillOperations } from "./builder.js";
 import { startEngine } from "./engine.js";
 import { facts } from "./facts.js";
-import { leave, savePackage } from "./scorm.js";
 import { state } from "./state.js";
 
 const byId = (id) => document.getElementById(id);
@@ -63,6 +62,7 @@ document.addEventListener("keydown", (event) => {
 });
 window.addEventListener("hashchange", () => act.followAddress(true));
 
+on("numbers", "input", (event) => act.setNumbersText(event.target.value));
 on("numbers-form", "submit", (event) => {
   event.preventDefault();
   act.submitNumbers(byId("numbers").value);
@@ -92,9 +92,9 @@ on("another", "click", act.anotherLike);
 on("learner", "input", () => act.setLearner(byId("learner-name").value, byId("learner-id").value));
 on("copy-summary", "click", act.copySummary);
 on("save-summary", "click", act.saveSummary);
-on("scorm-package", "click", () => savePackage(state));
+on("scorm-package", "click", act.savePackage);
 // A learning management system is told the session ends as the learner leaves.
-window.addEventListener("pagehide", () => leave(state));
+window.addEventListener("pagehide", act.leavePage);
 
 // A question's picks: each button or choice says its action.
 const question = byId("question-body");
@@ -111,16 +111,20 @@ question.addEventListener("change", (event) => {
   else if (input.dataset.action) act.pick(input.dataset.action, input.value);
 });
 
-// The builder.
+// The builder. Its fields' values are the state's: each of its listeners hands the action the
+// fields as they stand, and those that make the statement again spell it.
 fillOperations();
+const fields = () => builderFields();
 for (const id of ["b-operation", "b-list", "b-other", "b-position", "b-from"]) {
-  on(id, "change", act.builderChanged);
+  on(id, "change", () => act.builderChanged(fields()));
 }
-for (const id of ["b-value", "b-count"]) on(id, "input", act.builderChanged);
-on("b-add", "click", act.addStatement);
+for (const id of ["b-value", "b-count"]) on(id, "input", () => act.builderChanged(fields()));
+for (const id of ["b-iterator", "b-to"]) on(id, "change", () => act.followBuilder(fields()));
+for (const id of ["b-name", "b-text"]) on(id, "input", () => act.followBuilder(fields()));
+on("b-add", "click", () => act.addStatement(fields()));
 on("b-typed", "submit", (event) => {
   event.preventDefault();
-  act.addTyped(byId("b-text").value);
+  act.addTyped(fields());
 });
 on("b-cancel", "click", act.cancelEdit);
 on("b-text", "keydown", (event) => {
@@ -133,16 +137,14 @@ on("b-statements", "click", (event) => {
   const edit = event.target.closest("[data-edit]");
   if (edit) act.editStatement(Number(edit.dataset.edit), "replace" in edit.dataset);
 });
-for (const radio of document.querySelectorAll('#builder input[name="start"]')) {
-  radio.addEventListener("change", act.changeStart);
-}
-on("builder", "toggle", act.builderChanged);
+for (const id of ["start-numbers", "start-empty"]) on(id, "change", () => act.changeStart(fields()));
+on("builder", "toggle", () => act.builderChanged(fields()));
 on("lists", "click", (event) => {
   const node = event.target.closest("[data-node]");
   if (!byId("builder").open || !node || node.hasAttribute("data-ghost")) return;
   const list = facts.lists.indexOf(node.closest("[data-list]").dataset.list);
   const index = [...node.parentNode.querySelectorAll("[data-node]:not([data-ghost])")].indexOf(node);
-  act.pickPosition(list, index);
+  act.pickPosition(list, index, fields());
 });
 
 act.start();

@@ -2,6 +2,7 @@
 // picks reach the actions through the data-action of what they press.
 
 import { nodeFace } from "./lists.js";
+import { kindOf } from "./kinds/index.js";
 import { beliefOf, questionOf, reasonFitsGuess, reasonsOf } from "./questions.js";
 
 // A node to pick, drawn as the node and read as the node; what pressing it does is its action.
@@ -43,92 +44,6 @@ function writtenElement(write, w) {
   return box;
 }
 
-// A list's head node to pick, drawn as its end() box.
-function headPick(list, pressed, w) {
-  const button = document.createElement("button");
-  button.type = "button";
-  button.className = "pick head-pick";
-  const face = document.createElement("span");
-  face.textContent = "end()";
-  face.setAttribute("aria-hidden", "true");
-  const said = document.createElement("span");
-  said.className = "sr-only";
-  said.textContent = w.headPick(list);
-  button.append(face, said);
-  button.dataset.pick = "end " + list;
-  button.dataset.action = "place-at";
-  button.setAttribute("aria-pressed", String(pressed));
-  const item = document.createElement("li");
-  item.append(button);
-  return item;
-}
-
-// A node, or a list's head node, with its two links to pick: prev on its left, next on its right.
-function linkPicks(owner, face, picked, w) {
-  const item = document.createElement("li");
-  item.className = "link-picks";
-  const button = (dir) => {
-    const made = document.createElement("button");
-    made.type = "button";
-    made.className = "pick link-pick";
-    made.textContent = dir === "prev" ? "\u2190 prev" : "next \u2192";
-    const id = `${owner} ${dir}`;
-    made.setAttribute("aria-label", w.linkName(id));
-    made.dataset.pick = id;
-    made.dataset.action = "toggle-link";
-    made.setAttribute("aria-pressed", String(picked.includes(id)));
-    return made;
-  };
-  face.setAttribute("aria-hidden", "true");
-  item.append(button("prev"), face, button("next"));
-  return item;
-}
-
-// Where an iterator points, a link, or each iterator's fate, in words: a guess or an answer.
-export function answerWords(question, value, w) {
-  if (question.kind === "point") return value === null ? w.none : w.placeName(value);
-  if (question.kind === "links") return value.length ? w.nodeList(value.map(w.linkName)) : w.none;
-  return w.nodeList(Object.keys(question.answer).map((name) => w.heldState(name, value[name] ?? "")));
-}
-
-// Each iterator valid before the statement: ticked if the learner says it still is, or where the
-// statement moves nodes between lists, the list it belongs to after, or invalid.
-function heldChoices(question, w) {
-  const set = document.createElement("div");
-  set.className = "held-choices";
-  for (const name of Object.keys(question.answer)) {
-    const marked = question.marked[name] ?? "";
-    if (!question.moved) {
-      const label = document.createElement("label");
-      label.className = "choice";
-      const box = document.createElement("input");
-      box.type = "checkbox";
-      box.value = name;
-      box.checked = marked !== "";
-      box.dataset.action = "mark";
-      const code = document.createElement("code");
-      code.textContent = name;
-      label.append(box, code, " ", w.heldStill);
-      set.append(label);
-      continue;
-    }
-    const group = document.createElement("fieldset");
-    group.className = "held-group";
-    const legend = document.createElement("legend");
-    legend.textContent = name;
-    group.append(legend);
-    for (const list of [...question.lists, ""]) {
-      const label = document.createElement("label");
-      label.className = "choice";
-      const input = radio("held-" + name, `${name} ${list}`, question.marked[name] === list, "mark-as");
-      label.append(input, list ? w.heldIn(list) : w.heldGone);
-      group.append(label);
-    }
-    set.append(group);
-  }
-  return set;
-}
-
 function pickRow(label, nodes, labelId) {
   const row = document.createElement("div");
   row.className = "pick-row";
@@ -154,83 +69,16 @@ function radio(name, value, checked, action) {
   return input;
 }
 
-// The question being asked; returns its text.
-function drawAsking(body, question, run, w) {
-  const code = run.steps[question.index].code;
-  const text = document.createElement(question.kind === "print" ? "legend" : "p");
-  text.id = "question-text";
-  if (question.kind === "point") {
-    text.textContent = w.askPoint(code, question.iterator);
-    body.append(text);
-    for (const list of question.lists) {
-      body.append(pickRow(list.name, [...list.nodes.map((node) =>
-        pickButton(node, question.choice === node.node, "place-at", run.madeFor, w)),
-      headPick(list.name, question.choice === "end " + list.name, w)], "pick-" + list.name));
-    }
-  } else if (question.kind === "links") {
-    text.textContent = w.askLinks(code);
-    body.append(text);
-    for (const list of question.lists) {
-      const face = (node) => nodeFace(document.createElement("span"), node, false, run.madeFor, w);
-      const head = document.createElement("span");
-      head.className = "node head";
-      const end = document.createElement("span");
-      end.className = "value";
-      end.textContent = "end()";
-      head.append(end);
-      body.append(pickRow(list.name, [...list.nodes.map((node) => linkPicks(node.node, face(node), question.picked, w)),
-        linkPicks("end " + list.name, head, question.picked, w)], "pick-" + list.name));
-    }
-  } else if (question.kind === "held") {
-    text.textContent = question.moved ? w.askHeldMoved(code) : w.askHeld(code);
-    body.append(text, heldChoices(question, w));
-  } else if (question.kind === "destroy") {
-    text.textContent = w.askDestroy(code);
-    body.append(text);
-    for (const list of question.lists) {
-      body.append(pickRow(list.name, list.nodes.map((node) =>
-        pickButton(node, question.picked.includes(node.node), "toggle", run.madeFor, w)),
-      "pick-" + list.name));
-    }
-  } else if (question.kind === "order") {
-    text.textContent = w.askOrder(code);
-    body.append(text);
-    const placed = new Set(Object.values(question.placed).flat());
-    const byName = new Map(question.pool.map((node) => [node.node, node]));
-    const lists = Object.keys(question.placed);
-    for (const name of lists) {
-      const row = pickRow(name, question.placed[name].map((each) =>
-        pickButton(byName.get(each), null, "unplace", run.madeFor, w, name)), "place-" + name);
-      if (lists.length > 1) {
-        // Which list the next node goes into: the list's name is the choice's label.
-        const choice = document.createElement("label");
-        choice.className = "row-choice";
-        const into = radio("into", name, question.into === name, "into");
-        into.setAttribute("aria-label", w.placeIn(name));
-        const label = row.firstChild;
-        label.replaceWith(choice);
-        choice.append(into, label);
-      }
-      body.append(row);
-    }
-    const waiting = question.pool.filter((node) => !placed.has(node.node));
-    body.append(pickRow(w.notPlaced, waiting.map((node) =>
-      pickButton(node, null, "place", run.madeFor, w)), "not-placed"));
-  } else {
-    const set = document.createElement("fieldset");
-    text.textContent = w.askPrint(code);
-    set.append(text);
-    question.choices.forEach((write, i) => {
-      const label = document.createElement("label");
-      label.className = "choice";
-      label.append(radio("written", String(i), question.choice === i, "choose"),
-                   writtenElement(write, w));
-      set.append(label);
-    });
-    body.append(set);
-  }
-  return text.textContent;
+// The question's own text, its tag as the kind draws it.
+function questionText(tag, text) {
+  const made = document.createElement(tag);
+  made.id = "question-text";
+  made.textContent = text;
+  return made;
 }
+
+// What a kind of question draws with (kinds/index.js).
+const ui = { nodeFace, pickButton, pickRow, radio, text: questionText, written: writtenElement };
 
 // Where the focus goes after a pick, since the question is drawn again: to the same node, or to
 // the one that took the place of a node placed or taken back, or to the check button when none
@@ -310,24 +158,12 @@ function drawAnswered(body, question, kept, w, run, pending, links) {
   body.append(verdicts);
   const said = [verdict.textContent];
   if (kept.result === "skipped" || pending) return said;
-  const describe = (value) => {
-    if (["point", "links", "held"].includes(question.kind)) return answerWords(question, value, w);
-    if (question.kind === "destroy") return value.length ? w.nodeList(value) : w.none;
-    if (question.kind === "order") {
-      return w.nodeList(Object.keys(question.answer).map((name) =>
-        `${name}: ${(value[name] || []).join(" ") || w.emptyList}`));
-    }
-    return value === null ? w.none : writtenElement(value, w);
-  };
-  // The guess and what happened side by side, each kept whole. Links are too many to name on the
-  // stage, which draws those changed: the guess is told how it went.
+  // The guess and what happened side by side, each kept whole, or as the kind compares them.
+  const kind = kindOf(question);
   const line = document.createElement("p");
   line.className = "compared";
-  const hits = question.kind === "links" && kept.guess.filter((link) => question.answer.includes(link)).length;
-  const compared = question.kind === "links"
-    ? [[w.yourGuess, w.linksGuessed(hits, question.answer.length - hits, kept.guess.length - hits)],
-       [w.actual, w.linksChanged(question.answer.length)]]
-    : [[w.yourGuess, describe(kept.guess)], [w.actual, describe(question.answer)]];
+  const compared = kind.compared ? kind.compared(question, kept, w)
+    : [[w.yourGuess, kind.said(question, kept.guess, w, ui)], [w.actual, kind.said(question, question.answer, w, ui)]];
   for (const [label, value] of compared) {
     const part = document.createElement("span");
     part.append(label, value);
@@ -371,7 +207,7 @@ export function drawQuestion(s, answers, w, focus) {
   let said = [];
   if (s.question) {
     heading.textContent = w.askHeading;
-    said = [drawAsking(body, s.question, s.run, w)];
+    said = [kindOf(s.question).draw(body, s.question, s.run, w, ui)];
     if (focus) refocus(body, focus);
   } else if (kept) {
     heading.textContent = w.guessHeading;

@@ -1,6 +1,7 @@
 // Under a learning management system that speaks SCORM 1.2: the page finds the system's API, asks
 // the package's questions in predict mode, and reports each answer, the score and the status; it
-// resumes where the learner left off. With no API nothing here does anything.
+// resumes where the learner left off. With no API nothing here does anything. What the connection
+// keeps is the state's (state.lms), changed by the actions with what these functions return.
 //
 // The package (imsmanifest.xml and the page) carries its questions in a block of the page, since
 // systems rewrite the launch address: { address: the # part to open ("" for the lesson's default
@@ -9,7 +10,8 @@
 import { strToU8, zipSync } from "../tests/node_modules/fflate/esm/browser.js";
 import { runAddress, withAsk, withLinks } from "./address.js";
 import manifest from "./imsmanifest.xml";
-import { askedSteps, guessOf, questionOf, reasonsOf, sameWrite } from "./questions.js";
+import { kindOf } from "./kinds/index.js";
+import { askedSteps, guessOf, questionOf, reasonsOf } from "./questions.js";
 import { answersKey } from "./state.js";
 import { chosenSteps } from "./teaching.js";
 
@@ -60,34 +62,34 @@ export function findApi(win = window) {
   }
 }
 
-// The connection: null with no system.
-let lms = null;
-
-// One call into the API, with its error checked: a "false" or an error code is kept in the state
-// (said on the page), and the page goes on.
-function call(s, name, ...args) {
-  let value;
-  try {
-    value = String(lms.api[name](...args));
-  } catch {
-    value = "false";
-  }
-  let code;
-  let text = "";
-  try {
-    code = String(lms.api.LMSGetLastError());
-    if (code !== "0" && code !== "") text = String(lms.api.LMSGetErrorString(code));
-  } catch {
-    code = "101";
-  }
-  if (value === "false" || (code !== "0" && code !== "")) {
-    // A bare "false" comes with no code.
-    s.lmsError = { call: args.length ? `${name}("${args[0]}")` : name, code: code === "0" ? "" : code, text };
-  }
-  return value;
+// Calls into the API, each with its error checked: a "false" or an error code is kept as the
+// last error (said on the page, as the state's lmsError), and the page goes on.
+function caller(api) {
+  const said = { error: null };
+  const call = (name, ...args) => {
+    let value;
+    try {
+      value = String(api[name](...args));
+    } catch {
+      value = "false";
+    }
+    let code;
+    let text = "";
+    try {
+      code = String(api.LMSGetLastError());
+      if (code !== "0" && code !== "") text = String(api.LMSGetErrorString(code));
+    } catch {
+      code = "101";
+    }
+    if (value === "false" || (code !== "0" && code !== "")) {
+      // A bare "false" comes with no code.
+      said.error = { call: args.length ? `${name}("${args[0]}")` : name, code: code === "0" ? "" : code, text };
+    }
+    return value;
+  };
+  return { call, get: (element) => call("LMSGetValue", element),
+           set: (element, value) => call("LMSSetValue", element, String(value)), said };
 }
-const get = (s, element) => call(s, "LMSGetValue", element);
-const set = (s, element, value) => call(s, "LMSSetValue", element, String(value));
 
 const two = (n) => String(n).padStart(2, "0");
 // CMITime, the time of day: HH:MM:SS.
@@ -101,88 +103,75 @@ function timespan(ms) {
   return `${String(hours).padStart(4, "0")}:${two(minutes)}:${two(seconds)}.${two(hundredths % 100)}`;
 }
 
-// Connects to the system, if there is one, as the page starts: its learner's name and id into
-// the state, predict mode on, and the address the package asks for (or null to keep the page's).
-export function connect(s) {
+// Connects to the system, if there is one, as the page starts: null with no API; else the
+// connection to keep in the state as lms (null where the system would not start a session), its
+// learner's name and id, the address the package asks for, and the system's last error, if any.
+export function connect() {
   const api = findApi();
   const marker = packageOf();
   if (!api) return null;
-  lms = { api, started: Date.now(), key: null, steps: [], answers: {}, reported: {}, next: 0,
-          finished: false, resume: null };
-  if (call(s, "LMSInitialize", "") !== "true") {
-    lms = null;
-    return null;
-  }
-  s.learner = { name: get(s, "cmi.core.student_name"), id: get(s, "cmi.core.student_id") };
-  const given = Number.parseFloat(get(s, "cmi.student_data.mastery_score"));
-  lms.mastery = Number.isFinite(given) ? given
+  const { call, get, said } = caller(api);
+  if (call("LMSInitialize", "") !== "true") return { lms: null, error: said.error };
+  const learner = { name: get("cmi.core.student_name"), id: get("cmi.core.student_id") };
+  const given = Number.parseFloat(get("cmi.student_data.mastery_score"));
+  const mastery = Number.isFinite(given) ? given
     : marker && Number.isFinite(marker.mastery) ? marker.mastery : manifestMastery;
-  lms.next = Number(get(s, "cmi.interactions._count")) || 0;
+  const next = Number(get("cmi.interactions._count")) || 0;
   // Given back after a session left suspended; some systems say so in cmi.core.entry, some not.
+  let resume;
   try {
-    lms.resume = JSON.parse(get(s, "cmi.suspend_data") || "null");
+    resume = JSON.parse(get("cmi.suspend_data") || "null");
   } catch {
-    lms.resume = null;
+    resume = null;
   }
-  s.predicting = true;
-  return { address: marker ? marker.address : "" };
+  const lms = { api, started: Date.now(), key: null, steps: [], answers: {}, reported: {}, next, finished: false,
+                resume, mastery };
+  return { lms, learner, address: marker ? marker.address : "", error: said.error };
 }
 
 // The package's run is shown for the first time: its questions are known, the answers kept from
-// the last session are back, and the step to open at is the next question (null: the start).
+// the last session are back, and the step to open at is the next question. Returns null where
+// that was done already (or there is no system); else { lms, answers, next }: the connection, the
+// run's answers and the step to open at (null: the start).
 export function packageShown(s) {
+  const lms = s.lms;
   if (!lms || lms.key !== null) return null;
-  lms.key = answersKey(s);
-  lms.steps = askedSteps(s.run, s.ask, s.links);
-  const kept = lms.resume && lms.resume.k === lms.key ? lms.resume.a : null;
+  const key = answersKey(s);
+  const steps = askedSteps(s.run, s.ask, s.links);
+  const kept = lms.resume && lms.resume.k === key ? lms.resume.a : null;
   const answers = {};
+  const reported = { ...lms.reported };
   for (const [at, [result, guess, reason, reasonRight]] of Object.entries(kept || {})) {
     const index = Number(at);
     const question = questionOf(s.run, index, "all", s.links);
-    if (!question || !lms.steps.includes(index)) continue;
+    if (!question || !steps.includes(index)) continue;
     // Cut to fit, the guess was left out (null in the data): it is shown as nothing chosen.
     const answer = { result, guess: guess ?? guessOf(question) };
     if (reason) Object.assign(answer, { reason, reasonRight: Boolean(reasonRight) });
     answers[index] = answer;
-    lms.reported[index] = "earlier";
+    reported[index] = "earlier";
   }
-  s.answers[lms.key] = answers;
-  lms.answers = { ...answers };
-  if (!kept) return null;
-  const next = lms.steps.find((index) => !answers[index]);
-  return next ?? null;
+  const next = kept ? steps.find((index) => !answers[index]) ?? null : null;
+  return { lms: { ...lms, key, steps, answers: { ...answers }, reported }, answers, next };
 }
 
-// The learner's answer as SCORM 1.2 takes it: a print's line is one of the choices offered, given
-// as its letter, with the reason's number (1, 2, ...) after a comma; the other questions are
-// built on the picture, given as text (CMIString255): the nodes, each list's nodes, or where each
-// iterator is, and the reason's name.
+// The learner's answer as SCORM 1.2 takes it, as its kind gives it (kinds/index.js): a choice
+// (a print's line, given as its letter) with the reason's number (1, 2, ...) after a comma; a
+// fill-in, built on the picture, as text (CMIString255), with the reason's name after a bar.
 function responseOf(s, question, kept) {
   const reasons = kept.reason ? reasonsOf(s.run, question.index) : null;
   const reasonAt = reasons ? reasons.choices.indexOf(kept.reason) : -1;
-  if (question.kind === "print") {
-    const choice = kept.guess === null || kept.guess === undefined ? -1
-      : question.choices.findIndex((each) => sameWrite(each, kept.guess));
-    return [choice >= 0 ? "abcdefghijklmnopqrstuvwxyz"[choice] : "",
-            reasonAt >= 0 ? String(reasonAt + 1) : ""].filter(Boolean).join(",");
-  }
-  const guess = kept.guess;
-  let text = "";
-  if (question.kind === "point") text = String(guess ?? "");
-  else if (Array.isArray(guess)) text = guess.join(" ");
-  else if (guess && typeof guess === "object") {
-    text = Object.entries(guess).map(([name, value]) =>
-      `${name}: ${Array.isArray(value) ? value.join(" ") : value}`).join("; ");
-  }
-  if (kept.reason) text += ` | ${kept.reason}`;
-  return text.slice(0, RESPONSE_LIMIT);
+  const { type, response } = kindOf(question).lms;
+  const guess = response(question, kept.guess);
+  if (type === "choice") return [guess, reasonAt >= 0 ? String(reasonAt + 1) : ""].filter(Boolean).join(",");
+  return (kept.reason ? `${guess} | ${kept.reason}` : guess).slice(0, RESPONSE_LIMIT);
 }
 
-const typeOf = (question) => (question.kind === "print" ? "choice" : "fill-in");
+const typeOf = (question) => kindOf(question).lms.type;
 
 // What the page needs to go on next time, within SCORM 1.2's limit: the run, and each answer's
 // result, guess and reason; guesses are left out, the earliest first, where they do not fit.
-function suspendData(answers) {
+function suspendData(lms, answers) {
   const a = Object.fromEntries(Object.entries(answers).map(([index, kept]) =>
     [index, [kept.result, kept.guess, kept.reason || "", kept.reasonRight ? 1 : 0]]));
   let text = JSON.stringify({ k: lms.key, a });
@@ -196,7 +185,7 @@ function suspendData(answers) {
 
 // Score: the percent of the package's questions guessed right; the status: incomplete while any is
 // left, then passed or failed against the mastery score.
-function progress(answers) {
+function progress(lms, answers) {
   const right = lms.steps.filter((index) => answers[index]?.result === "right").length;
   const done = lms.steps.every((index) => answers[index]);
   const score = lms.steps.length ? Math.round((100 * right) / lms.steps.length) : 0;
@@ -205,7 +194,7 @@ function progress(answers) {
 
 // The system keeps each question as first answered: asked again from the start, the learner
 // practises, and nothing reported goes. A reason chosen for that first guess joins it.
-function firstAnswers(answers) {
+function firstAnswers(lms, answers) {
   for (const index of lms.steps) {
     const now = answers[index];
     const had = lms.answers[index];
@@ -217,11 +206,14 @@ function firstAnswers(answers) {
   return lms.answers;
 }
 
-// After an answer, a reason or a fresh start: what changed is reported and committed.
+// After an answer, a reason or a fresh start: what changed is reported and committed. Returns
+// null where nothing is reported; else { lms, error }: the connection as it now stands and the
+// system's last error, or null.
 export function reportAnswers(s) {
-  if (!lms || lms.finished || lms.key === null || answersKey(s) !== lms.key) return;
-  s.lmsError = null;
-  const answers = firstAnswers(s.answers[lms.key] || {});
+  if (!s.lms || s.lms.finished || s.lms.key === null || answersKey(s) !== s.lms.key) return null;
+  const lms = { ...s.lms, answers: { ...s.lms.answers }, reported: { ...s.lms.reported } };
+  const { call, set, said } = caller(lms.api);
+  const answers = firstAnswers(lms, s.answers[lms.key] || {});
   const now = new Date();
   for (const index of lms.steps) {
     const kept = answers[index];
@@ -232,30 +224,34 @@ export function reportAnswers(s) {
     const n = lms.reported[index]?.n ?? lms.next++;
     lms.reported[index] = { n, signature };
     const at = `cmi.interactions.${n}.`;
-    set(s, at + "id", `q${lms.steps.indexOf(index) + 1}-step${index + 1}`);
-    set(s, at + "type", typeOf(question));
-    set(s, at + "time", timeOfDay(now));
-    if (kept.result !== "skipped") set(s, at + "student_response", responseOf(s, question, kept));
-    set(s, at + "result", kept.result === "right" ? "correct" : "wrong");
+    set(at + "id", `q${lms.steps.indexOf(index) + 1}-step${index + 1}`);
+    set(at + "type", typeOf(question));
+    set(at + "time", timeOfDay(now));
+    if (kept.result !== "skipped") set(at + "student_response", responseOf(s, question, kept));
+    set(at + "result", kept.result === "right" ? "correct" : "wrong");
   }
-  const { score, status } = progress(answers);
-  set(s, "cmi.core.score.min", 0);
-  set(s, "cmi.core.score.max", 100);
-  set(s, "cmi.core.score.raw", score);
-  set(s, "cmi.core.lesson_status", status);
-  set(s, "cmi.suspend_data", suspendData(answers));
-  call(s, "LMSCommit", "");
+  const { score, status } = progress(lms, answers);
+  set("cmi.core.score.min", 0);
+  set("cmi.core.score.max", 100);
+  set("cmi.core.score.raw", score);
+  set("cmi.core.lesson_status", status);
+  set("cmi.suspend_data", suspendData(lms, answers));
+  call("LMSCommit", "");
+  return { lms, error: said.error };
 }
 
-// The learner leaves: the time spent, whether to come back, and the session ends.
+// The learner leaves: the time spent, whether to come back, and the session ends. Returns null
+// with no session; else { lms, error }, as reportAnswers() does.
 export function leave(s) {
-  if (!lms || lms.finished) return;
+  const lms = s.lms;
+  if (!lms || lms.finished) return null;
+  const { call, set, said } = caller(lms.api);
   const answers = lms.key === null ? {} : lms.answers;
-  set(s, "cmi.core.session_time", timespan(Date.now() - lms.started));
-  set(s, "cmi.core.exit", lms.key !== null && progress(answers).done ? "" : "suspend");
+  set("cmi.core.session_time", timespan(Date.now() - lms.started));
+  set("cmi.core.exit", lms.key !== null && progress(lms, answers).done ? "" : "suspend");
   // LMSFinish keeps what was set: a commit of its own, as the page goes, could not be sent.
-  call(s, "LMSFinish", "");
-  lms.finished = true;
+  call("LMSFinish", "");
+  return { lms: { ...lms, finished: true }, error: said.error };
 }
 
 // A package of the page for a learning management system, asking these questions (an address's #
@@ -267,19 +263,14 @@ export function packageFiles(address) {
   return { "imsmanifest.xml": manifest, "lesson.html": page };
 }
 
-// The package of the questions ticked in the panel, on the run shown, saved as a file.
-export function savePackage(s) {
+// The package of the questions ticked in the panel, on the run shown, as a zip's bytes; null
+// with none ticked.
+export function packageZip(s) {
   const chosen = chosenSteps(s);
-  if (!chosen.length) return;
+  if (!chosen.length) return null;
   const address = withLinks(withAsk(runAddress(s.run), chosen), s.links);
   const files = Object.fromEntries(Object.entries(packageFiles(address)).map(([name, text]) => [name, strToU8(text)]));
-  const link = document.createElement("a");
-  link.href = URL.createObjectURL(new Blob([zipSync(files, { level: 9 })], { type: "application/zip" }));
-  link.download = "list_demo-scorm12.zip";
-  document.body.append(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  return zipSync(files, { level: 9 });
 }
 
 // The system's error, said at the top of the stage; the panel's package needs a question ticked.

@@ -1,4 +1,4 @@
-// The page's one state. Only the actions (actions.js) change it, and after each change draw()
+// The page's one state. Only the actions (actions/) change it, and after each change draw()
 // (draw.js) shows it; nothing else keeps anything the page shows.
 
 export const state = {
@@ -13,13 +13,19 @@ export const state = {
   // reason: the key of the reason chosen, reasonRight }, kept in sessionStorage for the session.
   answers: {},
   engine: "loading",  // "ready", or "failed" where the browser cannot run it
+  engineMark: null,  // what <html data-engine> says: "ready" once an instance was, or "failed"
   engineLibrary: "libc++",
   engineChecked: false,  // its run of the lesson's numbers has told its library and whether
   engineAgrees: true,    // it records the lesson's statements as the page has them
   waiting: null,     // what the field or the address asked for before the engine was ready
+  numbersText: "",  // the numbers field's text, as typed or as the page puts it there
   numbersMessage: null,  // what is wrong with the numbers, a function of the page's words
   addressWrong: false,   // and it is about the address, which the top of the stage says too
   builderMessage: null,  // what the builder says, likewise
+  // The builder's fields, each as the field gives it (a string): operation, list, other, position,
+  // from, to, iterator, name, value, count and the text box's statements; start ("numbers" or
+  // "empty"), whether it is open, and the iterators its menu offered last (builder.js).
+  builder: null,
   preview: "",       // the statement the builder's fields spell
   editing: null,     // { at, replace }: the text box changes statement at, or inserts before it
   typedWrong: false,  // the builder's message is about the text box's statements
@@ -44,6 +50,11 @@ export const state = {
   qrOpen: false,     // the class view's QR code shown
   collectText: "",   // the records pasted or dropped into the collector; kept nowhere
   lmsError: null,    // what a learning management system last refused: { call, code, text }
+  // The connection to a learning management system (scorm.js): null with none; else its API, when
+  // the session started, the run its package asks about (key) and its steps, the answers as first
+  // reported, the interactions reported, the next interaction's number, whether the session is
+  // finished, what the last session left to resume, and the mastery score.
+  lms: null,
 };
 
 // What a run is known by, for its answers.

@@ -2,7 +2,8 @@
 // panel), another question like the one on screen, and the results to hand in as plain text.
 
 import { runAddress, withAsk, withLinks, withView } from "./address.js";
-import { answerWords, reasonPending } from "./predict.js";
+import { kindOf } from "./kinds/index.js";
+import { reasonPending } from "./predict.js";
 import { askedSteps } from "./questions.js";
 import { recordText } from "./record.js";
 import { runAnswers } from "./state.js";
@@ -29,19 +30,7 @@ export function linkOf(run, ask, links = false) {
 
 // A guess or an answer as text: nodes with their values, each list's order, or what was written
 // (a line break shown as ↵).
-export function describe(question, value, run, w) {
-  if (["point", "links", "held"].includes(question.kind)) return answerWords(question, value, w);
-  if (question.kind === "print") {
-    if (value === null) return w.none;
-    return value.pause ? w.pause : value.text ? value.text.replace(/\n/g, "\u21B5") : w.writesNothing;
-  }
-  const values = new Map(run.steps[question.index - 1].lists.concat(run.steps[question.index].lists)
-    .flatMap((list) => list.nodes).map((node) => [node.node, node.value]));
-  const named = (names) => names.map((name) => `${name}(${values.get(name)})`);
-  if (question.kind === "destroy") return value.length ? w.nodeList(named(value)) : w.none;
-  return w.nodeList(Object.keys(question.answer).map((name) =>
-    `${name}: ${named(value[name] || []).join(" ") || w.emptyList}`));
-}
+export const describe = (question, value, run, w) => kindOf(question).text(question, value, run, w);
 
 // The record to hand in: the set of questions this session answers to, every try at each and the
 // score, in the page's language (page/record.js); empty before any question is answered.

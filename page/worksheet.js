@@ -5,13 +5,11 @@
 // are read from the run's record, as predict mode reads them.
 
 import { element, listRows, printedTop } from "./handout.js";
-import { answerWords } from "./predict.js";
+import { kindOf } from "./kinds/index.js";
 import { questionOf, reasonsOf } from "./questions.js";
 
 const drawn = { key: null };
 const LETTERS = "ABCDEFGH";
-// The questions answered by marking the lists drawn: nodes circled, an arrow, links circled.
-const MARKED = ["destroy", "point", "links"];
 
 // What a statement wrote, as one line of text: its line ends shown as ↵.
 const writtenText = (write, w) => (write.pause ? w.pause : write.text ? write.text.replace(/\n/g, "\u21B5") : w.writesNothing);
@@ -55,19 +53,23 @@ function blank(label, className) {
   return line;
 }
 
-// The question as it is printed: its words, and for a print the choices, for an order a line for
-// each list, for the iterators a line each; then why, with the reasons predict mode offers. Nodes
-// to destroy, where an iterator points and links are marked on the lists drawn above.
+// The question as it is printed: its words, and what its kind prints under them (for a print the
+// choices, for an order a line for each list, for the iterators a line each); then why, with the
+// reasons predict mode offers. Nodes to destroy, where an iterator points and links are marked on
+// the lists drawn above.
 function questionPart(run, question, w) {
   const code = run.steps[question.index].code;
-  const part = [element("p", "sheet-ask", w.sheetAsk[question.kind](code, question.iterator))];
-  if (question.kind === "print") {
-    part.push(lettered(question.choices.map((write) => element("code", "written", writtenText(write, w))), "sheet-writes"));
-  } else if (question.kind === "held" || question.kind === "order") {
-    const lines = element("p", "sheet-lines");
-    lines.append(...Object.keys(question.answer).map((name) => blank(w.sheetLine(name), "sheet-line")));
-    part.push(lines);
-  }
+  const kind = kindOf(question);
+  const paper = {
+    lettered,
+    written: (write) => element("code", "written", writtenText(write, w)),
+    lines: (asked) => {
+      const lines = element("p", "sheet-lines");
+      lines.append(...Object.keys(asked.answer).map((name) => blank(w.sheetLine(name), "sheet-line")));
+      return lines;
+    },
+  };
+  const part = [element("p", "sheet-ask", kind.sheet.ask(w, code, question)), ...kind.sheet.part(question, w, paper)];
   const reasons = paperReasons(run, question.index);
   if (reasons) {
     part.push(element("p", "sheet-ask sheet-why", w.sheetWhy),
@@ -83,14 +85,7 @@ function reasonLetter(run, question) {
 }
 
 // The answer, in words, or for a print its choice's letter, as a key gives it.
-function answerText(question, w) {
-  if (["point", "links", "held"].includes(question.kind)) return answerWords(question, question.answer, w);
-  if (question.kind === "destroy") return w.nodeList(question.answer);
-  if (question.kind === "order") {
-    return w.sheetOrders(Object.entries(question.answer).map(([name, order]) => [name, order.join(" ") || w.emptyList]));
-  }
-  return LETTERS[question.choices.findIndex((write) => write === question.answer)];
-}
+const answerText = (question, w) => kindOf(question).sheet.answer(question, w, LETTERS);
 
 // back: the address of the run in the default view; info: what the run is.
 export function drawWorksheet(s, w, back, info) {
@@ -133,7 +128,7 @@ export function drawWorksheet(s, w, back, info) {
                                                 (letter ? w.sheetReasonLetter(letter) : ""));
     item.append(title(n + 1, question, "h3"), answer);
     // Where the learner marks the drawing, the drawing after the statement to mark against.
-    if (MARKED.includes(question.kind)) {
+    if (kindOf(question).sheet.marked) {
       item.append(listRows(changedLists(run, question.index), run.madeFor, w, false, s.links));
     }
     item.append(element("p", "handout-note", w.sheetNote + run.steps[question.index][s.language]));
