@@ -8,7 +8,7 @@
 // (CTest names one a test); given none, it runs in both, at their usual places.
 import { after, afterEach, before, describe } from "node:test";
 import assert from "node:assert/strict";
-import { launch, newTab, waitForEngine } from "./lesson_page.mjs";
+import { isChromium, launch, newTab, waitForEngine } from "./lesson_page.mjs";
 
 const open = new Set();  // the tabs opened and not yet closed
 
@@ -67,7 +67,29 @@ function watch(page, file, problems) {
   page.on("response", (response) => {
     if (response.status() >= 400 && !ownRequest(response.url())) problems.push(`a request was refused: ${response.status()} ${response.url()}`);
   });
-  page.on("popup", (popup) => { if (popup) watch(popup, file, problems); });
+  page.on("popup", (popup) => {
+    if (!popup) return;
+    watch(popup, file, problems);
+    if (isChromium(popup)) saidBeforeWatched(popup, problems).catch(() => {});
+  });
+}
+
+// Chromium hands over a window the page opens once its script has begun: what it said before
+// that, the console's messages so far, it gives again to a session that asks for them.
+async function saidBeforeWatched(popup, problems) {
+  const session = await popup.createCDPSession();
+  const add = (problem) => { if (!problems.includes(problem)) problems.push(problem); };
+  session.on("Runtime.consoleAPICalled", ({ type, args, stackTrace }) => {
+    if (["error", "warning", "assert"].includes(type)) {
+      const text = args.map((arg) => arg.value ?? arg.description ?? "").join(" ");
+      add(`${type === "warning" ? "warn" : type} in the console: ${text} (${stackTrace?.callFrames[0]?.url || popup.url().split("#")[0]})`);
+    }
+  });
+  session.on("Runtime.exceptionThrown", ({ exceptionDetails }) => {
+    add(`uncaught: ${exceptionDetails.exception?.description?.split("\n")[0] ?? exceptionDetails.text} (${popup.url().split("#")[0]})`);
+  });
+  await session.send("Runtime.enable");
+  await session.detach();
 }
 
 // Opens ADDRESS (a file: or http: address, with its # part) in a new tab of BROWSER (newTab():
