@@ -13,7 +13,7 @@
 //   - axe-core on the collector.
 //
 //     node tests/page_collect.mjs --page PAGE [BROWSER[=PATH]...]
-import { after, before, describe, test } from "node:test";
+import { after, test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync, existsSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -21,12 +21,12 @@ import { join } from "node:path";
 import { execFileSync } from "node:child_process";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
-import { axeViolations, frameDrawn, isChromium, launch, newTab, pageModule, waitForEngine } from "./lesson_page.mjs";
+import { inEachBrowser, openPage } from "./in_browsers.mjs";
+import { axeViolations, frameDrawn, isChromium, pageModule } from "./lesson_page.mjs";
 
 const { values: options, positionals } = parseArgs({ options: { page: { type: "string" } }, allowPositionals: true });
 const html = readFileSync(options.page, "utf8");
 const pageUrl = pathToFileURL(options.page).href;
-const BROWSERS = (positionals.length ? positionals : ["chromium", "firefox"]).map((each) => each.split("="));
 globalThis.location = new URL(pageUrl);
 const [record, { makeRun }, { lessonData }, { askedSteps, beliefOf, questionOf, reasonsOf }, { describe: said },
        { words }] =
@@ -266,172 +266,155 @@ test("the class's records as made: fifty in both languages, a dozen bad ones of 
   assert.ok(BAD.every((each) => each.flags.length), "each bad record is bad");
 });
 
-for (const [name, path] of BROWSERS) {
-  describe(name, () => {
-    let browser;
-    before(async () => { browser = await launch(name, path); });
-    after(() => browser?.close());
+inEachBrowser(positionals, ({ name, browser }) => {
 
-    test("a wrong ask= is said in the collector, which then takes its set from the first record", async () => {
-      const { page, close } = await newTab(browser);
-      try {
-        await page.goto(`${pageUrl}#1&ask=x&view=collect`);
-        await waitForEngine(page);
-        await frameDrawn(page);
-        const w = words.zh;
-        assert.equal(await page.$eval("#collect-address", (each) => each.textContent), w.address + w.badAsk("ask=x"));
-        await page.$eval("#collect-text", (field, text) => {
-          field.value = text;
-          field.dispatchEvent(new Event("input", { bubbles: true }));
-        }, [BAD[5].text, GOOD[0].text].join("\n"));
-        await frameDrawn(page);
-        assert.equal(await page.$eval("#collect-set", (each) => each.textContent), w.collect.setFromRecord(at(BAD[5].text, words[BAD[5].language].record.set)));
-        assert.deepEqual(await page.$$eval("#collect-table tbody tr", (each) => each.map((row) => row.dataset.flagged ?? "")),
-                         ["", "otherSet"], "the first record's set is the set");
-      } finally {
-        await close();
-      }
-    });
-
-    test("record files dropped on the collector are read after what was pasted", async () => {
-      const { page, close } = await newTab(browser);
-      try {
-        await page.goto(`${pageUrl}${TEACHER}&view=collect`);
-        await waitForEngine(page);
-        await page.$eval("#collect-text", (field, text) => {
-          field.value = text;
-          field.dispatchEvent(new Event("input", { bubbles: true }));
-        }, GOOD[0].text);
-        // Two files as a file manager drops them, one with a byte-order mark as some editors save.
-        await page.$eval("#collect", (target, texts) => {
-          const files = new DataTransfer();
-          texts.forEach((text, i) => files.items.add(new File([text], `record-${i}.txt`, { type: "text/plain" })));
-          target.dispatchEvent(new DragEvent("drop", { dataTransfer: files, bubbles: true, cancelable: true }));
-        }, [`\uFEFF${GOOD[1].text}`, GOOD[2].text]);
-        await page.waitForFunction(() => document.querySelectorAll("#collect-table tbody tr").length === 3, { timeout: 10000 });
-        assert.deepEqual(await page.$$eval("#collect-table tbody tr", (each) => each.map((row) =>
-          [row.querySelector("th").textContent, row.dataset.flagged ?? ""])), GOOD.slice(0, 3).map((each) => [each.name, ""]));
-      } finally {
-        await close();
-      }
-    });
-
-    for (const language of name === "chromium" ? ["zh", "en"] : ["zh"]) {
-      const w = words[language];
-      test(`the collector flags exactly the bad records, sums up the class and gives every field as CSV (${language})`, async () => {
-        const downloads = mkdtempSync(join(tmpdir(), "list_demo-csv-"));
-        const tab = await newTab(browser, { downloadBehavior: { policy: "allow", downloadPath: downloads } });
-        const { page } = tab;
-        const errors = [];
-        page.on("console", (message) => {
-          if (["error", "warn", "warning", "assert"].includes(message.type())) errors.push(message.text());
-        });
-        page.on("pageerror", (error) => errors.push(`uncaught: ${error.message}`));
-        try {
-          await page.setViewport({ width: 1366, height: 768 });
-          await page.goto(`${pageUrl}${TEACHER}&view=collect`);
-          await waitForEngine(page);
-          if (language === "en") await page.click("#language");
-          await frameDrawn(page);
-          assert.equal(await page.$eval("#collect-status", (each) => each.textContent), w.collect.status(0, 0));
-
-          await page.$eval("#collect-text", (field, text) => {
-            field.value = text;
-            field.dispatchEvent(new Event("input", { bubbles: true }));
-          }, ORDER.map((each) => each.text).join("\n\n"));
-          const input = await page.$("#collect-files");
-          await input.uploadFile(...files);
-          const rowCount = () => page.$$eval("#collect-table tbody tr", (each) => each.length);
-          for (const deadline = Date.now() + 10000; await rowCount() !== SHOWN.length && Date.now() < deadline;) {
-            await new Promise((resolve) => setTimeout(resolve, 100));
-          }
-          assert.equal(await rowCount(), SHOWN.length, "a row for each record pasted or chosen");
-          await frameDrawn(page);
-
-          // The rows: who, and for a bad record what is wrong; none flagged else.
-          const rows = await page.$$eval("#collect-table tbody tr", (each) => each.map((row) =>
-            [row.querySelector("th").textContent, row.dataset.flagged ?? ""]));
-          assert.deepEqual(rows, SHOWN.map((each) =>
-            [each.name ?? w.collect.noName, (each.flags ?? []).join(" ")]));
-          const flagged = SHOWN.filter((each) => each.flags?.length).length;
-          assert.equal(await page.$eval("#collect-status", (each) => each.textContent), w.collect.status(SHOWN.length, flagged));
-          assert.equal(await page.$eval("#collect-set", (each) => each.textContent), w.collect.setFromAddress(TEACHER));
-
-          // The class, as the answers given make it: the good records, each question by its first try.
-          const good = SHOWN.filter((each) => !each.flags?.length);
-          const shares = SET.map((index, n) => {
-            const first = good.map((each) => each.tries[n][0]).filter(Boolean);
-            return w.collect.share(n + 1, index + 1, first.filter((t) => t.result === "right").length, first.length,
-                                   good.length) + " " + run.steps[index].code;
-          });
-          assert.deepEqual(await page.$$eval("#collect-shares li", (each) => each.map((item) => item.textContent)), shares);
-          const times = new Map();
-          for (const t of good.flatMap((each) => each.tries.flat())) {
-            if (t.belief) times.set(t.belief, (times.get(t.belief) || 0) + 1);
-          }
-          const most = [...times].sort((a, b) => b[1] - a[1]);
-          const beliefs = await page.$$eval("#collect-beliefs li", (each) => each.map((item) => item.textContent));
-          assert.ok(beliefs.length > 0 && beliefs.length <= 5);
-          assert.deepEqual(beliefs.map((text) => Number(text.match(/(\d+)\D*$/)[1])), most.slice(0, beliefs.length).map((each) => each[1]));
-          for (const text of beliefs) {
-            const key = Object.keys(w.beliefs).find((each) => text === w.collect.beliefTimes(w.beliefs[each], times.get(each)));
-            assert.ok(key, `a belief named as often as the answers name it: ${text}`);
-          }
-
-          const violations = await axeViolations(page);
-          assert.deepEqual(violations, [], `axe-core on the collector (${language})`);
-
-          // The CSV: a byte-order mark, then a row a record with every field of it.
-          await page.click("#collect-csv");
-          const bytes = await savedBytes(join(downloads, "list_demo-records.csv"));
-          assert.deepEqual([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf], "a byte-order mark first");
-          const [head, ...csv] = readCsv(bytes.subarray(3).toString("utf8"));
-          const column = (title) => {
-            const i = head.indexOf(title);
-            assert.ok(i >= 0, `a column ${title}`);
-            return i;
-          };
-          const c = w.collectColumn;
-          assert.equal(csv.length, SHOWN.length);
-          SHOWN.forEach((made, n) => {
-            const row = csv[n];
-            assert.equal(row.length, head.length, `row ${n + 1} has every column`);
-            assert.equal(row[column(c.flags)] === "", !made.flags?.length, `row ${n + 1} flagged as it should be`);
-            if (made.flags?.includes("unreadable") || made.flags?.includes("cut")) return;
-            const r = words[made.language].record;
-            assert.equal(row[column(c.name)], made.name === FORMULA ? `'${FORMULA}` : made.name);
-            assert.equal(row[column(c.id)], at(made.text, r.id));
-            for (const [title, label] of [[c.set, r.set], [c.started, r.started], [c.ended, r.ended],
-                                          [c.unanswered, r.unanswered], [c.code, r.code]]) {
-              assert.equal(row[column(title)], at(made.text, label), `${made.name}: ${title}`);
-            }
-            const score = lines(made.text).at(-2);
-            assert.equal(r.score(row[column(c.guesses)], row[column(c.reasons)], row[column(c.count)]), score);
-            questionLines(made).forEach((kept, q) => {
-              assert.equal(row[column(c.lines(q + 1))], kept.join("\n"), `${made.name}: question ${q + 1}`);
-            });
-          });
-          // Chinese intact: a name and a Chinese record's own lines, byte for byte.
-          assert.ok(csv.some((row) => row.includes(GOOD.find((each) => each.language === "zh").name)));
-
-          // Printed on A4: the table, without the field the records were pasted into.
-          if (isChromium(page)) {
-            await page.emulateMediaType("print");
-            const pdf = join(downloads, "collect.pdf");
-            writeFileSync(pdf, await page.pdf({ format: "A4" }));
-            const printed = execFileSync("pdftotext", [pdf, "-"], { encoding: "utf8" }).replace(/\s+/g, "");
-            for (const text of [w.collect.tableCaption, GOOD[0].name, GOOD[0].id, FILES.at(-1).name, w.collect.beliefsHeading]) {
-              assert.ok(printed.includes(text.replace(/\s+/g, "")), `printed: ${text}`);
-            }
-            assert.ok(!printed.includes(w.collect.filesLabel.replace(/\s+/g, "")), "the file picker is not printed");
-            assert.ok(!printed.includes(words[GOOD[0].language].record.title.replace(/\s+/g, "")), "nor the records pasted");
-          }
-        } finally {
-          await tab.close();
-          rmSync(downloads, { recursive: true, force: true });
-        }
-        assert.deepEqual(errors, [], "the browser's console reported errors or warnings");
-      });
+  test("a wrong ask= is said in the collector, which then takes its set from the first record", async () => {
+    const { page, close } = await openPage(browser(), `${pageUrl}#1&ask=x&view=collect`);
+    try {
+      await frameDrawn(page);
+      const w = words.zh;
+      assert.equal(await page.$eval("#collect-address", (each) => each.textContent), w.address + w.badAsk("ask=x"));
+      await page.$eval("#collect-text", (field, text) => {
+        field.value = text;
+        field.dispatchEvent(new Event("input", { bubbles: true }));
+      }, [BAD[5].text, GOOD[0].text].join("\n"));
+      await frameDrawn(page);
+      assert.equal(await page.$eval("#collect-set", (each) => each.textContent), w.collect.setFromRecord(at(BAD[5].text, words[BAD[5].language].record.set)));
+      assert.deepEqual(await page.$$eval("#collect-table tbody tr", (each) => each.map((row) => row.dataset.flagged ?? "")),
+                       ["", "otherSet"], "the first record's set is the set");
+    } finally {
+      await close();
     }
   });
-}
+
+  test("record files dropped on the collector are read after what was pasted", async () => {
+    const { page, close } = await openPage(browser(), `${pageUrl}${TEACHER}&view=collect`);
+    try {
+      await page.$eval("#collect-text", (field, text) => {
+        field.value = text;
+        field.dispatchEvent(new Event("input", { bubbles: true }));
+      }, GOOD[0].text);
+      // Two files as a file manager drops them, one with a byte-order mark as some editors save.
+      await page.$eval("#collect", (target, texts) => {
+        const files = new DataTransfer();
+        texts.forEach((text, i) => files.items.add(new File([text], `record-${i}.txt`, { type: "text/plain" })));
+        target.dispatchEvent(new DragEvent("drop", { dataTransfer: files, bubbles: true, cancelable: true }));
+      }, [`\uFEFF${GOOD[1].text}`, GOOD[2].text]);
+      await page.waitForFunction(() => document.querySelectorAll("#collect-table tbody tr").length === 3, { timeout: 10000 });
+      assert.deepEqual(await page.$$eval("#collect-table tbody tr", (each) => each.map((row) =>
+        [row.querySelector("th").textContent, row.dataset.flagged ?? ""])), GOOD.slice(0, 3).map((each) => [each.name, ""]));
+    } finally {
+      await close();
+    }
+  });
+
+  for (const language of name === "chromium" ? ["zh", "en"] : ["zh"]) {
+    const w = words[language];
+    test(`the collector flags exactly the bad records, sums up the class and gives every field as CSV (${language})`, async () => {
+      const downloads = mkdtempSync(join(tmpdir(), "list_demo-csv-"));
+      const tab = await openPage(browser(), `${pageUrl}${TEACHER}&view=collect`,
+                                 { context: { downloadBehavior: { policy: "allow", downloadPath: downloads } } });
+      const { page } = tab;
+      try {
+        if (language === "en") await page.click("#language");
+        await frameDrawn(page);
+        assert.equal(await page.$eval("#collect-status", (each) => each.textContent), w.collect.status(0, 0));
+
+        await page.$eval("#collect-text", (field, text) => {
+          field.value = text;
+          field.dispatchEvent(new Event("input", { bubbles: true }));
+        }, ORDER.map((each) => each.text).join("\n\n"));
+        const input = await page.$("#collect-files");
+        await input.uploadFile(...files);
+        const rowCount = () => page.$$eval("#collect-table tbody tr", (each) => each.length);
+        for (const deadline = Date.now() + 10000; await rowCount() !== SHOWN.length && Date.now() < deadline;) {
+          await new Promise((resolve) => setTimeout(resolve, 100));
+        }
+        assert.equal(await rowCount(), SHOWN.length, "a row for each record pasted or chosen");
+        await frameDrawn(page);
+
+        // The rows: who, and for a bad record what is wrong; none flagged else.
+        const rows = await page.$$eval("#collect-table tbody tr", (each) => each.map((row) =>
+          [row.querySelector("th").textContent, row.dataset.flagged ?? ""]));
+        assert.deepEqual(rows, SHOWN.map((each) =>
+          [each.name ?? w.collect.noName, (each.flags ?? []).join(" ")]));
+        const flagged = SHOWN.filter((each) => each.flags?.length).length;
+        assert.equal(await page.$eval("#collect-status", (each) => each.textContent), w.collect.status(SHOWN.length, flagged));
+        assert.equal(await page.$eval("#collect-set", (each) => each.textContent), w.collect.setFromAddress(TEACHER));
+
+        // The class, as the answers given make it: the good records, each question by its first try.
+        const good = SHOWN.filter((each) => !each.flags?.length);
+        const shares = SET.map((index, n) => {
+          const first = good.map((each) => each.tries[n][0]).filter(Boolean);
+          return w.collect.share(n + 1, index + 1, first.filter((t) => t.result === "right").length, first.length,
+                                 good.length) + " " + run.steps[index].code;
+        });
+        assert.deepEqual(await page.$$eval("#collect-shares li", (each) => each.map((item) => item.textContent)), shares);
+        const times = new Map();
+        for (const t of good.flatMap((each) => each.tries.flat())) {
+          if (t.belief) times.set(t.belief, (times.get(t.belief) || 0) + 1);
+        }
+        const most = [...times].sort((a, b) => b[1] - a[1]);
+        const beliefs = await page.$$eval("#collect-beliefs li", (each) => each.map((item) => item.textContent));
+        assert.ok(beliefs.length > 0 && beliefs.length <= 5);
+        assert.deepEqual(beliefs.map((text) => Number(text.match(/(\d+)\D*$/)[1])), most.slice(0, beliefs.length).map((each) => each[1]));
+        for (const text of beliefs) {
+          const key = Object.keys(w.beliefs).find((each) => text === w.collect.beliefTimes(w.beliefs[each], times.get(each)));
+          assert.ok(key, `a belief named as often as the answers name it: ${text}`);
+        }
+
+        const violations = await axeViolations(page);
+        assert.deepEqual(violations, [], `axe-core on the collector (${language})`);
+
+        // The CSV: a byte-order mark, then a row a record with every field of it.
+        await page.click("#collect-csv");
+        const bytes = await savedBytes(join(downloads, "list_demo-records.csv"));
+        assert.deepEqual([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf], "a byte-order mark first");
+        const [head, ...csv] = readCsv(bytes.subarray(3).toString("utf8"));
+        const column = (title) => {
+          const i = head.indexOf(title);
+          assert.ok(i >= 0, `a column ${title}`);
+          return i;
+        };
+        const c = w.collectColumn;
+        assert.equal(csv.length, SHOWN.length);
+        SHOWN.forEach((made, n) => {
+          const row = csv[n];
+          assert.equal(row.length, head.length, `row ${n + 1} has every column`);
+          assert.equal(row[column(c.flags)] === "", !made.flags?.length, `row ${n + 1} flagged as it should be`);
+          if (made.flags?.includes("unreadable") || made.flags?.includes("cut")) return;
+          const r = words[made.language].record;
+          assert.equal(row[column(c.name)], made.name === FORMULA ? `'${FORMULA}` : made.name);
+          assert.equal(row[column(c.id)], at(made.text, r.id));
+          for (const [title, label] of [[c.set, r.set], [c.started, r.started], [c.ended, r.ended],
+                                        [c.unanswered, r.unanswered], [c.code, r.code]]) {
+            assert.equal(row[column(title)], at(made.text, label), `${made.name}: ${title}`);
+          }
+          const score = lines(made.text).at(-2);
+          assert.equal(r.score(row[column(c.guesses)], row[column(c.reasons)], row[column(c.count)]), score);
+          questionLines(made).forEach((kept, q) => {
+            assert.equal(row[column(c.lines(q + 1))], kept.join("\n"), `${made.name}: question ${q + 1}`);
+          });
+        });
+        // Chinese intact: a name and a Chinese record's own lines, byte for byte.
+        assert.ok(csv.some((row) => row.includes(GOOD.find((each) => each.language === "zh").name)));
+
+        // Printed on A4: the table, without the field the records were pasted into.
+        if (isChromium(page)) {
+          await page.emulateMediaType("print");
+          const pdf = join(downloads, "collect.pdf");
+          writeFileSync(pdf, await page.pdf({ format: "A4" }));
+          const printed = execFileSync("pdftotext", [pdf, "-"], { encoding: "utf8" }).replace(/\s+/g, "");
+          for (const text of [w.collect.tableCaption, GOOD[0].name, GOOD[0].id, FILES.at(-1).name, w.collect.beliefsHeading]) {
+            assert.ok(printed.includes(text.replace(/\s+/g, "")), `printed: ${text}`);
+          }
+          assert.ok(!printed.includes(w.collect.filesLabel.replace(/\s+/g, "")), "the file picker is not printed");
+          assert.ok(!printed.includes(words[GOOD[0].language].record.title.replace(/\s+/g, "")), "nor the records pasted");
+        }
+      } finally {
+        await tab.close();
+        rmSync(downloads, { recursive: true, force: true });
+      }
+    });
+  }
+});

@@ -17,15 +17,15 @@
 //
 //     node tests/page_scorm.mjs --page PAGE --package ZIP --list-nodes PATH [--xmllint PATH]
 //                               [BROWSER[=PATH]...]
-import { after, before, describe, test } from "node:test";
+import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { dirname, join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
-import { axeViolations, click, launch, lessonData, middleOf, nativeSteps, newTab, outOfSight,
-         readState, waitForEngine } from "./lesson_page.mjs";
+import { inEachBrowser, openPage } from "./in_browsers.mjs";
+import { axeViolations, click, lessonData, middleOf, nativeSteps, outOfSight, readState } from "./lesson_page.mjs";
 import { manifestProblems, unzipped } from "./scorm_manifest.mjs";
 import { words } from "../page/words.js";
 
@@ -35,7 +35,6 @@ const { values: options, positionals } = parseArgs({
   allowPositionals: true,
 });
 const pageUrl = pathToFileURL(options.page).href;
-const BROWSERS = (positionals.length ? positionals : ["chromium", "firefox"]).map((each) => each.split("="));
 const lesson = lessonData(readFileSync(options.page, "utf8"));
 const LANGUAGES = ["zh", "en"];
 // The run-time's own dist file, as the package's lock file pins it.
@@ -226,16 +225,11 @@ async function onTo(frame, step) {
 
 // A launch: the launcher's tab, its frame with the page's engine ready, and how to leave.
 async function launchIn(browser, session, folder, cmi, extra = {}) {
-  const tab = await newTab(browser);
-  const said = [];
-  tab.page.on("pageerror", (error) => said.push(`uncaught: ${error.message}`));
-  // What the run-time says of the page's calls: a warning is a value it had to mend.
-  tab.page.on("console", (message) => {
-    if (["error", "warn", "warning"].includes(message.type())) said.push(`${message.type()}: ${message.text()}`);
-  });
-  await tab.page.setViewport({ width: 1400, height: 880 });
+  // What the run-time says of the page's calls goes to the console too: a warning is a value it
+  // had to mend, and fails the test as the page's own would.
   const given = encodeURIComponent(JSON.stringify({ cmi, ...extra }));
-  await tab.page.goto(`http://127.0.0.1:${server.address().port}/launch/${session}/${folder}#${given}`);
+  const tab = await openPage(browser, `http://127.0.0.1:${server.address().port}/launch/${session}/${folder}#${given}`,
+                             { viewport: { width: 1400, height: 880 }, engine: false, page: pageUrl });
   let frame;
   if (extra.open === "window") {
     const opened = new Promise((resolve) => tab.page.once("popup", resolve));
@@ -257,7 +251,6 @@ async function launchIn(browser, session, folder, cmi, extra = {}) {
       await tab.page.waitForFunction(() => window.calls.some((each) => each.name === "LMSFinish"));
       const calls = await tab.page.evaluate(() => window.calls);
       await tab.close();
-      assert.deepEqual(said, [], "the page or the run-time reported errors or warnings");
       return calls;
     },
     close: () => tab.close(),
@@ -374,135 +367,125 @@ const planOf = (asked, wrong, skipped = []) => Object.fromEntries(asked.map((ste
 before(() => new Promise((resolve) => server.listen(0, "127.0.0.1", resolve)));
 after(() => server.close());
 
-for (const [name, path] of BROWSERS) {
-  describe(name, () => {
-    let browser;
-    before(async () => {
-      browser = await launch(name, path);
-      packages.build = unzipped(readFileSync(options.package));
-    });
-    after(() => browser?.close());
+inEachBrowser(positionals, ({ name, browser }) => {
+  before(() => { packages.build = unzipped(readFileSync(options.package)); });
 
-    test("the build's package validates, and reports every answer, the score and the status; a second launch resumes", async () => {
-      assert.deepEqual(manifestProblems(packages.build, options.xmllint), [], "the build's package");
+  test("the build's package validates, and reports every answer, the score and the status; a second launch resumes", async () => {
+    assert.deepEqual(manifestProblems(packages.build, options.xmllint), [], "the build's package");
+    for (const language of LANGUAGES) {
+      // Passed in one language, failed in the other; a question skipped in each half.
+      const [wrong, skipped] = language === "zh" ? [[7, 20], [8, 28]] : [[5, 8, 9, 16, 20, 24], [12, 21]];
+      await twoSessions(browser(), language, "build", lesson.steps, DEFAULT_ASKED, planOf(DEFAULT_ASKED, wrong, skipped));
+    }
+  });
+
+  test("the questions panel makes a package of the ticked questions of the run shown, offline, that validates and reports alike", async () => {
+    // The lesson's run, and one on a learner's numbers, which the engine runs in the package too.
+    for (const { fragment, numbers, tick, known } of [
+      { fragment: "0", numbers: null, tick: [5, 16, 20, 24] },
+      { fragment: "nums=3,1,2", numbers: [3, 1, 2], tick: 4 },
+      { fragment: `${PROGRAM}&step=1`, numbers: null, tick: [5, 6, 7, 8], known: ITERATORS },
+    ]) {
+      const steps = known ?? (numbers ? nativeSteps(options["list-nodes"], numbers) : lesson.steps);
+      const tab = await openPage(browser(), `${pageUrl}#${fragment}`);
+      await click(tab.page, "#set-questions summary");
+      await click(tab.page, "#tick-none");
+      // The steps given, or the first of those the panel offers.
+      const offered = await tab.page.$$eval("#ask-steps input", (boxes) => boxes.map((box) => Number(box.dataset.step) + 1));
+      const ticked = Array.isArray(tick) ? tick : offered.slice(0, tick);
+      for (const step of ticked) await click(tab.page, `#ask-steps input[data-step="${step - 1}"]`);
+      // The file the button saves, as its link hands it to the browser.
+      const saved = tab.page.evaluate(() => new Promise((resolve) => {
+        HTMLAnchorElement.prototype.click = function () {
+          fetch(this.href).then((got) => got.arrayBuffer())
+            .then((bytes) => resolve({ name: this.download, bytes: [...new Uint8Array(bytes)] }));
+        };
+      }));
+      await click(tab.page, "#scorm-package");
+      const { name: file, bytes } = await saved;
+      await tab.close();
+      assert.equal(file, "list_demo-scorm12.zip");
+      const folder = known ? "program" : numbers ? "numbers" : "made";
+      packages[folder] = unzipped(Buffer.from(bytes));
+      assert.deepEqual(manifestProblems(packages[folder], options.xmllint), [], `${fragment}: the page's package`);
       for (const language of LANGUAGES) {
-        // Passed in one language, failed in the other; a question skipped in each half.
-        const [wrong, skipped] = language === "zh" ? [[7, 20], [8, 28]] : [[5, 8, 9, 16, 20, 24], [12, 21]];
-        await twoSessions(browser, language, "build", lesson.steps, DEFAULT_ASKED, planOf(DEFAULT_ASKED, wrong, skipped));
+        await twoSessions(browser(), language, folder, steps, ticked,
+                          planOf(ticked, language === "zh" ? [ticked[1]] : [ticked[0], ticked[2]]));
       }
-    });
+    }
+  });
 
-    test("the questions panel makes a package of the ticked questions of the run shown, offline, that validates and reports alike", async () => {
-      // The lesson's run, and one on a learner's numbers, which the engine runs in the package too.
-      for (const { fragment, numbers, tick, known } of [
-        { fragment: "0", numbers: null, tick: [5, 16, 20, 24] },
-        { fragment: "nums=3,1,2", numbers: [3, 1, 2], tick: 4 },
-        { fragment: `${PROGRAM}&step=1`, numbers: null, tick: [5, 6, 7, 8], known: ITERATORS },
-      ]) {
-        const steps = known ?? (numbers ? nativeSteps(options["list-nodes"], numbers) : lesson.steps);
-        const tab = await newTab(browser);
-        await tab.page.goto(`${pageUrl}#${fragment}`);
-        await waitForEngine(tab.page);
-        await click(tab.page, "#set-questions summary");
-        await click(tab.page, "#tick-none");
-        // The steps given, or the first of those the panel offers.
-        const offered = await tab.page.$$eval("#ask-steps input", (boxes) => boxes.map((box) => Number(box.dataset.step) + 1));
-        const ticked = Array.isArray(tick) ? tick : offered.slice(0, tick);
-        for (const step of ticked) await click(tab.page, `#ask-steps input[data-step="${step - 1}"]`);
-        // The file the button saves, as its link hands it to the browser.
-        const saved = tab.page.evaluate(() => new Promise((resolve) => {
-          HTMLAnchorElement.prototype.click = function () {
-            fetch(this.href).then((got) => got.arrayBuffer())
-              .then((bytes) => resolve({ name: this.download, bytes: [...new Uint8Array(bytes)] }));
-          };
-        }));
-        await click(tab.page, "#scorm-package");
-        const { name: file, bytes } = await saved;
-        await tab.close();
-        assert.equal(file, "list_demo-scorm12.zip");
-        const folder = known ? "program" : numbers ? "numbers" : "made";
-        packages[folder] = unzipped(Buffer.from(bytes));
-        assert.deepEqual(manifestProblems(packages[folder], options.xmllint), [], `${fragment}: the page's package`);
-        for (const language of LANGUAGES) {
-          await twoSessions(browser, language, folder, steps, ticked,
-                            planOf(ticked, language === "zh" ? [ticked[1]] : [ticked[0], ticked[2]]));
-        }
-      }
-    });
-
-    test("an error from the system is said on the page in both languages; the answers are kept and the page goes on", async () => {
-      for (const language of LANGUAGES) {
-        const w = words[language];
-        const run = await launchIn(browser, `refused-${language}-${Date.now()}`, "build", {
-          core: { ...learner(language), entry: "ab-initio" },
-        }, { refuse: "cmi.core.lesson_status" });
-        if ((await readState(run.frame)).lang !== (language === "zh" ? "zh-CN" : "en")) await clickIn(run.frame, "#language");
-        await onTo(run.frame, 5);
-        await answer(run.frame, lesson.steps, 5, true, 0);
-        const alert = await run.frame.$eval("#lms-message", (element) => ({ text: element.textContent, role: element.getAttribute("role") }));
-        assert.equal(alert.role, "alert");
-        assert.ok(alert.text === w.lmsError('LMSSetValue("cmi.core.lesson_status")', "", ""),
-                  `${language}: the alert says ${alert.text}`);
-        assert.deepEqual(await axeViolations(run.frame), [], `${language}: axe-core with the alert`);
-        // The alert takes room on the stage: at each size the statement, the nodes and the newest
-        // console line still fit, the frame as large as the system's window.
-        for (const [width, height] of [[1366, 768], [1280, 720], [1024, 768], [390, 844]]) {
-          await run.frame.page().evaluate((w, h) => Object.assign(document.getElementById("sco").style,
-            { width: `${w}px`, height: `${h}px` }), width, height);
-          await run.frame.waitForFunction((w) => innerWidth === w, {}, width);
-          assert.deepEqual(await run.frame.evaluate(`(${outOfSight})()`), [], `${language}, ${width}x${height}: out of sight`);
-        }
-        await run.frame.page().evaluate(() => Object.assign(document.getElementById("sco").style, { width: "1366px", height: "768px" }));
-        await run.frame.waitForFunction(() => innerWidth === 1366);
-        // The page goes on: the next question is asked and answered.
-        await onTo(run.frame, 7);
-        await answer(run.frame, lesson.steps, 7, true, 0);
-        const kept = await run.frame.evaluate(() => JSON.parse(sessionStorage.getItem("list_demo.answers")).lesson);
-        assert.deepEqual(Object.keys(kept), ["4", "6"], `${language}: the answers kept`);
-        await run.close();
-      }
-    });
-
-    test("the API is found further up: in a frame within the system's frame, and from a window the system's page opened", async () => {
-      for (const open of ["nested", "window"]) {
-        const session = `${open}-${Date.now()}`;
-        const run = await launchIn(browser, session, "build", { core: { ...learner("en"), entry: "ab-initio" } }, { open });
-        await onTo(run.frame, 5);
-        const given = { 5: await answer(run.frame, lesson.steps, 5, true, 0) };
-        assertReceived(lastCommit(session), { asked: DEFAULT_ASKED, given, all: given, done: false, where: open });
-        const calls = await run.leave();
-        assertNoErrors(calls, open);
-        assert.equal(lastCommit(session).core.exit, "suspend", `${open}: leaving unfinished`);
-      }
-    });
-
-    test("asked again from the start, the system keeps each question as first answered", async () => {
-      const session = `again-${name}-${Date.now()}`;
-      const run = await launchIn(browser, session, "build", { core: { ...learner("zh"), entry: "ab-initio" } });
-      const given = {};
+  test("an error from the system is said on the page in both languages; the answers are kept and the page goes on", async () => {
+    for (const language of LANGUAGES) {
+      const w = words[language];
+      const run = await launchIn(browser(), `refused-${language}-${Date.now()}`, "build", {
+        core: { ...learner(language), entry: "ab-initio" },
+      }, { refuse: "cmi.core.lesson_status" });
+      if ((await readState(run.frame)).lang !== (language === "zh" ? "zh-CN" : "en")) await clickIn(run.frame, "#language");
       await onTo(run.frame, 5);
-      given[5] = await answer(run.frame, lesson.steps, 5, true, 1);
-      await onTo(run.frame, 7);
-      given[7] = await answer(run.frame, lesson.steps, 7, false, 0);
-      // To the last step, where the page offers to start again, and again from the first.
-      await run.frame.focus("#next");
-      await run.frame.page().keyboard.press("End");
-      await clickIn(run.frame, "#again");
-      await onTo(run.frame, 5);
-      await answer(run.frame, lesson.steps, 5, false, 0);
+      await answer(run.frame, lesson.steps, 5, true, 0);
+      const alert = await run.frame.$eval("#lms-message", (element) => ({ text: element.textContent, role: element.getAttribute("role") }));
+      assert.equal(alert.role, "alert");
+      assert.ok(alert.text === w.lmsError('LMSSetValue("cmi.core.lesson_status")', "", ""),
+                `${language}: the alert says ${alert.text}`);
+      assert.deepEqual(await axeViolations(run.frame), [], `${language}: axe-core with the alert`);
+      // The alert takes room on the stage: at each size the statement, the nodes and the newest
+      // console line still fit, the frame as large as the system's window.
+      for (const [width, height] of [[1366, 768], [1280, 720], [1024, 768], [390, 844]]) {
+        await run.frame.page().evaluate((w, h) => Object.assign(document.getElementById("sco").style,
+          { width: `${w}px`, height: `${h}px` }), width, height);
+        await run.frame.waitForFunction((w) => innerWidth === w, {}, width);
+        assert.deepEqual(await run.frame.evaluate(`(${outOfSight})()`), [], `${language}, ${width}x${height}: out of sight`);
+      }
+      await run.frame.page().evaluate(() => Object.assign(document.getElementById("sco").style, { width: "1366px", height: "768px" }));
+      await run.frame.waitForFunction(() => innerWidth === 1366);
+      // The page goes on: the next question is asked and answered.
       await onTo(run.frame, 7);
       await answer(run.frame, lesson.steps, 7, true, 0);
-      assertReceived(lastCommit(session), { asked: DEFAULT_ASKED, given, all: given, done: false, where: "asked again" });
-      assertNoErrors(await run.leave(), "asked again");
-    });
-
-    test("with no system the page is as it was: no predict mode forced, nothing asked", async () => {
-      const tab = await newTab(browser);
-      await tab.page.goto(`http://127.0.0.1:${server.address().port}/build/lesson.html`);
-      const state = await readState(tab.page);
-      assert.equal(state.predicting, false, "predict mode without a system");
-      assert.equal(await tab.page.$eval("#lms-message", (element) => element.textContent), "");
-      await tab.close();
-    });
+      const kept = await run.frame.evaluate(() => JSON.parse(sessionStorage.getItem("list_demo.answers")).lesson);
+      assert.deepEqual(Object.keys(kept), ["4", "6"], `${language}: the answers kept`);
+      await run.close();
+    }
   });
-}
+
+  test("the API is found further up: in a frame within the system's frame, and from a window the system's page opened", async () => {
+    for (const open of ["nested", "window"]) {
+      const session = `${open}-${Date.now()}`;
+      const run = await launchIn(browser(), session, "build", { core: { ...learner("en"), entry: "ab-initio" } }, { open });
+      await onTo(run.frame, 5);
+      const given = { 5: await answer(run.frame, lesson.steps, 5, true, 0) };
+      assertReceived(lastCommit(session), { asked: DEFAULT_ASKED, given, all: given, done: false, where: open });
+      const calls = await run.leave();
+      assertNoErrors(calls, open);
+      assert.equal(lastCommit(session).core.exit, "suspend", `${open}: leaving unfinished`);
+    }
+  });
+
+  test("asked again from the start, the system keeps each question as first answered", async () => {
+    const session = `again-${name}-${Date.now()}`;
+    const run = await launchIn(browser(), session, "build", { core: { ...learner("zh"), entry: "ab-initio" } });
+    const given = {};
+    await onTo(run.frame, 5);
+    given[5] = await answer(run.frame, lesson.steps, 5, true, 1);
+    await onTo(run.frame, 7);
+    given[7] = await answer(run.frame, lesson.steps, 7, false, 0);
+    // To the last step, where the page offers to start again, and again from the first.
+    await run.frame.focus("#next");
+    await run.frame.page().keyboard.press("End");
+    await clickIn(run.frame, "#again");
+    await onTo(run.frame, 5);
+    await answer(run.frame, lesson.steps, 5, false, 0);
+    await onTo(run.frame, 7);
+    await answer(run.frame, lesson.steps, 7, true, 0);
+    assertReceived(lastCommit(session), { asked: DEFAULT_ASKED, given, all: given, done: false, where: "asked again" });
+    assertNoErrors(await run.leave(), "asked again");
+  });
+
+  test("with no system the page is as it was: no predict mode forced, nothing asked", async () => {
+    const tab = await openPage(browser(), `http://127.0.0.1:${server.address().port}/build/lesson.html`, { engine: false });
+    const state = await readState(tab.page);
+    assert.equal(state.predicting, false, "predict mode without a system");
+    assert.equal(await tab.page.$eval("#lms-message", (element) => element.textContent), "");
+    await tab.close();
+  });
+});
