@@ -27,6 +27,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
+import { openPage } from "./in_browsers.mjs";
 import { PROMPT, WARNINGS, compilers, engineInstance, launch, linksRound, pageModule, waitForEngine } from "./lesson_page.mjs";
 import { programOn, spellOn } from "../page/calls.js";
 import { questionOf, reasonHolds, reasonsOf, ruleOf } from "../page/questions.js";
@@ -643,8 +644,8 @@ test(`${SEEDS} programs: refusals are the broken preconditions, and the page's c
   // in one call.
   const browser = await launch("chromium", CHROMIUM, { reducedMotion: true });
   try {
-    const page = await browser.newPage();
-    await page.goto(pathToFileURL(PAGE).href + "#1");
+    const opened = await openPage(browser, pathToFileURL(PAGE).href + "#1", { engine: false });
+    const { page } = opened;
     await waitForEngine(page, "ready");
     // Every other address as the page writes one; the others with spaces as a learner might type
     // them, where the address has them unescaped.
@@ -688,6 +689,7 @@ test(`${SEEDS} programs: refusals are the broken preconditions, and the page's c
       assert.equal(shown[i].links, i % 3 === 0 ? 2 * live : 0, `${where}: the links drawn`);
       program.text = shown[i].program;
     });
+    await opened.close();
   } finally {
     await browser.close();
   }
