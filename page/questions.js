@@ -3,7 +3,6 @@
 // step before and the step after, and what the record says the statement does; nothing here works
 // out what a list would do. No DOM here: the tests run it in Node on native runs' records.
 
-import { facts } from "./facts.js";
 import { KINDS, kindOf } from "./kinds/index.js";
 import { liveNodes, namesOf, sameWrite } from "./reading.js";
 
@@ -15,10 +14,11 @@ export { sameWrite };
 // "all" for everything that can be asked, or the indices of the steps to ask.
 const asks = (ask, index) => ask === null || ask === "all" || ask.includes(index);
 
-// Operations whose step's answer the page cannot show to be fixed (the facts' "unfixed"): what the
-// standard fixes of assign is what the list holds after, not which nodes hold it, and what *it
-// writes is the value of the node drawn under it.
-const UNFIXED = facts.operations.filter((operation) => operation.unfixed).map((operation) => operation.name);
+// What the standard fixes of assign is what the list holds after, not which nodes hold it: which
+// nodes a library keeps is not asked. What *it writes is the value of the node drawn under it, and
+// is not asked either. The engine's table marks the same operations (the facts' "unfixed"), which
+// a test holds this list to; it stays here since the tests run this module in Node without facts.
+export const UNFIXED = ["assign", "print_value"];
 
 // The question that the step at index asks, or null: the first its kinds make (kinds/index.js),
 // in their order: where the iterator it sets points; in the links view, which links it changes;

@@ -9,7 +9,7 @@ import assert from "node:assert/strict";
 import { readFileSync, readdirSync } from "node:fs";
 import { engineInstance, pageModule } from "./lesson_page.mjs";
 import { programOn } from "../page/calls.js";
-import { claimKeys, questionOf, reasonHolds, ruleOf } from "../page/questions.js";
+import { UNFIXED, claimKeys, questionOf, reasonHolds, ruleOf } from "../page/questions.js";
 import { words as nested } from "../page/words.js";
 
 // The words, with those grouped in an object (the reasons, the beliefs) each as "group.key".
@@ -56,6 +56,13 @@ test("every reason and belief the questions offer has its words, and no words ar
     assert.deepEqual(Object.keys(nested[language].reasons).sort(), [...reasons].sort(), `${language}: reasons`);
     assert.deepEqual(Object.keys(nested[language].beliefs).sort(), [...beliefs].sort(), `${language}: beliefs`);
   }
+});
+
+// The operations whose step is never asked are those the engine's table marks unfixed.
+test("the steps never asked are the operations the engine marks unfixed", async () => {
+  const { facts } = await pageModule(readFileSync(PAGE, "utf8"), "facts.js");
+  assert.deepEqual([...UNFIXED].sort(),
+                   facts.operations.filter((operation) => operation.unfixed).map((operation) => operation.name).sort());
 });
 
 // Each operation the engine knows, run by the engine where it changes something: one holding
