@@ -76,6 +76,11 @@ const printingDefinition = [
   ...printing.slice(printing.indexOf(printing[declared].replace(";", ""))),
 ];
 
+// The step of each statement that ran, in order: where a swap leaves p invalid and the program
+// uses p, the engine sets p again in a step of its own after it.
+export const statementSteps = (data) =>
+  data.steps.map((step, i) => i).filter((i) => i >= data.first && data.steps[i].op !== "reset").slice(0, data.ran);
+
 // A learner's program as a teacher would hand it out: the includes it uses, print_list, at(list, k)
 // and what an operation calls where it uses them, and main with the record's statements, one a line, the pause at its end.
 function programText(data, statements) {
@@ -88,7 +93,7 @@ function programText(data, statements) {
   // p, where print_list takes it or a statement names it.
   const usesP = statements.some((s) =>
     ["iterator", "position", "from", "to"].some((what) => takes(s, what) && s[what] === "p"));
-  const namesP = used("print") || usesP;
+  const namesP = used("print") || usesP || data.steps.some((step) => step.op === "reset");
   const lines = [...[...includes].sort().map((name) => `#include ${name}`), ""];
   if (used("print")) lines.push(...printingDefinition, "");
   if (needsAt) lines.push(...linesOf(facts.at), "");
@@ -96,7 +101,7 @@ function programText(data, statements) {
   const defined = new Set(statements.map((s) => facts.operations[s.operation].definition).filter(Boolean));
   for (const definition of defined) lines.push(...linesOf(definition), "");
   lines.push("int main()", "{");
-  data.steps.forEach((step, k) => {
+  data.steps.forEach((step) => {
     if (step.code === "std::list<int> two;" && namesP) {
       // The lesson's comment says no step invalidates end(); a swap may, and says so itself.
       const declaration = lessonAt("std::list<int>::iterator p =");
@@ -107,13 +112,6 @@ function programText(data, statements) {
     lines.push("    " + step.code);
     // Each step's statement is a line of main, in order.
     step.line = lines.length;
-    // p was at an end() before the swap, which the swap may invalidate: it may not be copied into
-    // print_list, or used, until it holds an iterator that is valid. The engine sets it so too.
-    const statement = statements[k - data.first];
-    const p = k > 0 && (data.steps[k - 1].iterators || []).find((each) => each.name === "p");
-    if (statement && operationName(statement.operation) === "swap" && namesP && p && p.valid && p.node === null) {
-      lines.push("    p = one.end();  // swap may invalidate end(): p is set again before it is copied");
-    }
   });
   lines.push("    return 0;", "}");
   return lines.join("\n") + "\n";
@@ -124,9 +122,10 @@ function programText(data, statements) {
 export function makeProgramRun(data, statements, address) {
   const ran = statements.slice(0, data.ran);
   const program = programText(data, ran);
-  const yours = new Set(ran.map((s, i) => data.steps[data.first + i].line));
+  const at = statementSteps(data);
+  const yours = new Set(at.map((i) => data.steps[i].line));
   return { steps: data.steps, library: data.library, numbers: data.numbers,
-           madeFor: madeFor(data.steps), statements: ran, address, first: data.first,
+           madeFor: madeFor(data.steps), statements: ran, address, first: data.first, at,
            sourceLines: linesOf(program), program, changed: yours, own: true, built: true };
 }
 
@@ -146,7 +145,7 @@ export function refusalText(w, data, s) {
     name_taken: () => w.nameTaken(data.iterator),
     too_many_iterators: () => w.tooManyIterators(facts.maxIterators),
     unset_iterator: () => w.unsetIterator(data.iterator),
-    invalid_iterator: () => w.invalidIterator(data.iterator, data.by + 1, data.steps[data.first + data.by].code),
+    invalid_iterator: () => w.invalidIterator(data.iterator, data.by + 1, data.steps[statementSteps(data)[data.by]].code),
     other_lists_iterator: () => {
       const its = before.iterators.find((each) => each.name === data.iterator).list;
       return w.otherListsIterator(data.iterator, its, facts.lists.find((name) => name !== its));

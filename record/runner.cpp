@@ -81,8 +81,6 @@ void run(Call& call, State& state, int statement)
     else if (names_iterator(facts)) {
         iterator = holding(state, state.names[static_cast<std::size_t>(s.iterator)]);
     }
-    // The program to take away sets p to one.end() again after a swap that invalidates it.
-    const bool p_at_end = state.held.front().valid && state.held.front().node == nullptr;
     invalidate_kept(state, s, statement);
     facts.run(call);
     // One declared without a value stays unset; one advanced by 0 stays as it was.
@@ -98,9 +96,24 @@ void run(Call& call, State& state, int statement)
             iterator->it == state.lists[iterator->list]->end() ? nullptr : &*iterator->it;
     }
     follow_nodes(state, statement);
-    if (facts.invalidates == each_end && p_at_end) {
-        state.held.front() = Held{"p", true, true, 0, state.lists[0]->end(), nullptr, "", -1};
-    }
+}
+
+// Whether the program prints (print_list copies p) or names p in any statement.
+bool names_p(const ProgramNode& program)
+{
+    const Names::const_iterator found =
+        std::find(program.names.begin(), program.names.end(), std::string("p"));
+    const int p =
+        found == program.names.end() ? -1 : static_cast<int>(found - program.names.begin());
+    return std::any_of(
+        program.statements.begin(), program.statements.end(), [p](const StatementNode& node) {
+            const Statement& s = node.statement;
+            const char* form = operation_facts[s.operation].form;
+            const bool held =
+                p >= 0 && ((names_iterator(operation_facts[s.operation]) && s.iterator == p) ||
+                           s.position == named(p) || s.from == named(p) || s.to == named(p));
+            return has_slot(form, slot_cursor) || held;
+        });
 }
 
 // The iterators held, as the record shows them: each valid one's node named as the last step
@@ -154,6 +167,7 @@ Outcome run_program(Recorder& recorder, Console& console, const std::vector<int>
     state.held.reserve(max_iterators);  // so that a pointer to one stays good as more are declared
     state.held.push_back(Held{"p", true, true, 0, one.end(), nullptr, "", -1});
     recorder.iterators(held_now(state, recorder));
+    const bool uses_p = names_p(program);
     Outcome outcome = {0, runs, recorder.steps().size(), 0, "", -1};
     for (const StatementNode& node : program.statements) {
         const Statement& statement = node.statement;
@@ -174,6 +188,7 @@ Outcome run_program(Recorder& recorder, Console& console, const std::vector<int>
                        [](const Held& each) {
                            return Before{each.name, each.valid, each.list, each.node};
                        });
+        const bool p_at_end = state.held.front().valid && state.held.front().node == nullptr;
         run(call.back(), state, static_cast<int>(outcome.ran));
         recorder.ran(spell(statement, names), console.text());
         recorder.operation(operation_key(statement.operation));
@@ -183,6 +198,22 @@ Outcome run_program(Recorder& recorder, Console& console, const std::vector<int>
         recorder.iterators(held_now(state, recorder));
         note(recorder, statement, names, was, state.held);
         ++outcome.ran;
+        // A swap invalidates p at an end(); a program that prints copies p, so it sets p again, as
+        // a step of its own.
+        if (p_at_end && !state.held.front().valid && uses_p) {
+            state.held.front() = Held{"p", true, true, 0, one.end(), nullptr, "", -1};
+            recorder.ran("p = one.end();", console.text());
+            recorder.operation("reset");
+            recorder.iterators(held_now(state, recorder));
+            recorder.note(
+                u8"swap 让 p 失效了：p 原来是 end()，而交换之后，标准不保证它还是哪个链表的 "
+                u8"end()。本程序还要用 p（print_list 也要复制它），所以这里把 p 重新设为 "
+                u8"one.end()。链表不变。",
+                "The swap invalidated p: p was an end(), and after a swap the standard "
+                "does not say it is any list's end(). The program uses p (print_list "
+                "copies it), so p is set to one.end() again here. The lists are "
+                "unchanged.");
+        }
     }
 
     console.finish_listing();

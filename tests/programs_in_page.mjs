@@ -267,11 +267,22 @@ function checkNames(data, where) {
   });
 }
 
+// The learner's statement, from 0, of each step that is one: where a swap leaves p invalid, the
+// engine sets p again in a step of its own ("reset"), which is none of them.
+function statementAt(data) {
+  const at = new Map();
+  data.steps.forEach((step, i) => {
+    if (i >= data.first && step.op !== "reset" && at.size < data.ran) at.set(i, at.size);
+  });
+  return at;
+}
+// The step of the flush after the last statement.
+const flushOf = (data) => data.steps.findIndex((step, i) => i >= data.first && step.op === "flush");
+
 // The note on each of the learner's statements says truly which nodes it made (with their values),
 // destroyed and moved in from the other list, in both languages, or for a print what it wrote.
 function checkNotes(data, statements, where) {
-  for (let k = 0; k < data.ran; k++) {
-    const i = data.first + k;
+  for (const [i, k] of statementAt(data)) {
     const before = data.steps[i - 1];
     const step = data.steps[i];
     const at = `${where}, ${step.code}`;
@@ -452,6 +463,7 @@ function nativeRecord(program, traced, output) {
   const ids = new Map();
   let count = 0;
   let lists = null;
+  const statementOf = statementAt(data);
   const steps = data.steps.map((step, i) => {
     if (i < first) return step;
     const k = i - first;
@@ -479,7 +491,9 @@ function nativeRecord(program, traced, output) {
       });
     }
     const made = { code: step.code, lists, console: output.slice(0, written) };
-    if (k > 0) made.op = OPERATIONS[statements[k - 1].operation];
+    const statement = statementOf.get(i);
+    if (statement !== undefined) made.op = OPERATIONS[statements[statement].operation];
+    else if (k > 0) made.op = step.op;
     // The iterators traced valid, each at the node its address names and in the list that holds
     // that node natively, or at the end() of the list the record names; those traced at no node
     // are invalid. A swap's end() is not traced (see above), nor is anything where two is made,
@@ -542,7 +556,7 @@ function checkQuestions(program, native, where, offered) {
   const engine = renamed(data, data.first - 1);
   const real = renamed(native, data.first - 1);
   let asked = 0;
-  for (let i = data.first; i < data.first + data.ran; i++) {
+  for (let i = data.first; i < flushOf(data); i++) {
     const at = `${where}, step ${i + 1} ${data.steps[i].code}`;
     const question = questionOf(real, i, "all");
     assert.deepEqual(question, questionOf(engine, i, "all"), `${at}: the question`);
@@ -591,7 +605,7 @@ async function refusedPrograms(cases) {
   const includes = new Set(["#include <cstdio>", "#include <cstdlib>"]);
   const bodies = cases.map((each, i) => {
     const { data, statements, statement } = each;
-    const at = data.first + statements.length;
+    const at = flushOf(data);
     const steps = [...data.steps.slice(0, at), { ...data.steps[at - 1], code: text(statement) }, ...data.steps.slice(at)];
     const program = makeProgramRun({ ...data, steps, ran: statements.length + 1 }, [...statements, statement], "").program;
     let inMain = false;
@@ -730,7 +744,7 @@ test(`${SEEDS} programs: refusals are the broken preconditions, and the page's c
       });
       const native = traced.map((each) => each.nodes);
       const first = program.data.first - 1;  // the step that makes two
-      const recorded = program.data.steps.slice(first, first + program.statements.length + 1)
+      const recorded = program.data.steps.slice(first, flushOf(program.data))
         .map((step) => step.lists.map((list) => list.nodes.filter((n) => !n.ghost).map((n) => [n.node, String(n.value)])));
       assert.deepEqual(identities(recorded), identities(native), `${where}: the nodes after each statement`);
       // Each iterator the record holds valid points natively where the record says: the node in

@@ -270,6 +270,43 @@ std::string held_after(const Ran& ran, std::size_t k)
     return out;
 }
 
+// A swap leaves every end() invalid, p's too: the swap's step says so of p as of any other. A
+// program that uses p then sets it to one.end() again in a step of its own, with its note; one
+// that never uses p has no such step.
+TEST(Program, SetsPAgainAfterASwapInAStepOfItsOwn)
+{
+    const Ran ran =
+        run_text("std::list<int>::iterator e = one.end(); one.swap(two); print_list(one, p);");
+    ASSERT_EQ(ran.outcome.refusal, runs);
+    ASSERT_EQ(ran.outcome.ran, 3U);
+    EXPECT_EQ(held_after(ran, 1), "p=one:end! e=one:end! ");
+    const Step& swapped = ran.steps[ran.outcome.first + 1];
+    EXPECT_NE(swapped.zh.find(u8"p、e 失效了"), std::string::npos) << swapped.zh;
+    const Step& set = ran.steps[ran.outcome.first + 2];
+    EXPECT_EQ(set.code, "p = one.end();");
+    EXPECT_EQ(set.operation, "reset");
+    EXPECT_EQ(held_after(ran, 2), "p=one:end e=one:end! ");
+    EXPECT_NE(set.zh.find(u8"swap 让 p 失效了"), std::string::npos) << set.zh;
+    EXPECT_NE(set.en.find("The swap invalidated p"), std::string::npos) << set.en;
+    EXPECT_EQ(ran.steps[ran.outcome.first + 3].code, "print_list(one, p);");
+
+    const struct {
+        const char* text;
+        bool set_again;
+    } cases[] = {
+        {"one.swap(two); one.push_back(1);", false},
+        {"one.swap(two); ++p;", true},
+        {"p = one.begin(); one.swap(two); print_list(two, p);", false},
+        {"one.swap(one); print_list(one, p);", false},
+    };
+    for (const auto& each : cases) {
+        const Ran other = run_text(each.text);
+        const bool found = std::any_of(other.steps.begin(), other.steps.end(),
+                                       [](const Step& step) { return step.operation == "reset"; });
+        EXPECT_EQ(found, each.set_again) << each.text;
+    }
+}
+
 // Each step records every iterator held: its list, its node (none at end()) and whether it is
 // valid; an invalid one where it last pointed. The note says which a statement invalidated and
 // which now belong to the other list.
