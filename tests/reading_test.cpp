@@ -10,11 +10,14 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <list>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The statements of the table from first, spelled one after another, and whether the reading
@@ -138,6 +141,91 @@ TEST(Program, SaysWhyATextDoesNotRead)
             reading.error == other_lists_position ? reading.position : reading.text;
         EXPECT_EQ(what, each.what) << each.text;
     }
+}
+
+// The names the headers a program may include define as macros are refused as an iterator's
+// name, as keywords are: an iterator so named does not compile. g++ proves the table: with those
+// headers each name is a macro, and a declaration of an iterator by it fails, but for the three
+// streams glibc defines as themselves; the names beside them, which are no macros, compile.
+TEST(Program, RefusesTheNamesTheHeadersDefineAsMacros)
+{
+    const char* const macros[] = {
+        "NULL",      "EXIT_SUCCESS", "EXIT_FAILURE", "RAND_MAX",  "MB_CUR_MAX", "EOF",
+        "BUFSIZ",    "FILENAME_MAX", "FOPEN_MAX",    "L_tmpnam",  "TMP_MAX",    "SEEK_CUR",
+        "SEEK_END",  "SEEK_SET",     "stdin",        "stdout",    "stderr",     "CHAR_BIT",
+        "SCHAR_MIN", "SCHAR_MAX",    "UCHAR_MAX",    "CHAR_MIN",  "CHAR_MAX",   "MB_LEN_MAX",
+        "SHRT_MIN",  "SHRT_MAX",     "USHRT_MAX",    "INT_MIN",   "INT_MAX",    "UINT_MAX",
+        "LONG_MIN",  "LONG_MAX",     "ULONG_MAX",    "LLONG_MIN", "LLONG_MAX",  "ULLONG_MAX",
+        "errno",     "EDOM",         "ERANGE",       "EILSEQ",    "EINVAL",     "ENOMEM",
+        "EAGAIN",    "EWOULDBLOCK",  "ENOENT",       "EPERM",     "EEXIST",     "EBADF",
+        "EINTR",     "EIO",          "ENOTSUP",      "EOVERFLOW", "ETIMEDOUT",  "EXDEV"};
+    const char* const themselves[] = {"stdin", "stdout", "stderr"};
+    const char* const plain[] = {"it",    "null", "Null", "eof", "rand_max", "stdio",
+                                 "Errno", "E",    "EXIT", "INT", "end"};
+    for (const char* name : macros) {
+        const std::string text =
+            std::string("std::list<int>::iterator ") + name + " = one.begin();";
+        const Reading reading = read_program(text);
+        EXPECT_EQ(reading.error, reserved_name) << text;
+        EXPECT_EQ(reading.text, name) << text;
+    }
+    for (const char* name : plain) {
+        const std::string text =
+            std::string("std::list<int>::iterator ") + name + " = one.begin();";
+        EXPECT_EQ(read_program(text).error, read_all) << text;
+    }
+#ifdef LIST_DEMO_GXX
+    // One file, a line a name: a #error where it is no macro, a declaration in a function of its
+    // own; g++ names the lines it refuses.
+    const std::string path = testing::TempDir() + "macro_names.cpp";
+    std::string source = "#include <algorithm>\n#include <cerrno>\n#include <climits>\n"
+                         "#include <cstddef>\n#include <cstdio>\n#include <cstdlib>\n"
+                         "#include <functional>\n#include <iostream>\n#include <iterator>\n"
+                         "#include <list>\n";
+    int line = 10;
+    std::vector<std::pair<std::string, int>> lines;  // each name, and its declaration's line
+    const auto declare = [&](const char* name, bool macro) {
+        if (macro) {
+            source += std::string("#ifndef ") + name + "\n#error no macro: " + name + "\n#endif\n";
+            line += 3;
+        }
+        source += std::string("void f_") + std::to_string(line) +
+                  "() { std::list<int> one; std::list<int>::iterator " + name +
+                  " = one.begin(); static_cast<void>(" + name + "); }\n";
+        lines.push_back(std::make_pair(name, ++line));
+    };
+    for (const char* name : macros) {
+        declare(name, true);
+    }
+    for (const char* name : plain) {
+        declare(name, false);
+    }
+    FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs(source.c_str(), file);
+    std::fclose(file);
+    const std::string out = path + ".out";
+    const std::string command =
+        std::string(LIST_DEMO_GXX) + " -std=c++17 -fsyntax-only " + path + " > " + out + " 2>&1";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    std::string said;
+    file = std::fopen(out.c_str(), "r");
+    ASSERT_NE(file, nullptr);
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+        said += static_cast<char>(c);
+    }
+    std::fclose(file);
+    EXPECT_EQ(said.find("no macro"), std::string::npos) << said;
+    for (const auto& each : lines) {
+        const bool refused =
+            said.find(path + ":" + std::to_string(each.second) + ":") != std::string::npos;
+        const bool macro = std::any_of(std::begin(macros), std::end(macros),
+                                       [&each](const char* name) { return each.first == name; });
+        const bool itself = std::any_of(std::begin(themselves), std::end(themselves),
+                                        [&each](const char* name) { return each.first == name; });
+        EXPECT_EQ(refused, macro && !itself) << each.first << "\n" << said;
+    }
+#endif
 }
 
 // A Chinese keyboard's full-width digits and signs (U+FF10 to U+FF19, U+FF0B, U+FF0D) and the
