@@ -179,6 +179,7 @@ export function readingText(w, read, first = 1) {
     other_lists_position: () => w.otherListsPosition(read.list, read.position),
     no_semicolon: () => w.noSemicolon(read.text),
     reserved_name: () => w.reservedName(read.text),
+    full_width: () => w.fullWidth(read.text, read.wanted),
   };
   return read.error === "too_many" ? w.tooManyStatements(facts.maxStatements)
     : w.inStatement(first + read.at, texts[read.error]());

@@ -8,6 +8,14 @@ import { claimWords } from "./claims.js";
 // A count and its noun, in English: "1 node", "2 nodes".
 const counted = (n, noun, nouns = noun + "s") => `${n} ${n === 1 ? noun : nouns}`;
 
+// What C++'s marks are called, each [Chinese, English], by the mark.
+const markNames = {
+  ";": ["分号", "semicolon"], ",": ["逗号", "comma"], ".": ["点号", "full stop"], ":": ["冒号", "colon"],
+  "(": ["左括号", "opening parenthesis"], ")": ["右括号", "closing parenthesis"],
+  "<": ["小于号", "less-than sign"], ">": ["大于号", "greater-than sign"], "=": ["等号", "equals sign"],
+  "*": ["星号", "asterisk"], " ": ["空格", "space"], "\"": ["双引号", "double quote"], "'": ["单引号", "single quote"],
+};
+
 const PAIRS = {
   title: ["std::list<int> 逐句演示", "std::list<int>, statement by statement"],
   intro: ["逐句执行 src/main.cpp，看每条语句执行后控制台输出了什么、链表的节点有什么变化。" +
@@ -201,6 +209,9 @@ const PAIRS = {
   inAddress: [(text) => `地址里的语句没有全部运行：${text}这一句和后面的语句都没有放进程序。`,
               (text) => `Not all of the address's statements ran: ${text} That one and those after it are left out.`],
   noSemicolon: [(text) => `“${text}”后面缺少分号。`, (text) => `“${text}” lacks its semicolon.`],
+  // A mark a Chinese keyboard gives in place of C++'s: what was typed and what C++ wants.
+  fullWidth: [(typed, wanted) => `用了全角${markNames[wanted]?.[0] ?? "字符"}“${typed}”，C++ 要的是半角${markNames[wanted]?.[0] ?? "字符"}“${wanted}”。`,
+              (typed, wanted) => `“${typed}” is a full-width ${markNames[wanted]?.[1] ?? "character"}: C++ wants the ASCII ${markNames[wanted]?.[1] ?? "one"} “${wanted}”.`],
   inStatement: [(n, text) => `第 ${n} 句：${text}`, (n, text) => `Statement ${n}: ${text}`],
   cannotRun: [(n, code) => `第 ${n} 句 ${code} 不能运行：`, (n, code) => `Statement ${n}, ${code}, cannot run: `],
   emptyList2: [(list, op) => `${list} 是空的。对空链表调用 ${op}() 是未定义行为。`,

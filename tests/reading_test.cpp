@@ -228,6 +228,59 @@ TEST(Program, RefusesTheNamesTheHeadersDefineAsMacros)
 #endif
 }
 
+// A full-width mark that a Chinese keyboard gives in place of C++'s is refused, naming it and the
+// ASCII one C++ wants, in the statement it is in: the semicolon too, which ends no statement, and
+// the neighbours of the full-width digits, which are no digits. Comments are spaces and an empty
+// statement is none, as C++ reads them.
+TEST(Program, ReadsPunctuationAndCommentsAsCppDoes)
+{
+    const struct {
+        const char* text;
+        std::size_t read;
+        ReadError error;
+        const char* typed;
+        const char* wanted;
+    } cases[] = {
+        {u8"one.push_back(4)\uFF1B", 0, full_width, u8"\uFF1B", ";"},
+        {u8"one.sort(); one.push_back(4)\uFF1B two.sort();", 1, full_width, u8"\uFF1B", ";"},
+        {u8"one.push_back\uFF084\uFF09;", 0, full_width, u8"\uFF08", "("},
+        {u8"one.push_back(4\uFF09;", 0, full_width, u8"\uFF09", ")"},
+        {u8"one\u3002sort();", 0, full_width, u8"\u3002", "."},
+        {u8"one\uFF0Esort();", 0, full_width, u8"\uFF0E", "."},
+        {u8"one.insert(at(one, 1)\uFF0C 2);", 0, full_width, u8"\uFF0C", ","},
+        {u8"one.insert(at(one, 1)\u3001 2);", 0, full_width, u8"\u3001", ","},
+        {u8"std::list<int>::iterator it \uFF1D one.begin();", 0, full_width, u8"\uFF1D", "="},
+        {u8"one.sort();\u3000one.sort();", 1, full_width, u8"\u3000", " "},
+        {u8"one.push_back(\uFF0F);", 0, full_width, u8"\uFF0F", "/"},
+        {u8"one.push_back(\uFF1A);", 0, full_width, u8"\uFF1A", ":"},
+        // Comments are spaces; one that never ends is none.
+        {"one.push_back(4); // four at the end", 1, read_all, "", ""},
+        {u8"one.push_back(4); // 在末尾加 4\ntwo.sort(); /* 排序\n */", 2, read_all, "", ""},
+        {"one./* a */push_back(/**/4); //", 1, read_all, "", ""},
+        {u8"// \uFF1B\none.sort();", 1, read_all, "", ""},
+        {"one.sort(); /* never ends", 1, unreadable, "/* never ends", ""},
+        {"one.sort() // the semicolon is in the comment;", 0, no_semicolon,
+         "one.sort() // the semicolon is in the comment;", ""},
+        // An empty statement does nothing, and is not one of the program's.
+        {"one.sort();; two.sort();", 2, read_all, "", ""},
+        {";", 0, read_all, "", ""},
+        {"; ;one.sort();", 1, read_all, "", ""},
+    };
+    for (const auto& each : cases) {
+        const Reading reading = read_program(each.text);
+        EXPECT_EQ(reading.program.statements.size(), each.read) << each.text;
+        EXPECT_EQ(reading.error, each.error) << each.text;
+        EXPECT_EQ(reading.text, each.typed) << each.text;
+        EXPECT_EQ(reading.wanted, each.wanted) << each.text;
+    }
+    // Where each statement starts, comments and empty statements aside.
+    const Reading reading = read_program("/* x */ one.sort();;\n  // y\n  two.sort();");
+    ASSERT_EQ(reading.program.statements.size(), 2U);
+    EXPECT_EQ(reading.program.statements[0].column, 9);
+    EXPECT_EQ(reading.program.statements[1].line, 3);
+    EXPECT_EQ(reading.program.statements[1].column, 3);
+}
+
 // A Chinese keyboard's full-width digits and signs (U+FF10 to U+FF19, U+FF0B, U+FF0D) and the
 // minus sign U+2212 read exactly as their ASCII forms, in values, counts and positions alike; what
 // is not a digit does not.
@@ -253,9 +306,6 @@ TEST(Program, ReadsFullWidthDigitsAndMinusAsTheirAsciiForms)
         {u8"one.push_back(０１);", "one.push_back(01);"},
         {u8"one.insert(at(one, －１), 1);", "one.insert(at(one, -1), 1);"},
         {u8"one.push_back(１ ２);", "one.push_back(1 2);"},
-        // The neighbours of the full-width digits in UTF-8 are no digits.
-        {u8"one.push_back(／);", "one.push_back(/);"},
-        {u8"one.push_back(：);", "one.push_back(:);"},
     };
     // What a reading is: why it stopped, and what it read, as spell() writes it.
     const auto read = [](const char* text) {
