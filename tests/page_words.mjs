@@ -8,16 +8,18 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync, readdirSync } from "node:fs";
 import { engineInstance, pageModule } from "./lesson_page.mjs";
-import { programOn } from "../page/calls.js";
-import { claimKeys, questionOf, reasonHolds, ruleOf } from "../page/questions.js";
-import { words as nested } from "../page/words.js";
+
+const PAGE = process.argv[2] ?? new URL("../docs/lesson.html", import.meta.url).pathname;
+// The page's modules read its blocks as they load: from the page file, in Node.
+const { programOn } = await pageModule(readFileSync(PAGE, "utf8"), "calls.js");
+const { claimKeys, questionOf, reasonHolds, ruleOf } = await pageModule(readFileSync(PAGE, "utf8"), "questions.js");
+const { words: nested } = await pageModule(readFileSync(PAGE, "utf8"), "words.js");
 
 // The words, with those grouped in an object (the reasons, the beliefs) each as "group.key".
 const flat = (language) => Object.fromEntries(Object.entries(language).flatMap(([key, word]) =>
   (typeof word === "object" ? Object.entries(word).map(([inner, each]) => [`${key}.${inner}`, each])
                             : [[key, word]])));
 const words = { zh: flat(nested.zh), en: flat(nested.en) };
-const PAGE = process.argv[2] ?? new URL("../docs/lesson.html", import.meta.url).pathname;
 
 const CJK = /[\u3000-\u303f\u4e00-\u9fff\uff00-\uffef]/;
 // What a word may be given: a list's name, a number, names of nodes, a statement, the facts.
@@ -372,6 +374,49 @@ test("every refusal the engine makes is said in both languages", async () => {
     assert.deepEqual([data.refused, data.ran], [refusal, statements.length - 1], refusal);
     const said = (language) => refusalText(nested[language], data, statements[data.ran]);
     assert.deepEqual([said("zh"), said("en")], [zh, en], refusal);
+  }
+});
+
+// Why a text does not read, as the page says it, for each reason the engine's reader gives: what
+// was typed, and for a full-width mark what C++ wants instead.
+test("every reason a text does not read is said in both languages", async () => {
+  const html = readFileSync(PAGE, "utf8");
+  const { readingText } = await pageModule(html, "runs.js");
+  const { readOn } = await pageModule(html, "calls.js");
+  const engine = await engineInstance(html);
+  const { facts } = await pageModule(html, "facts.js");
+  const readings = {
+    unreadable: ["one.sort(); one.shuffle();", "第 2 句：“one.shuffle()”不是本页能运行的语句。",
+      "Statement 2: “one.shuffle()” is not a statement this page can run."],
+    out_of_range: ["one.push_back(2147483648);", null, null],
+    other_lists_position: ["one.insert(two.begin(), 1);", null, null],
+    no_semicolon: ["one.sort(); one.push_back(4) // four", "第 2 句：“one.push_back(4) // four”后面缺少分号。",
+      "Statement 2: “one.push_back(4) // four” lacks its semicolon."],
+    reserved_name: ["std::list<int>::iterator NULL = one.begin();",
+      "第 1 句：“NULL”不能用作迭代器的名字：它是 C++ 的关键字或保留的名字、标准头文件定义的宏，或者程序已经用了这个名字。",
+      "Statement 1: “NULL” cannot name an iterator: it is a C++ keyword or reserved name, a macro the standard headers define, or a name the program uses already."],
+    full_width: ["one.push_back(4); // 四\none.push_back(4)；", "第 2 句：用了全角分号“；”，C++ 要的是半角分号“;”。",
+      "Statement 2: “；” is a full-width semicolon: C++ wants the ASCII semicolon “;”."],
+    too_many: [Array(facts.maxStatements + 1).fill("one.sort();").join(""), null, null],
+  };
+  const known = [...readFileSync(new URL("../record/parser.h", import.meta.url), "utf8")
+    .match(/#define LIST_DEMO_READ_ERRORS\(X\)([\s\S]*?)\n\n/)[1].matchAll(/\bX\((\w+)\)/g)].map((match) => match[1]);
+  assert.deepEqual(Object.keys(readings).sort(), known.filter((key) => key !== "read_all").sort());
+  for (const [error, [text, zh, en]] of Object.entries(readings)) {
+    const read = readOn(engine, text, facts.maxText);
+    assert.equal(read.error, error, text);
+    const said = [readingText(nested.zh, read), readingText(nested.en, read)];
+    for (const [language, sentence] of [[0, zh], [1, en]]) {
+      if (sentence !== null) assert.equal(said[language], sentence, text);
+      else assert.ok(said[language] && !/undefined(?! behaviour)|NaN/.test(said[language]), `${text}: ${said[language]}`);
+    }
+  }
+  // Each mark a Chinese keyboard gives in place of C++'s is named in both languages.
+  for (const mark of ["；", "，", "（", "）", "。", "、", "＜", "＞", "：", "＝", "＊", "　"]) {
+    const read = readOn(engine, `one.sort()${mark}`, facts.maxText);
+    assert.equal(read.error, "full_width", mark);
+    assert.ok(!/字符|character/.test(readingText(nested.zh, read) + readingText(nested.en, read)),
+              `${mark} is said without its name: ${readingText(nested.en, read)}`);
   }
 });
 
