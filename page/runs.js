@@ -156,9 +156,10 @@ export function refusalText(w, data, s) {
     bad_range: () => w.badRange,
     splice_range_into_itself: () => w.spliceRangeIntoItself,
     erase_end: () => w.eraseEnd,
+    // Said as it was typed: an index, or an end() (a begin() is refused only where it is end()).
     no_such_node: () => {
       const n = live(other).length;
-      return w.noSuchNode(other, s.from === facts.atBegin ? 0 : s.from === facts.atEnd ? n : s.from, n);
+      return s.from === facts.atEnd && n > 0 ? w.endIsNoNode(other) : w.noSuchNode(other, s.from, n);
     },
     splice_into_self: () => w.spliceIntoSelf(list),
     merge_unsorted: () => w.mergeUnsorted(unsorted),

@@ -227,6 +227,8 @@ const PAIRS = {
                (other, from, n) =>
      (n ? `${other} has ${counted(n, "node")}, so there is no node ${from} (counting from 0). The node to move must exist.`
         : `${other} is empty: there is no node to move.`)],
+  endIsNoNode: [(other) => `${other}.end() 不指向任何节点：它在 ${other} 最后一个节点的后面。要移动的节点必须存在。`,
+                (other) => `${other}.end() is no node: it stands after ${other}'s last node. The node to move must exist.`],
   spliceIntoSelf: [(list) => `splice(位置, x) 要求 x 不是 ${list} 自己。把链表整个接进它自己是未定义行为。`,
                    (list) =>
      `splice(position, x) needs x to be another list than ${list}. Splicing a whole list into itself is undefined behaviour.`],

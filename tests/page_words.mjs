@@ -375,6 +375,20 @@ test("every refusal the engine makes is said in both languages", async () => {
     const said = (language) => refusalText(nested[language], data, statements[data.ran]);
     assert.deepEqual([said("zh"), said("en")], [zh, en], refusal);
   }
+  // A refusal says the position as it was typed: no index for an end(), and none for a begin().
+  const asTyped = [
+    [[push(1, 4), statement("splice_one", { other: 1, position: facts.atBegin, from: facts.atEnd })],
+      "第 2 句 one.splice(one.begin(), two, two.end()); 不能运行：two.end() 不指向任何节点：它在 two 最后一个节点的后面。要移动的节点必须存在。",
+      "Statement 2, one.splice(one.begin(), two, two.end());, cannot run: two.end() is no node: it stands after two's last node. The node to move must exist."],
+    [[statement("splice_one", { other: 1, position: facts.atBegin, from: facts.atBegin })],
+      "第 1 句 one.splice(one.begin(), two, two.begin()); 不能运行：two 是空的，没有节点可移动。",
+      "Statement 1, one.splice(one.begin(), two, two.begin());, cannot run: two is empty: there is no node to move."],
+  ];
+  for (const [statements, zh, en] of asTyped) {
+    const data = programOn(engine, [3, 1, 2], statements);
+    const said = (language) => refusalText(nested[language], data, statements[data.ran]);
+    assert.deepEqual([data.refused, said("zh"), said("en")], ["no_such_node", zh, en]);
+  }
 });
 
 // Why a text does not read, as the page says it, for each reason the engine's reader gives: what
