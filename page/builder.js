@@ -36,11 +36,8 @@ export function builderFields() {
            start: field("start-empty").checked ? "empty" : "numbers", open: field("builder").open, offered: [] };
 }
 
-// The step after a program's last statement: a swap's p set again stands after it.
-const lastStep = (run) => {
-  const last = run.at[run.statements.length - 1];
-  return run.steps[last + 1]?.op === "reset" ? last + 1 : last;
-};
+// The step of a program's last statement.
+const lastStep = (run) => run.at[run.statements.length - 1];
 
 // The lists as the program so far leaves them: before its first statement when there is none,
 // one's nodes named as the recorder names them.

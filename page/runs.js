@@ -76,8 +76,8 @@ const printingDefinition = [
   ...printing.slice(printing.indexOf(printing[declared].replace(";", ""))),
 ];
 
-// The step of each statement that ran, in order: where a swap leaves p invalid and the program
-// uses p, the engine sets p again in a step of its own after it.
+// The step of each statement that ran, in order: where a swap has left p invalid, the engine sets p
+// to one.end() again in a step of its own ("reset") before the next statement that uses it.
 export const statementSteps = (data) =>
   data.steps.map((step, i) => i).filter((i) => i >= data.first && data.steps[i].op !== "reset").slice(0, data.ran);
 
@@ -93,7 +93,7 @@ function programText(data, statements) {
   // p, where print_list takes it or a statement names it.
   const usesP = statements.some((s) =>
     ["iterator", "position", "from", "to"].some((what) => takes(s, what) && s[what] === "p"));
-  const namesP = used("print") || usesP || data.steps.some((step) => step.op === "reset");
+  const namesP = used("print") || usesP;
   const lines = [...[...includes].sort().map((name) => `#include ${name}`), ""];
   if (used("print")) lines.push(...printingDefinition, "");
   if (needsAt) lines.push(...linesOf(facts.at), "");

@@ -98,22 +98,16 @@ void run(Call& call, State& state, int statement)
     follow_nodes(state, statement);
 }
 
-// Whether the program prints (print_list copies p) or names p in any statement.
-bool names_p(const ProgramNode& program)
+// Whether the statement reads p: prints (print_list copies p) or names it, but to give it a value.
+bool uses_p(const Statement& s, const Names& names)
 {
-    const Names::const_iterator found =
-        std::find(program.names.begin(), program.names.end(), std::string("p"));
-    const int p =
-        found == program.names.end() ? -1 : static_cast<int>(found - program.names.begin());
-    return std::any_of(
-        program.statements.begin(), program.statements.end(), [p](const StatementNode& node) {
-            const Statement& s = node.statement;
-            const char* form = operation_facts[s.operation].form;
-            const bool held =
-                p >= 0 && ((names_iterator(operation_facts[s.operation]) && s.iterator == p) ||
-                           s.position == named(p) || s.from == named(p) || s.to == named(p));
-            return has_slot(form, slot_cursor) || held;
-        });
+    const Names::const_iterator found = std::find(names.begin(), names.end(), std::string("p"));
+    const int p = found == names.end() ? -1 : static_cast<int>(found - names.begin());
+    const OperationFacts& facts = operation_facts[s.operation];
+    const bool held =
+        p >= 0 && ((names_iterator(facts) && facts.held != gives && s.iterator == p) ||
+                   s.position == named(p) || s.from == named(p) || s.to == named(p));
+    return has_slot(facts.form, slot_cursor) || held;
 }
 
 // The iterators held, as the record shows them: each valid one's node named as the last step
@@ -167,10 +161,24 @@ Outcome run_program(Recorder& recorder, Console& console, const std::vector<int>
     state.held.reserve(max_iterators);  // so that a pointer to one stays good as more are declared
     state.held.push_back(Held{"p", true, true, 0, one.end(), nullptr, "", -1});
     recorder.iterators(held_now(state, recorder));
-    const bool uses_p = names_p(program);
     Outcome outcome = {0, runs, recorder.steps().size(), 0, "", -1};
     for (const StatementNode& node : program.statements) {
         const Statement& statement = node.statement;
+        // A swap leaves p, an end(), invalid; a statement that uses p has it set to one.end()
+        // again first, as a step of its own.
+        Held& p = state.held.front();
+        if (p.set && !p.valid && p.node == nullptr && uses_p(statement, names)) {
+            p = Held{"p", true, true, 0, one.end(), nullptr, "", -1};
+            recorder.ran("p = one.end();", console.text());
+            recorder.operation("reset");
+            recorder.iterators(held_now(state, recorder));
+            recorder.note(
+                u8"swap 让 p 失效了：p 原来是 end()，而交换之后，标准不保证它还是哪个链表的 "
+                u8"end()。下一句要用 p，所以先把 p 重新设为 one.end()。链表不变。",
+                "The swap invalidated p: p was an end(), and after a swap the standard "
+                "does not say which list's end() it is. The next statement uses p, so p is "
+                "set to one.end() again first. The lists are unchanged.");
+        }
         std::vector<Call> call;
         const Verdict verdict =
             outcome.ran < static_cast<std::size_t>(max_statements)
@@ -188,7 +196,6 @@ Outcome run_program(Recorder& recorder, Console& console, const std::vector<int>
                        [](const Held& each) {
                            return Before{each.name, each.valid, each.list, each.node};
                        });
-        const bool p_at_end = state.held.front().valid && state.held.front().node == nullptr;
         run(call.back(), state, static_cast<int>(outcome.ran));
         recorder.ran(spell(statement, names), console.text());
         recorder.operation(operation_key(statement.operation));
@@ -198,22 +205,6 @@ Outcome run_program(Recorder& recorder, Console& console, const std::vector<int>
         recorder.iterators(held_now(state, recorder));
         note(recorder, statement, names, was, state.held);
         ++outcome.ran;
-        // A swap invalidates p at an end(); a program that prints copies p, so it sets p again, as
-        // a step of its own.
-        if (p_at_end && !state.held.front().valid && uses_p) {
-            state.held.front() = Held{"p", true, true, 0, one.end(), nullptr, "", -1};
-            recorder.ran("p = one.end();", console.text());
-            recorder.operation("reset");
-            recorder.iterators(held_now(state, recorder));
-            recorder.note(
-                u8"swap 让 p 失效了：p 原来是 end()，而交换之后，标准不保证它还是哪个链表的 "
-                u8"end()。本程序还要用 p（print_list 也要复制它），所以这里把 p 重新设为 "
-                u8"one.end()。链表不变。",
-                "The swap invalidated p: p was an end(), and after a swap the standard "
-                "does not say it is any list's end(). The program uses p (print_list "
-                "copies it), so p is set to one.end() again here. The lists are "
-                "unchanged.");
-        }
     }
 
     console.finish_listing();

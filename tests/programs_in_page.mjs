@@ -230,7 +230,7 @@ function makeProgram(seed, seen, refused) {
     const step = data.steps[data.steps.length - 3];
     const values = valuesOf(step);
     const s = makeStatement(next, values, step.iterators);
-    const expected = breaks(s, values, namesOf(step), step.iterators);
+    const expected = breaks(s, values, namesOf(step), setAgain(s, step.iterators));
     const tried = runEngine(numbers, [...statements, s]);
     const where = `seed ${seed}, after ${statements.length} statements, ${text(s)} on ${JSON.stringify(values)} ` +
       JSON.stringify(step.iterators);
@@ -265,6 +265,18 @@ function checkNames(data, where) {
     for (const name of names) assert.ok(!gone.has(name), `${where}, step ${i + 1}: ${name} is back after it was destroyed`);
     for (const list of step.lists) for (const node of list.nodes) if (node.ghost) gone.add(node.node);
   });
+}
+
+// The iterators a statement finds: p, an end() a swap left invalid, is set to one.end() again
+// before a statement that reads it (prints, or names it but to give it a value), as the program to
+// take away does, since an invalid iterator may not even be copied.
+function setAgain(s, held) {
+  const name = OPERATIONS[s.operation];
+  const takes = facts.operations[s.operation].takes;
+  const reads = name === "print" || ["position", "from", "to"].some((what) => takes.includes(what) && s[what] === "p") ||
+    (takes.includes("iterator") && s.iterator === "p" && !["set", "set_find", "erase_set"].includes(name));
+  return (held || []).map((h) => (h.name === "p" && reads && h.list && !h.valid && h.node === null
+    ? { name: "p", list: "one", node: null, valid: true } : h));
 }
 
 // The learner's statement, from 0, of each step that is one: where a swap leaves p invalid, the
@@ -610,13 +622,15 @@ async function refusedPrograms(cases) {
     const program = makeProgramRun({ ...data, steps, ran: statements.length + 1 }, [...statements, statement], "").program;
     let inMain = false;
     let marked = 0;
-    const lines = program.split("\n").filter((line) => !(line.startsWith("#include") && includes.add(line))).map((line) => {
+    // p set again after a swap is a line of its own, and no statement of the learner's.
+    const resets = new Set(steps.filter((step) => step.op === "reset").map((step) => step.line));
+    const lines = program.split("\n").map((line, k) => {
       if (line.startsWith("int main(")) return line.replace("int main(", "int main_(");
       if (line === "    std::list<int> two;") inMain = true;
       if (line === "    std::cout.flush();") inMain = false;
       if (line === "    std::system(\"pause\");") return "";
-      return inMain && line.startsWith("    ") && line.endsWith(";") ? `${line} mark_(${marked++});` : line;
-    });
+      return inMain && !resets.has(k + 1) && line.startsWith("    ") && line.endsWith(";") ? `${line} mark_(${marked++});` : line;
+    }).filter((line) => !(line.startsWith("#include") && includes.add(line)));
     return `namespace refused_${i} {\n${lines.join("\n")}\n}  // namespace refused_${i}\n`;
   });
   return `${[...includes].sort().join("\n")}
@@ -783,13 +797,14 @@ test(`${SEEDS} programs: refusals are the broken preconditions, and the page's c
   // backwards, whose order debug mode cannot see in a list, it runs: the lists are then broken, and
   // the program crashes or hangs at it or later. Not an end() that a swap invalidated: the
   // standard allows it, and debug mode hands it to the other list.
-  // Nor the position of splice(pos, x), which debug mode does not check belongs to the list.
+  // Nor the position of splice(pos, x), which debug mode does not check at all: neither that it
+  // belongs to the list nor that it is set or valid.
   const cases = [];
   for (const each of refused) {
     const by = each.refusal === "invalid_iterator" && each.data.by >= 0 ? each.statements[each.data.by] : null;
     if (UNSEEN.includes(each.refusal) || (by && OPERATIONS[by.operation] === "swap")) continue;
-    if (each.refusal === "other_lists_iterator" && OPERATIONS[each.statement.operation] === "splice_all" &&
-        typeof each.statement.position === "string") continue;
+    if (OPERATIONS[each.statement.operation] === "splice_all" && typeof each.statement.position === "string" &&
+        each.data.iterator === each.statement.position) continue;
     if (cases.filter((other) => other.refusal === each.refusal).length < 12) cases.push(each);
   }
   const kinds = new Set(cases.map((each) => each.refusal));

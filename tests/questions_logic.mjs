@@ -19,14 +19,9 @@ import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { parseArgs } from "node:util";
-import { readFileSync } from "node:fs";
-import { nativeSteps, pageModule } from "./lesson_page.mjs";
-
-// The page's modules read its blocks as they load: from the page file, in Node.
-const PAGE = readFileSync(new URL("../docs/lesson.html", import.meta.url), "utf8");
-const { TRIES, drawAnother, withShown } = await pageModule(PAGE, "another.js");
-const { askedSteps, beliefOf, claimKeys, interesting, isRight, questionOf, reasonFitsGuess, reasonsOf, ruleOf } =
-  await pageModule(PAGE, "questions.js");
+import { nativeSteps } from "./lesson_page.mjs";
+import { TRIES, drawAnother, withShown } from "../page/another.js";
+import { askedSteps, beliefOf, claimKeys, interesting, isRight, questionOf, reasonFitsGuess, reasonsOf, ruleOf } from "../page/questions.js";
 
 const { values: options } = parseArgs({
   options: { "list-nodes": { type: "string" }, "list-steps": { type: "string" } },

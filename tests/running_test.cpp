@@ -270,9 +270,9 @@ std::string held_after(const Ran& ran, std::size_t k)
     return out;
 }
 
-// A swap leaves every end() invalid, p's too: the swap's step says so of p as of any other. A
-// program that uses p then sets it to one.end() again in a step of its own, with its note; one
-// that never uses p has no such step.
+// A swap leaves every end() invalid, p's too: the swap's step says so of p as of any other. The
+// next statement that reads p has it set to one.end() again first, in a step of its own with its
+// note, so the steps before it stay as they were; a program that never reads p has no such step.
 TEST(Program, SetsPAgainAfterASwapInAStepOfItsOwn)
 {
     const Ran ran =
@@ -289,6 +289,9 @@ TEST(Program, SetsPAgainAfterASwapInAStepOfItsOwn)
     EXPECT_NE(set.zh.find(u8"swap 让 p 失效了"), std::string::npos) << set.zh;
     EXPECT_NE(set.en.find("The swap invalidated p"), std::string::npos) << set.en;
     EXPECT_EQ(ran.steps[ran.outcome.first + 3].code, "print_list(one, p);");
+    const Ran later = run_text("one.swap(two); one.push_back(1); print_list(one, p);");
+    EXPECT_EQ(later.steps[later.outcome.first + 1].code, "one.push_back(1);");
+    EXPECT_EQ(later.steps[later.outcome.first + 2].code, "p = one.end();");
 
     const struct {
         const char* text;
@@ -297,6 +300,8 @@ TEST(Program, SetsPAgainAfterASwapInAStepOfItsOwn)
         {"one.swap(two); one.push_back(1);", false},
         {"one.swap(two); ++p;", true},
         {"p = one.begin(); one.swap(two); print_list(two, p);", false},
+        {"one.swap(two); p = two.begin(); print_list(two, p);", false},
+        {"one.swap(two); one.push_back(1); p = one.erase(p);", true},
         {"one.swap(one); print_list(one, p);", false},
     };
     for (const auto& each : cases) {
