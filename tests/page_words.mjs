@@ -8,18 +8,16 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync, readdirSync } from "node:fs";
 import { engineInstance, pageModule } from "./lesson_page.mjs";
-
-const PAGE = process.argv[2] ?? new URL("../docs/lesson.html", import.meta.url).pathname;
-// The page's modules read its blocks as they load: from the page file, in Node.
-const { programOn } = await pageModule(readFileSync(PAGE, "utf8"), "calls.js");
-const { claimKeys, questionOf, reasonHolds, ruleOf } = await pageModule(readFileSync(PAGE, "utf8"), "questions.js");
-const { words: nested } = await pageModule(readFileSync(PAGE, "utf8"), "words.js");
+import { programOn } from "../page/calls.js";
+import { claimKeys, questionOf, reasonHolds, ruleOf } from "../page/questions.js";
+import { words as nested } from "../page/words.js";
 
 // The words, with those grouped in an object (the reasons, the beliefs) each as "group.key".
 const flat = (language) => Object.fromEntries(Object.entries(language).flatMap(([key, word]) =>
   (typeof word === "object" ? Object.entries(word).map(([inner, each]) => [`${key}.${inner}`, each])
                             : [[key, word]])));
 const words = { zh: flat(nested.zh), en: flat(nested.en) };
+const PAGE = process.argv[2] ?? new URL("../docs/lesson.html", import.meta.url).pathname;
 
 const CJK = /[\u3000-\u303f\u4e00-\u9fff\uff00-\uffef]/;
 // What a word may be given: a list's name, a number, names of nodes, a statement, the facts.
