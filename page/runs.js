@@ -3,6 +3,7 @@
 // run comes from the page's step data; the others from the engine's record.
 
 import { facts, lessonData, lessonPrinting, lessonSource, operationName } from "./facts.js";
+import { words } from "./words.js";
 
 const linesOf = (text) => text.replace(/\n$/, "").split("\n");
 
@@ -115,6 +116,22 @@ function programText(data, statements) {
   });
   lines.push("    return 0;", "}");
   return lines.join("\n") + "\n";
+}
+
+// The program to take away in the page's language: each comment of the sources in it, a block of
+// lines, said in that language, line for line, so that every statement keeps its line.
+export function programIn(text, language) {
+  if (language === "en") return text;
+  const lines = text.split("\n");
+  for (const key of Object.keys(words.en.takeAwayComments)) {
+    const en = words.en.takeAwayComments[key];
+    for (let at = 0; at + en.length <= lines.length; at++) {
+      if (!en.every((line, i) => lines[at + i].trim() === line)) continue;
+      const indent = lines[at].match(/^\s*/)[0];
+      words[language].takeAwayComments[key].forEach((line, i) => { lines[at + i] = indent + line; });
+    }
+  }
+  return lines.join("\n");
 }
 
 // A run of a learner's program: its steps on the lines of its own program. address is the

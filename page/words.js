@@ -17,6 +17,36 @@ const markNames = {
 };
 
 const PAIRS = {
+  // The comments of the program to take away, a line for a line of the sources' own (English)
+  // comments, so that the program keeps its lines.
+  takeAwayComments: {
+    p: [["// print_list 读游标之前会先给自己的那份赋值，所以任何可以复制的游标都行。",
+         "// C++11 之前，默认构造的迭代器连复制都不允许，所以 p 从 end() 开始，",
+         "// 下面没有哪一步会让它失效。"],
+        ["// print_list sets its own copy of the cursor before reading it, so any cursor that may be",
+         "// copied will do. Before C++11 a default-constructed one may not even be copied, so p starts",
+         "// at end(), which none of the steps below invalidates."]],
+    flush: [["// 在 pause 之前把输出都写出去，好让全部输出出现在 pause 的提示之前。"],
+            ["// Flushed before the pause, so that the whole listing comes before what \"pause\" writes."]],
+    pause: [["// 在 Windows 上让控制台窗口停住。返回值不用管：没有命令解释器或没有这个命令",
+             "// （POSIX 的 shell 就没有）时，输出也已经完整了。"],
+            ["// Keeps a console window open on Windows. The result is ignored: with no interpreter or no",
+             "// such command (POSIX shells have none) the listing is still complete."]],
+    printList: [["// 从头到尾把 list 的每个元素写到 std::cout：先写它的十进制文字，再写 element_separator。",
+                 "// 不写换行，也不刷新输出。list 只读不改。",
+                 "// cursor 是循环变量：用之前先设为 list.begin()，所以任何可以复制的迭代器都行，",
+                 "// 哪怕它属于另一个链表，或者（C++11 起）是值初始化、不属于任何链表的迭代器；",
+                 "// 调用者手里的那一份保持不变。"],
+                ["// Writes each element of list to std::cout, first to last, as its decimal text followed by",
+                 "// element_separator. Writes no line end and does not flush. The list is only read.",
+                 "// cursor is the loop variable: it is set to list.begin() before use, so any iterator that may be",
+                 "// copied will do, even one into another list or (from C++11 on) a value-initialized one that",
+                 "// belongs to no list; the caller's copy is left as it was."]],
+    at: [["// list.begin() 之后第 k 个节点处的迭代器：at(one, 0) 就是 one.begin()，",
+          "// at(one, one.size()) 就是 one.end()。"],
+         ["// The iterator k nodes after list.begin(): at(one, 0) is one.begin(), and",
+          "// at(one, one.size()) is one.end()."]],
+  },
   title: ["std::list<int> 逐句演示", "std::list<int>, statement by statement"],
   intro: ["逐句执行 src/main.cpp，看每条语句执行后控制台输出了什么、链表的节点有什么变化。" +
           "用 ← → 键或按钮前后翻看，Home 和 End 键跳到第一步和最后一步。",

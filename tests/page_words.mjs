@@ -432,6 +432,32 @@ test("every reason a text does not read is said in both languages", async () => 
   }
 });
 
+// The program to take away says its comments in the page's language: on a Chinese page every
+// comment is Chinese, line for line, so every statement keeps its line; each English block is the
+// sources' own comment, found in the program as they write it.
+test("the program to take away says its comments in the page's language", async () => {
+  const html = readFileSync(PAGE, "utf8");
+  const { makeProgramRun, programIn } = await pageModule(html, "runs.js");
+  const { facts } = await pageModule(html, "facts.js");
+  const engine = await engineInstance(html);
+  const op = (name) => facts.operations.findIndex((operation) => operation.name === name);
+  const statements = [{ operation: op("print"), list: 0, other: 0, value: 0, position: 0, from: 0, count: 0 },
+                      { operation: op("insert"), list: 0, other: 0, value: 7, position: 1, from: 0, count: 0 }];
+  const program = makeProgramRun(programOn(engine, [3, 1, 2], statements), statements, "").program;
+  assert.equal(programIn(program, "en"), program);
+  const en = program.split("\n");
+  for (const [key, block] of Object.entries(nested.en.takeAwayComments)) {
+    assert.equal(nested.zh.takeAwayComments[key].length, block.length, `${key}: a line for a line`);
+    assert.ok(en.some((line, at) => block.every((each, i) => en[at + i]?.trim() === each)), `${key}: not in the program as the sources write it`);
+  }
+  const zh = programIn(program, "zh").split("\n");
+  assert.equal(zh.length, en.length);
+  zh.forEach((line, i) => {
+    if (en[i].trim().startsWith("//")) assert.match(line, /^\s*\/\/.*[\u4e00-\u9fff]/, `line ${i + 1}: ${line}`);
+    else assert.equal(line, en[i], `line ${i + 1}`);
+  });
+});
+
 // Each library the page's script bundles from node_modules: its copyright, as its own files give
 // it, and the MIT permission notice, in the page that carries it.
 test("the page carries the notice of every library it bundles", () => {
