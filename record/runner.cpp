@@ -132,6 +132,9 @@ Outcome run_program(Recorder& recorder, Console& console, const std::vector<int>
 {
     const Names& names = program.names;
     std::list<int> one;
+    // A node's name is never an iterator's: not p's, nor any the program names.
+    recorder.avoid(names);
+    recorder.avoid(Names(1, "p"));
     recorder.ran("std::list<int> one;", console.text());
     recorder.watch("one", one, one_letters);
     recorder.note(u8"创建空链表 one：还没有任何节点。O(1)。",

@@ -270,6 +270,44 @@ std::string held_after(const Ran& ran, std::size_t k)
     return out;
 }
 
+// No node is named as an iterator the program names, p or the learner's own: each name a node
+// would take goes to the next.
+TEST(Program, NamesNoNodeAsAnIterator)
+{
+    const struct {
+        const char* text;
+        std::vector<std::string> iterators;
+        const char* named;  // a name the nodes take past those left out
+    } cases[] = {
+        {"one.resize(20); two.resize(5);", {"p"}, "q"},
+        {"std::list<int>::iterator b = one.begin(); std::list<int>::iterator q = b; "
+         "std::list<int>::iterator x1; one.resize(30); two.resize(5); print_list(one, p);",
+         {"p", "b", "q", "x1"},
+         "r"},
+        {"std::list<int>::iterator z = one.begin(); two.resize(6);", {"p", "z"}, "z1"},
+    };
+    for (const auto& each : cases) {
+        // The recorder lives on: the steps' nodes are its own.
+        const Reading reading = read_program(each.text);
+        Recorder recorder;
+        Console console;
+        const std::vector<int> num = {1, 2, 3};
+        ASSERT_EQ(run_program(recorder, console, &num, reading.program).refusal, runs) << each.text;
+        std::vector<std::string> nodes;
+        for (const Step& step : recorder.steps()) {
+            for (const ListState& list : step.lists) {
+                for (const Shown& node : list.nodes) {
+                    nodes.push_back(node.node->name);
+                }
+            }
+        }
+        for (const std::string& name : each.iterators) {
+            EXPECT_EQ(std::count(nodes.begin(), nodes.end(), name), 0) << name << ": " << each.text;
+        }
+        EXPECT_NE(std::count(nodes.begin(), nodes.end(), each.named), 0) << each.text;
+    }
+}
+
 // A swap leaves every end() invalid, p's too: the swap's step says so of p as of any other. The
 // next statement that reads p has it set to one.end() again first, in a step of its own with its
 // note, so the steps before it stay as they were; a program that never reads p has no such step.
