@@ -21,18 +21,41 @@ TEST(Program, CountsAgreeWithTheirNounsInEnglish)
 {
     const std::regex wrong("\\b1 (node|value|number|element|statement)s\\b|"
                            "\\b([02-9]|[0-9]{2,}) (node|value|number|element|statement)\\b(?!s)");
+    // Each statement that takes a count, and what its note counts: the count itself, with its
+    // noun in English and as "n 个" in Chinese.
+    const struct {
+        int operation;
+        const char* noun;
+        const char* nouns;
+    } counting[] = {
+        {op_resize, "node", "nodes"},
+        {op_insert_count, "node", "nodes"},
+        {op_assign, "element", "elements"},
+    };
     for (int count = 0; count <= 2; ++count) {
         const std::vector<int> num(static_cast<std::size_t>(count == 0 ? 1 : count), 5);
-        Recorder program;
-        Console console;
-        run_program(program, console, &num, program_of({{op_resize, 0, 0, 0, 0, 0, count, 0, 0}}));
+        for (const auto& each : counting) {
+            Recorder program;
+            Console console;
+            const Outcome outcome =
+                run_program(program, console, &num,
+                            program_of({{each.operation, 0, 0, 7, at_begin, 0, count, 0, 0}}));
+            ASSERT_EQ(outcome.ran, 1U) << each.noun;
+            const Step& step = program.steps()[outcome.first];
+            const std::string said =
+                std::to_string(count) + " " + (count == 1 ? each.noun : each.nouns);
+            EXPECT_NE(step.en.find(said), std::string::npos) << said << ": " << step.en;
+            EXPECT_NE(step.zh.find(std::to_string(count) + u8" 个"), std::string::npos)
+                << count << ": " << step.zh;
+            for (const Step& any : program.steps()) {
+                EXPECT_FALSE(std::regex_search(any.en, wrong)) << any.en;
+            }
+        }
         Recorder lesson;
         Console lesson_console;
         run_lesson(lesson, lesson_console, num);
-        for (const Recorder* recorder : {&program, &lesson}) {
-            for (const Step& step : recorder->steps()) {
-                EXPECT_FALSE(std::regex_search(step.en, wrong)) << step.en;
-            }
+        for (const Step& step : lesson.steps()) {
+            EXPECT_FALSE(std::regex_search(step.en, wrong)) << step.en;
         }
     }
 }
