@@ -360,12 +360,12 @@ function harness(programs) {
     let inMain = false;
     let traced = 0;
     // The iterators the record says are valid after the step, each where it points, before the
-    // nodes: but an end() across a swap (p's the next line sets again), which debug mode hands to
-    // the other list.
+    // nodes: an end() across a list swapped with itself too, which stays valid. One a swap of two
+    // lists invalidates the record holds invalid, and is not traced.
     const declared = (name) => program.text.includes(`std::list<int>::iterator ${name} `) ||
                                program.text.includes(`std::list<int>::iterator ${name};`);
     const where = (step) => (step.iterators || [])
-      .filter((it) => it.valid && declared(it.name) && !(step.op === "swap" && it.node === null)).map((it) => ` where_("${it.name}", ${it.name}, ${it.list});`).join("");
+      .filter((it) => it.valid && declared(it.name)).map((it) => ` where_("${it.name}", ${it.name}, ${it.list});`).join("");
     const out = lines.map((line) => {
       if (line.startsWith("int main(")) return line.replace("int main(", "int main_(");
       if (line === "    std::list<int> two;") {
@@ -508,12 +508,11 @@ function nativeRecord(program, traced, output) {
     else if (k > 0) made.op = step.op;
     // The iterators traced valid, each at the node its address names and in the list that holds
     // that node natively, or at the end() of the list the record names; those traced at no node
-    // are invalid. A swap's end() is not traced (see above), nor is anything where two is made,
+    // are invalid. Nothing is traced where two is made,
     // before the learner's first statement: the record's are taken.
     const listOf = (node) => lists.find((list) => list.nodes.some((each) => each.node === node && !each.ghost))?.name;
     const tracedNow = new Map(traced[k].iterators);
-    made.iterators = (step.iterators || []).filter((held) => tracedNow.has(held.name) || (held.valid &&
-      (k === 0 || (step.op === "swap" && held.node === null)))).map((held) => {
+    made.iterators = (step.iterators || []).filter((held) => tracedNow.has(held.name) || (held.valid && k === 0)).map((held) => {
       const at = tracedNow.get(held.name);
       if (at === undefined) return held;
       if (at === "end") return { name: held.name, list: held.list, node: null, valid: true };
@@ -659,6 +658,10 @@ test(`${SEEDS} programs: refusals are the broken preconditions, and the page's c
   const programs = [];
   const refused = [];
   for (let seed = 1; seed <= SEEDS; seed++) programs.push(makeProgram(seed, seen, refused));
+  // A list swapped with itself, with an end() held across it, which stays valid: the native runs
+  // trace where it points.
+  assert.ok(programs.some(({ data }) => data.steps.some((step) => /^(one|two)\.swap\(\1\);$/.test(step.code) &&
+    (step.iterators || []).some((it) => it.valid && it.node === null))), "no list swapped with itself with an end() held");
   const every = [...OPERATIONS, "empty_list", "past_the_end", "erase_end", "no_such_node",
                  "splice_into_self", "merge_unsorted", "merge_self", "negative_size", "too_many_nodes",
                  "undeclared", "name_taken", "too_many_iterators", "unset_iterator", "invalid_iterator",
@@ -795,14 +798,15 @@ test(`${SEEDS} programs: refusals are the broken preconditions, and the page's c
   // Every refusal of what C++ leaves undefined, put back into its program, stops GCC's debug mode
   // at exactly that statement: up to a dozen of each kind, from as many programs. A range given
   // backwards, whose order debug mode cannot see in a list, it runs: the lists are then broken, and
-  // the program crashes or hangs at it or later. Not an end() that a swap invalidated: the
-  // standard allows it, and debug mode hands it to the other list.
+  // the program crashes or hangs at it or later. Not an end() that a swap of two lists invalidated:
+  // the standard allows it, and debug mode hands it to the other list; one "invalidated" by a list
+  // swapped with itself, which invalidates nothing, is put back, and debug mode runs it.
   // Nor the position of splice(pos, x), which debug mode does not check at all: neither that it
   // belongs to the list nor that it is set or valid.
   const cases = [];
   for (const each of refused) {
     const by = each.refusal === "invalid_iterator" && each.data.by >= 0 ? each.statements[each.data.by] : null;
-    if (UNSEEN.includes(each.refusal) || (by && OPERATIONS[by.operation] === "swap")) continue;
+    if (UNSEEN.includes(each.refusal) || (by && OPERATIONS[by.operation] === "swap" && by.list !== by.other)) continue;
     if (OPERATIONS[each.statement.operation] === "splice_all" && typeof each.statement.position === "string" &&
         each.data.iterator === each.statement.position) continue;
     if (cases.filter((other) => other.refusal === each.refusal).length < 12) cases.push(each);
