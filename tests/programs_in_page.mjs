@@ -298,6 +298,20 @@ function checkNotes(data, statements, where) {
     const before = data.steps[i - 1];
     const step = data.steps[i];
     const at = `${where}, ${step.code}`;
+    // What it says of the iterators held before, the one it sets aside, in both languages, is
+    // what the record (which the native runs trace) has: those it invalidated, and those still
+    // valid whose node is in the other list now.
+    const own = facts.operations[statements[k].operation].takes.includes("iterator") ? statements[k].iterator : null;
+    const then = new Map((before.iterators || []).map((it) => [it.name, it]));
+    const held = (step.iterators || []).filter((it) => it.name !== own && then.get(it.name)?.valid);
+    const lost = held.filter((it) => !it.valid).map((it) => it.name);
+    const invalid = [step.zh.match(/([^。：]*) 失效了：重新赋值之前不能再用。/)?.[1].split("、") ?? [],
+                     step.en.match(/ Now invalid: (.*?); not to be used until set again\./)?.[1].split(", ") ?? []];
+    assert.deepEqual(invalid, [lost, lost], `${at}: what it invalidated: ${step.zh} ${step.en}`);
+    for (const it of held.filter((each) => each.valid && then.get(each.name).node !== null && each.list !== then.get(each.name).list)) {
+      assert.ok(step.zh.includes(`${it.name} 仍然有效，现在属于 ${it.list}。`) &&
+                step.en.includes(` ${it.name} is still valid and now belongs to ${it.list}.`), `${at}: ${it.name} is ${it.list}'s now: ${step.zh} ${step.en}`);
+    }
     if (OPERATIONS[statements[k].operation] === "print") {
       const values = live(step.lists[statements[k].list]).map((node) => node.value).join(" ");
       assert.ok(values ? step.en.endsWith(`: ${values}.`) && step.zh.endsWith(`：${values}。`)
