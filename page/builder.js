@@ -36,11 +36,14 @@ export function builderFields() {
            start: field("start-empty").checked ? "empty" : "numbers", open: field("builder").open, offered: [] };
 }
 
+// The step of a program's last statement.
+const lastStep = (run) => run.at[run.statements.length - 1];
+
 // The lists as the program so far leaves them: before its first statement when there is none,
 // one's nodes named as the recorder names them.
 function listsNow(s, lessonNumbers) {
   const run = s.run;
-  if (run.built) return run.steps[run.first + run.statements.length - 1].lists;
+  if (run.built) return run.steps[lastStep(run)].lists;
   const numbers = startNumbers(s, lessonNumbers) || [];
   const one = numbers.map((value, i) => ({ node: facts.letters.one[i], value }));
   return [{ name: LISTS[0], nodes: one }, { name: LISTS[1], nodes: [] }];
@@ -48,7 +51,7 @@ function listsNow(s, lessonNumbers) {
 
 // The iterators the program holds after its last statement; before any, the lesson's p.
 function iteratorsNow(run) {
-  if (run.built) return run.steps[run.first + run.statements.length - 1].iterators;
+  if (run.built) return run.steps[lastStep(run)].iterators;
   return [{ name: "p", list: LISTS[0], node: null, valid: true }];
 }
 
@@ -242,7 +245,7 @@ export function drawBuilder(s, lessonNumbers, w) {
     if (menus[name]) fill(field("b-" + name), menus[name], fields[name]);
   }
   field("b-preview").textContent = s.preview;
-  const codes = s.run.built ? s.run.statements.map((each, i) => s.run.steps[s.run.first + i].code)
+  const codes = s.run.built ? s.run.statements.map((each, i) => s.run.steps[s.run.at[i]].code)
                             : [];
   const editing = s.editing;
   drawStatements(codes.map((code, i) =>

@@ -268,20 +268,20 @@ const CLAIMS = {
     reasons: [
       ["removeEvery", (t) => destroyedSome(t) && t.gone.every((node) => node.value === (t.v ?? t.gone[0].value)) &&
         keeping((node) => node.value !== (t.v ?? t.gone[0].value))(t),
-        ["销毁每一个值等于 v 的节点，其余的顺序不变。",
-         "It destroys every node equal to v; the rest keep their order."]],
+        ["销毁每一个值等于括号里那个值的节点，其余的顺序不变。",
+         "It destroys every node holding the value in its brackets; the rest keep their order."]],
       // v, where a guess is checked, is the value the statement really removed.
       ["removeFirst", (t) => t.gone.length === 1 && (t.v === undefined || t.gone[0].value === t.v),
-        ["只销毁第一个值等于 v 的节点。",
-         "It destroys only the first node equal to v."],
-        ["你的猜测只销毁了第一个匹配的节点。remove(v) 会销毁每一个值等于 v 的节点。",
-         "Your guess destroys only the first match. remove(v) destroys every node equal to v."]],
+        ["只销毁第一个值等于括号里那个值的节点。",
+         "It destroys only the first node holding the value in its brackets."],
+        ["你的猜测只销毁了第一个匹配的节点。remove 会销毁每一个值等于括号里那个值的节点。",
+         "Your guess destroys only the first match. remove destroys every node holding the value in its brackets."]],
       ["removeAtIndex", (t) => t.gone.length === 1 &&
         [...t.was.values()].some((nodes) => nodes[t.v ?? t.gone[0].value]?.node === t.gone[0].node),
-        ["销毁第 v 个节点（从 0 数起）。",
-         "It destroys node number v, counting from 0."],
-        ["你的猜测像是把 v 当成了位置，销毁了第 v 个节点。remove(v) 里的 v 是值：销毁的是每一个值等于 v 的节点。",
-         "Your guess takes v as a position and destroys the v-th node. In remove(v), v is a value: every node holding v is destroyed."]],
+        ["把括号里的数当作位置，销毁那个位置上的节点（从 0 数起）。",
+         "It takes the number in its brackets as a position and destroys the node there, counting from 0."],
+        ["你的猜测像是把括号里的数当成了位置，销毁了那个位置上的节点。remove 括号里的是值：销毁的是每一个值等于它的节点。",
+         "Your guess takes the number in the brackets as a position and destroys the node there. What remove takes is a value: every node holding it is destroyed."]],
       ["destroysNothing", (t) => !destroyedSome(t)],
     ],
     beliefs: [["removeFirst", (t, guess, question) => question.answer.length > 1 && picked(guess).length === 1 &&

@@ -12,6 +12,7 @@ import { drawCollect, teacherSet } from "./collect.js";
 import { drawShare } from "./share.js";
 import { drawLists, nodeBoxes, setText } from "./lists.js";
 import { drawQuestion, reasonPending } from "./predict.js";
+import { programIn } from "./runs.js";
 import { drawLms } from "./scorm.js";
 import { runAnswers } from "./state.js";
 import { drawTeaching } from "./teaching.js";
@@ -94,13 +95,13 @@ function buildSource(lines, steps) {
   while (items.length > lines.length) items[lines.length].remove();
 }
 
-// The run's source: a learner's program, or the lesson's with the run's numbers in it. Only the
-// lines that change are touched.
-function drawSource(run, w, view, ask, links) {
+// The run's source: a learner's program, its comments in the page's language, or the lesson's with
+// the run's numbers in it. Only the lines that change are touched.
+function drawSource(run, w, language, view, ask, links) {
   const list = byId("source");
-  const program = run.built ? run.program : null;
+  const program = run.built ? programIn(run.program, language) : null;
   if (drawn.program !== program) {
-    buildSource(run.built ? run.sourceLines : lessonSource.replace(/\n$/, "").split("\n"), run.steps);
+    buildSource(run.built ? program.replace(/\n$/, "").split("\n") : lessonSource.replace(/\n$/, "").split("\n"), run.steps);
     drawn.program = program;
   }
   for (const line of new Set([...drawn.changed, ...run.changed])) {
@@ -121,7 +122,7 @@ function drawSource(run, w, view, ask, links) {
   }
   setText(byId("code-heading"), run.built ? w.programHeading : "src/main.cpp");
   setText(byId("take-away-text"), run.built ? w.takeAwayProgram : w.takeAwayText);
-  setText(byId("program"), run.program);
+  setText(byId("program"), program ?? run.program);
 }
 
 let drawnConsole = null;
@@ -131,8 +132,8 @@ let drawnConsole = null;
 const AROUND = 2;
 let drawnAround = null;
 
-function drawAround(run, step, shown) {
-  const key = shown ? [run.sourceLines, step.line] : null;
+function drawAround(run, step, shown, language) {
+  const key = shown ? [run.sourceLines, step.line, language] : null;
   if (drawnAround && key && drawnAround.every((each, i) => each === key[i])) return;
   if (!drawnAround && !key) return;
   drawnAround = key;
@@ -145,7 +146,7 @@ function drawAround(run, step, shown) {
     statement.removeAttribute("data-line");
     return;
   }
-  const lines = run.sourceLines;
+  const lines = run.built ? programIn(run.program, language).split("\n") : run.sourceLines;
   const indent = (text) => text.match(/^ */)[0].length;
   const own = indent(lines[step.line - 1] ?? "");
   const item = (number) => {
@@ -193,7 +194,7 @@ function drawStep(s, w, before, pending) {
   byId("previous").disabled = s.index === 0;
   byId("next").disabled = s.index === run.steps.length - 1;
   setText(byId("statement").firstElementChild, step.code);
-  drawAround(run, step, s.view === "class");
+  drawAround(run, step, s.view === "class", s.language);
   drawWalk(s, w);
   setText(byId("note"), s.question || pending ? "" : step[s.language]);
   setText(byId("nodes-heading"), s.question ? w.nodesBefore : w.nodes);
@@ -314,7 +315,7 @@ export function draw(s, options = {}) {
   if (s.view) document.documentElement.dataset.view = s.view;
   else delete document.documentElement.dataset.view;
   byId("view-class").setAttribute("aria-pressed", String(s.view === "class"));
-  drawSource(s.run, w, s.view, s.ask, s.links);
+  drawSource(s.run, w, s.language, s.view, s.ask, s.links);
   byId("links-view").setAttribute("aria-pressed", String(s.links));
   document.documentElement.toggleAttribute("data-links", s.links);
   const first = addressOf(s.run, 0);

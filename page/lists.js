@@ -263,6 +263,13 @@ function listRow(listName) {
   return row;
 }
 
+// What the invalid iterators beside a list are: ones whose node is gone, or end()s, which only a
+// swap invalidates, and no node was destroyed for them.
+function besideLabel(its, w) {
+  const ends = (its || []).filter((it) => it.node === null).length;
+  return ends === 0 ? w.besideList : ends === its.length ? w.besideEnd : w.besideBoth;
+}
+
 // The iterators drawn beside a list, or under the lists, with what they are.
 function drawLoose(element, its, label, w) {
   element.hidden = !its || its.length === 0;
@@ -319,7 +326,7 @@ export function drawLists(step, before, madeFor, w, links = false) {
       while (count() > list.nodes.length) items[list.nodes.length].remove();
     }
     drawStructure(nodes, list, step, places, links, w);
-    drawLoose(rows[i].children[2], places.get(`beside ${list.name}`), w.besideList, w);
+    drawLoose(rows[i].children[2], places.get(`beside ${list.name}`), besideLabel(places.get(`beside ${list.name}`), w), w);
   });
   while (rows.length > step.lists.length) lists.lastElementChild.remove();
   drawLoose(document.getElementById("unset-iterators"), places.get("unset"), w.unsetIterators, w);

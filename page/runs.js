@@ -3,6 +3,7 @@
 // run comes from the page's step data; the others from the engine's record.
 
 import { facts, lessonData, lessonPrinting, lessonSource, operationName } from "./facts.js";
+import { words } from "./words.js";
 
 const linesOf = (text) => text.replace(/\n$/, "").split("\n");
 
@@ -76,6 +77,11 @@ const printingDefinition = [
   ...printing.slice(printing.indexOf(printing[declared].replace(";", ""))),
 ];
 
+// The step of each statement that ran, in order: where a swap has left p invalid, the engine sets p
+// to one.end() again in a step of its own ("reset") before the next statement that uses it.
+export const statementSteps = (data) =>
+  data.steps.map((step, i) => i).filter((i) => i >= data.first && data.steps[i].op !== "reset").slice(0, data.ran);
+
 // A learner's program as a teacher would hand it out: the includes it uses, print_list, at(list, k)
 // and what an operation calls where it uses them, and main with the record's statements, one a line, the pause at its end.
 function programText(data, statements) {
@@ -96,7 +102,7 @@ function programText(data, statements) {
   const defined = new Set(statements.map((s) => facts.operations[s.operation].definition).filter(Boolean));
   for (const definition of defined) lines.push(...linesOf(definition), "");
   lines.push("int main()", "{");
-  data.steps.forEach((step, k) => {
+  data.steps.forEach((step) => {
     if (step.code === "std::list<int> two;" && namesP) {
       // The lesson's comment says no step invalidates end(); a swap may, and says so itself.
       const declaration = lessonAt("std::list<int>::iterator p =");
@@ -107,16 +113,25 @@ function programText(data, statements) {
     lines.push("    " + step.code);
     // Each step's statement is a line of main, in order.
     step.line = lines.length;
-    // p was at an end() before the swap, which the swap may invalidate: it may not be copied into
-    // print_list, or used, until it holds an iterator that is valid. The engine sets it so too.
-    const statement = statements[k - data.first];
-    const p = k > 0 && (data.steps[k - 1].iterators || []).find((each) => each.name === "p");
-    if (statement && operationName(statement.operation) === "swap" && namesP && p && p.valid && p.node === null) {
-      lines.push("    p = one.end();  // swap may invalidate end(): p is set again before it is copied");
-    }
   });
   lines.push("    return 0;", "}");
   return lines.join("\n") + "\n";
+}
+
+// The program to take away in the page's language: each comment of the sources in it, a block of
+// lines, said in that language, line for line, so that every statement keeps its line.
+export function programIn(text, language) {
+  if (language === "en") return text;
+  const lines = text.split("\n");
+  for (const key of Object.keys(words.en.takeAwayComments)) {
+    const en = words.en.takeAwayComments[key];
+    for (let at = 0; at + en.length <= lines.length; at++) {
+      if (!en.every((line, i) => lines[at + i].trim() === line)) continue;
+      const indent = lines[at].match(/^\s*/)[0];
+      words[language].takeAwayComments[key].forEach((line, i) => { lines[at + i] = indent + line; });
+    }
+  }
+  return lines.join("\n");
 }
 
 // A run of a learner's program: its steps on the lines of its own program. address is the
@@ -124,9 +139,10 @@ function programText(data, statements) {
 export function makeProgramRun(data, statements, address) {
   const ran = statements.slice(0, data.ran);
   const program = programText(data, ran);
-  const yours = new Set(ran.map((s, i) => data.steps[data.first + i].line));
+  const at = statementSteps(data);
+  const yours = new Set(at.map((i) => data.steps[i].line));
   return { steps: data.steps, library: data.library, numbers: data.numbers,
-           madeFor: madeFor(data.steps), statements: ran, address, first: data.first,
+           madeFor: madeFor(data.steps), statements: ran, address, first: data.first, at,
            sourceLines: linesOf(program), program, changed: yours, own: true, built: true };
 }
 
@@ -146,7 +162,7 @@ export function refusalText(w, data, s) {
     name_taken: () => w.nameTaken(data.iterator),
     too_many_iterators: () => w.tooManyIterators(facts.maxIterators),
     unset_iterator: () => w.unsetIterator(data.iterator),
-    invalid_iterator: () => w.invalidIterator(data.iterator, data.by + 1, data.steps[data.first + data.by].code),
+    invalid_iterator: () => w.invalidIterator(data.iterator, data.by + 1, data.steps[statementSteps(data)[data.by]].code),
     other_lists_iterator: () => {
       const its = before.iterators.find((each) => each.name === data.iterator).list;
       return w.otherListsIterator(data.iterator, its, facts.lists.find((name) => name !== its));
@@ -157,9 +173,10 @@ export function refusalText(w, data, s) {
     bad_range: () => w.badRange,
     splice_range_into_itself: () => w.spliceRangeIntoItself,
     erase_end: () => w.eraseEnd,
+    // Said as it was typed: an index, or an end() (a begin() is refused only where it is end()).
     no_such_node: () => {
       const n = live(other).length;
-      return w.noSuchNode(other, s.from === facts.atBegin ? 0 : s.from === facts.atEnd ? n : s.from, n);
+      return s.from === facts.atEnd && n > 0 ? w.endIsNoNode(other) : w.noSuchNode(other, s.from, n);
     },
     splice_into_self: () => w.spliceIntoSelf(list),
     merge_unsorted: () => w.mergeUnsorted(unsorted),
@@ -180,6 +197,7 @@ export function readingText(w, read, first = 1) {
     other_lists_position: () => w.otherListsPosition(read.list, read.position),
     no_semicolon: () => w.noSemicolon(read.text),
     reserved_name: () => w.reservedName(read.text),
+    full_width: () => w.fullWidth(read.text, read.wanted),
   };
   return read.error === "too_many" ? w.tooManyStatements(facts.maxStatements)
     : w.inStatement(first + read.at, texts[read.error]());

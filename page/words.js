@@ -8,7 +8,45 @@ import { claimWords } from "./claims.js";
 // A count and its noun, in English: "1 node", "2 nodes".
 const counted = (n, noun, nouns = noun + "s") => `${n} ${n === 1 ? noun : nouns}`;
 
+// What C++'s marks are called, each [Chinese, English], by the mark.
+const markNames = {
+  ";": ["分号", "semicolon"], ",": ["逗号", "comma"], ".": ["点号", "full stop"], ":": ["冒号", "colon"],
+  "(": ["左括号", "opening parenthesis"], ")": ["右括号", "closing parenthesis"],
+  "<": ["小于号", "less-than sign"], ">": ["大于号", "greater-than sign"], "=": ["等号", "equals sign"],
+  "*": ["星号", "asterisk"], " ": ["空格", "space"], "\"": ["双引号", "double quote"], "'": ["单引号", "single quote"],
+};
+
 const PAIRS = {
+  // The comments of the program to take away, a line for a line of the sources' own (English)
+  // comments, so that the program keeps its lines.
+  takeAwayComments: {
+    p: [["// print_list 读游标之前会先给自己的那份赋值，所以任何可以复制的游标都行。",
+         "// C++11 之前，默认构造的迭代器连复制都不允许，所以 p 从 end() 开始，",
+         "// 下面没有哪一步会让它失效。"],
+        ["// print_list sets its own copy of the cursor before reading it, so any cursor that may be",
+         "// copied will do. Before C++11 a default-constructed one may not even be copied, so p starts",
+         "// at end(), which none of the steps below invalidates."]],
+    flush: [["// 在 pause 之前把输出都写出去，好让全部输出出现在 pause 的提示之前。"],
+            ["// Flushed before the pause, so that the whole listing comes before what \"pause\" writes."]],
+    pause: [["// 在 Windows 上让控制台窗口停住。返回值不用管：没有命令解释器或没有这个命令",
+             "// （POSIX 的 shell 就没有）时，输出也已经完整了。"],
+            ["// Keeps a console window open on Windows. The result is ignored: with no interpreter or no",
+             "// such command (POSIX shells have none) the listing is still complete."]],
+    printList: [["// 从头到尾把 list 的每个元素写到 std::cout：先写它的十进制文字，再写 element_separator。",
+                 "// 不写换行，也不刷新输出。list 只读不改。",
+                 "// cursor 是循环变量：用之前先设为 list.begin()，所以任何可以复制的迭代器都行，",
+                 "// 哪怕它属于另一个链表，或者（C++11 起）是值初始化、不属于任何链表的迭代器；",
+                 "// 调用者手里的那一份保持不变。"],
+                ["// Writes each element of list to std::cout, first to last, as its decimal text followed by",
+                 "// element_separator. Writes no line end and does not flush. The list is only read.",
+                 "// cursor is the loop variable: it is set to list.begin() before use, so any iterator that may be",
+                 "// copied will do, even one into another list or (from C++11 on) a value-initialized one that",
+                 "// belongs to no list; the caller's copy is left as it was."]],
+    at: [["// list.begin() 之后第 k 个节点处的迭代器：at(one, 0) 就是 one.begin()，",
+          "// at(one, one.size()) 就是 one.end()。"],
+         ["// The iterator k nodes after list.begin(): at(one, 0) is one.begin(), and",
+          "// at(one, one.size()) is one.end()."]],
+  },
   title: ["std::list<int> 逐句演示", "std::list<int>, statement by statement"],
   intro: ["逐句执行 src/main.cpp，看每条语句执行后控制台输出了什么、链表的节点有什么变化。" +
           "用 ← → 键或按钮前后翻看，Home 和 End 键跳到第一步和最后一步。",
@@ -118,6 +156,10 @@ const PAIRS = {
   walkOutside: [(k, count) => `这一步 print_list 的循环最后一轮是第 ${count} 轮，没有第 ${k} 轮。`,
                 (k, count) => `there is no turn ${k} of print_list's loop at this step: its last is turn ${count}.`],
   besideList: ["已失效，原来的节点已不存在：", "Invalid, their node is gone:"],
+  besideEnd: ["已失效的 end()：swap 之后，标准不保证它还是哪个链表的 end()：",
+              "Invalid end(): after a swap the standard does not say which list's end() it is:"],
+  besideBoth: ["已失效：有的原来的节点已不存在，有的是 swap 作废的 end()：",
+               "Invalid: a node gone, or an end() the swap invalidated:"],
   unsetIterators: ["还没有赋值的迭代器：", "Iterators not yet given a value:"],
   linksView: ["显示指针", "Show links"],
   linkTarget: [(to) => (to === "end" ? "头节点" : `节点 ${to}`), (to) => (to === "end" ? "head" : `node ${to}`)],
@@ -201,6 +243,9 @@ const PAIRS = {
   inAddress: [(text) => `地址里的语句没有全部运行：${text}这一句和后面的语句都没有放进程序。`,
               (text) => `Not all of the address's statements ran: ${text} That one and those after it are left out.`],
   noSemicolon: [(text) => `“${text}”后面缺少分号。`, (text) => `“${text}” lacks its semicolon.`],
+  // A mark a Chinese keyboard gives in place of C++'s: what was typed and what C++ wants.
+  fullWidth: [(typed, wanted) => `用了全角${markNames[wanted]?.[0] ?? "字符"}“${typed}”，C++ 要的是半角${markNames[wanted]?.[0] ?? "字符"}“${wanted}”。`,
+              (typed, wanted) => `“${typed}” is a full-width ${markNames[wanted]?.[1] ?? "character"}: C++ wants the ASCII ${markNames[wanted]?.[1] ?? "one"} “${wanted}”.`],
   inStatement: [(n, text) => `第 ${n} 句：${text}`, (n, text) => `Statement ${n}: ${text}`],
   cannotRun: [(n, code) => `第 ${n} 句 ${code} 不能运行：`, (n, code) => `Statement ${n}, ${code}, cannot run: `],
   emptyList2: [(list, op) => `${list} 是空的。对空链表调用 ${op}() 是未定义行为。`,
@@ -216,6 +261,8 @@ const PAIRS = {
                (other, from, n) =>
      (n ? `${other} has ${counted(n, "node")}, so there is no node ${from} (counting from 0). The node to move must exist.`
         : `${other} is empty: there is no node to move.`)],
+  endIsNoNode: [(other) => `${other}.end() 不指向任何节点：它在 ${other} 最后一个节点的后面。要移动的节点必须存在。`,
+                (other) => `${other}.end() is no node: it stands after ${other}'s last node. The node to move must exist.`],
   spliceIntoSelf: [(list) => `splice(位置, x) 要求 x 不是 ${list} 自己。把链表整个接进它自己是未定义行为。`,
                    (list) =>
      `splice(position, x) needs x to be another list than ${list}. Splicing a whole list into itself is undefined behaviour.`],
@@ -248,8 +295,8 @@ const PAIRS = {
              "last cannot be reached from first by ++, so [first, last) is no range: undefined behaviour."],
   spliceRangeIntoItself: ["插入的位置落在要搬走的范围 [first, last) 里面：这是未定义行为。",
                           "the position lies inside the range [first, last) being moved: undefined behaviour."],
-  reservedName: [(name) => `“${name}”不能用作迭代器的名字：它是 C++ 的关键字，或者程序已经用了这个名字。`,
-                 (name) => `“${name}” cannot name an iterator: it is a C++ keyword, or a name the program uses already.`],
+  reservedName: [(name) => `“${name}”不能用作迭代器的名字：它是 C++ 的关键字或保留的名字、标准头文件定义的宏，或者程序已经用了这个名字。`,
+                 (name) => `“${name}” cannot name an iterator: it is a C++ keyword or reserved name, a macro the standard headers define, or a name the program uses already.`],
   tooManyNodes: [(max) => `本页最多 ${max} 个节点，运行它会超出。`,
                  (max) => `this page allows ${counted(max, "node")} at most, and it would make more.`],
   tooManyStatements: [(max) => `最多 ${max} 条语句。`, (max) => `${counted(max, "statement")} at most.`],

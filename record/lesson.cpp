@@ -349,6 +349,7 @@ void run_lesson(Recorder& recorder, Console& console, const std::vector<int>& nu
     };
 
     RUN(std::list<int> one);
+    recorder.avoid(std::vector<std::string>(1, "p"));  // the lesson's iterator
     recorder.watch("one", one, one_letters);
     recorder.note(
         u8"创建空链表 one：还没有任何节点，begin() 等于 end()。O(1)。",

@@ -20,10 +20,6 @@ const char* read_error_key(ReadError error)
     return keys[error];
 }
 
-namespace {
-
-}  // namespace
-
 bool reserved(const std::string& name)
 {
     static const char* const kept[] = {
@@ -39,6 +35,28 @@ bool reserved(const std::string& name)
         "static_assert", "static_cast", "struct", "switch", "template", "this", "thread_local",
         "throw", "true", "try", "typedef", "typeid", "typename", "union", "unsigned", "using",
         "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq",
+        // macros of the headers a program may include: a declaration of one does not compile
+        // <cstddef>, <cstdlib>
+        "NULL", "EXIT_SUCCESS", "EXIT_FAILURE", "RAND_MAX", "MB_CUR_MAX",
+        // <cstdio>
+        "EOF", "BUFSIZ", "FILENAME_MAX", "FOPEN_MAX", "L_tmpnam", "TMP_MAX", "SEEK_CUR", "SEEK_END",
+        "SEEK_SET", "stdin", "stdout", "stderr",
+        // <climits>
+        "CHAR_BIT", "SCHAR_MIN", "SCHAR_MAX", "UCHAR_MAX", "CHAR_MIN", "CHAR_MAX", "MB_LEN_MAX",
+        "SHRT_MIN", "SHRT_MAX", "USHRT_MAX", "INT_MIN", "INT_MAX", "UINT_MAX", "LONG_MIN",
+        "LONG_MAX", "ULONG_MAX", "LLONG_MIN", "LLONG_MAX", "ULLONG_MAX",
+        // <cerrno>
+        "errno", "E2BIG", "EACCES", "EADDRINUSE", "EADDRNOTAVAIL", "EAFNOSUPPORT", "EAGAIN",
+        "EALREADY", "EBADF", "EBADMSG", "EBUSY", "ECANCELED", "ECHILD", "ECONNABORTED",
+        "ECONNREFUSED", "ECONNRESET", "EDEADLK", "EDESTADDRREQ", "EDOM", "EEXIST", "EFAULT",
+        "EFBIG", "EHOSTUNREACH", "EIDRM", "EILSEQ", "EINPROGRESS", "EINTR", "EINVAL", "EIO",
+        "EISCONN", "EISDIR", "ELOOP", "EMFILE", "EMLINK", "EMSGSIZE", "ENAMETOOLONG", "ENETDOWN",
+        "ENETRESET", "ENETUNREACH", "ENFILE", "ENOBUFS", "ENODATA", "ENODEV", "ENOENT", "ENOEXEC",
+        "ENOLCK", "ENOLINK", "ENOMEM", "ENOMSG", "ENOPROTOOPT", "ENOSPC", "ENOSR", "ENOSTR",
+        "ENOSYS", "ENOTCONN", "ENOTDIR", "ENOTEMPTY", "ENOTRECOVERABLE", "ENOTSOCK", "ENOTSUP",
+        "ENOTTY", "ENXIO", "EOPNOTSUPP", "EOVERFLOW", "EOWNERDEAD", "EPERM", "EPIPE", "EPROTO",
+        "EPROTONOSUPPORT", "EPROTOTYPE", "ERANGE", "EROFS", "ESPIPE", "ESRCH", "ETIME", "ETIMEDOUT",
+        "ETXTBSY", "EWOULDBLOCK", "EXDEV",
         // the program's own
         "one", "two", "num", "at", "print_list", "element_separator", "main", "std"};
     return std::any_of(std::begin(kept), std::end(kept),
@@ -426,17 +444,71 @@ bool semicolon(const std::string& text, const Token& token)
     return token.kind == mark_token && text[token.at] == ';';
 }
 
+// The mark a Chinese keyboard gives for one of C++'s, at text[at], and that one; the full-width
+// signs, which numbers may have, are none.
+bool full_width_mark(const std::string& text, std::size_t at, std::string& typed,
+                     std::string& wanted)
+{
+    static const struct {
+        const char* typed;
+        const char* wanted;
+    } others[] = {{"\xE3\x80\x82", "."}, {"\xE3\x80\x81", ","}, {"\xE3\x80\x80", " "},
+                  {"\xE2\x80\x98", "'"}, {"\xE2\x80\x99", "'"}, {"\xE2\x80\x9C", "\""},
+                  {"\xE2\x80\x9D", "\""}};
+    for (const auto& each : others) {
+        if (text.compare(at, 3, each.typed) == 0) {
+            typed = each.typed;
+            wanted = each.wanted;
+            return true;
+        }
+    }
+    // U+FF01 to U+FF5E, EF BC 81 to EF BD 9E: ASCII's ! to ~ at U+FEE0 past it.
+    if (at + 2 >= text.size()) {
+        return false;
+    }
+    const int lead = static_cast<unsigned char>(text[at + 1]);
+    const int last = static_cast<unsigned char>(text[at + 2]);
+    const int code = lead == 0xBC ? last - 0x80 : lead == 0xBD ? last - 0x40 : -1;
+    if (static_cast<unsigned char>(text[at]) != 0xEF || code < 0x01 || code > 0x5E || last < 0x80 ||
+        last > 0xBF) {
+        return false;
+    }
+    const char ascii = static_cast<char>(code + 0x20);
+    if (ascii == '+' || ascii == '-' || (ascii >= '0' && ascii <= '9')) {
+        return false;
+    }
+    typed = text.substr(at, 3);
+    wanted = std::string(1, ascii);
+    return true;
+}
+
 }  // namespace
 
 Reading read_program(const std::string& text, const Names& names)
 {
-    Reading reading = {ProgramNode{std::vector<StatementNode>(), names}, read_all, "", "", ""};
+    Reading reading = {ProgramNode{std::vector<StatementNode>(), names}, read_all, "", "", "", ""};
     const std::vector<Token> tokens = tokenize(text);
     std::vector<StatementNode>& statements = reading.program.statements;
     std::size_t first = 0;  // the statement's first token
     std::size_t start = 0;  // and its first byte, after the ; before it
     for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (full_width_mark(text, tokens[t].at, reading.text, reading.wanted)) {
+            reading.error = full_width;
+            return reading;
+        }
+        // The tokenizer leaves a comment that never ends as its marks: C++ reads no statement.
+        if (text.compare(tokens[t].at, 2, "/*") == 0) {
+            reading.error = unreadable;
+            reading.text = trimmed(text.substr(tokens[t].at));
+            return reading;
+        }
         if (!semicolon(text, tokens[t])) {
+            continue;
+        }
+        // An empty statement does nothing.
+        if (first == t) {
+            first = t + 1;
+            start = tokens[t].at + 1;
             continue;
         }
         if (statements.size() == static_cast<std::size_t>(max_statements)) {
@@ -451,12 +523,11 @@ Reading read_program(const std::string& text, const Names& names)
             }
             return reading;
         }
-        const Token& at = first < t ? tokens[first] : tokens[t];
-        statements.push_back(StatementNode{statement, at.line, at.column});
+        statements.push_back(StatementNode{statement, tokens[first].line, tokens[first].column});
         first = t + 1;
         start = tokens[t].at + 1;
     }
-    if (!trimmed(text.substr(start)).empty()) {
+    if (first < tokens.size()) {
         reading.error = no_semicolon;
         reading.text = trimmed(text.substr(start));
     }

@@ -16,7 +16,8 @@
     X(other_lists_position) /* an iterator of another list than the one whose member takes it */   \
     X(no_semicolon)         /* the last statement has no ";" */                                    \
     X(too_many)             /* more than max_statements */                                         \
-    X(reserved_name)        /* a declaration of a name C++ or the program keeps for itself */
+    X(reserved_name)        /* a declaration of a name C++ or the program keeps for itself */      \
+    X(full_width)           /* a full-width mark where C++ wants its ASCII one */
 
 enum ReadError {
 #define LIST_DEMO_READ_ERROR(name) name,
@@ -37,6 +38,7 @@ struct Reading {
     std::string text;
     std::string list;
     std::string position;
+    std::string wanted;  // for a full-width mark, in text: the ASCII one C++ wants
 };
 
 // Whether a name is C++'s, or one the program to take away gives already: a keyword, a name
@@ -50,7 +52,9 @@ bool reserved(const std::string& name);
 // (+ or -, full-width, or U+2212), then decimal digits, ASCII or full-width, with no 0 before
 // another digit (C++ would read 010 as octal); a value or a count out of int's range is an error.
 // The most negative int may be written as its digits or as C++98 must spell it, -2147483647 - 1.
-// The names of iterators are taken from names, and any new ones added after them.
+// The names of iterators are taken from names, and any new ones added after them. Comments are
+// spaces, an empty statement (";;") is none, as C++ reads them; a full-width mark a Chinese
+// keyboard gives ("；", "（"...) is an error that names it and the ASCII one C++ wants.
 Reading read_program(const std::string& text, const Names& names = Names());
 
 #endif

@@ -110,6 +110,11 @@ std::string Recorder::name_at(const int* address) const
     return found == live_.end() ? std::string() : (*found)->name;
 }
 
+void Recorder::avoid(const std::vector<std::string>& names)
+{
+    avoided_.insert(avoided_.end(), names.begin(), names.end());
+}
+
 // The node at this address, named now if it has not been seen before.
 const Node* Recorder::known(const int* address, std::size_t watched)
 {
@@ -120,13 +125,15 @@ const Node* Recorder::known(const int* address, std::size_t watched)
         return *found;
     }
     Watched& list = watched_[watched];
-    const std::size_t named = static_cast<std::size_t>(list.named);
-    const std::size_t round = named / list.letters.size();
-    std::string name(1, list.letters[named % list.letters.size()]);
-    if (round > 0) {
-        name += decimal(static_cast<int>(round));
-    }
-    ++list.named;
+    std::string name;
+    do {
+        const std::size_t named = static_cast<std::size_t>(list.named++);
+        const std::size_t round = named / list.letters.size();
+        name.assign(1, list.letters[named % list.letters.size()]);
+        if (round > 0) {
+            name += decimal(static_cast<int>(round));
+        }
+    } while (std::find(avoided_.begin(), avoided_.end(), name) != avoided_.end());
     nodes_.push_back(Node{address, name, watched});
     live_.push_back(&nodes_.back());
     return &nodes_.back();

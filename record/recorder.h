@@ -95,6 +95,9 @@ class Recorder {
     // From now on, every step shows list under its name, the last step too. Its nodes are named,
     // when first seen, by letters in turn: "xyz" names them x, y, z, x1, y1, z1, x2 and so on.
     void watch(const std::string& name, const std::list<int>& list, const std::string& letters);
+    // No node is named as one of these, the iterators a program names: a name it would take goes
+    // to the node after it.
+    void avoid(const std::vector<std::string>& names);
 
     // Records the statement that has just run, with what has been written so far and the lists
     // as they are now. A node that was in a list at the last step and is in none now has been
@@ -137,6 +140,7 @@ class Recorder {
     const Node* known(const int* address, std::size_t watched);
 
     std::vector<Watched> watched_;
+    std::vector<std::string> avoided_;
     std::list<Node> nodes_;  // a list, so that the pointers to its nodes stay valid
     // The live nodes by address. A run has few nodes, so a plain vector does; the page's engine is
     // the smaller for it.

@@ -81,8 +81,6 @@ void run(Call& call, State& state, int statement)
     else if (names_iterator(facts)) {
         iterator = holding(state, state.names[static_cast<std::size_t>(s.iterator)]);
     }
-    // The program to take away sets p to one.end() again after a swap that invalidates it.
-    const bool p_at_end = state.held.front().valid && state.held.front().node == nullptr;
     invalidate_kept(state, s, statement);
     facts.run(call);
     // One declared without a value stays unset; one advanced by 0 stays as it was.
@@ -98,9 +96,18 @@ void run(Call& call, State& state, int statement)
             iterator->it == state.lists[iterator->list]->end() ? nullptr : &*iterator->it;
     }
     follow_nodes(state, statement);
-    if (facts.invalidates == each_end && p_at_end) {
-        state.held.front() = Held{"p", true, true, 0, state.lists[0]->end(), nullptr, "", -1};
-    }
+}
+
+// Whether the statement reads p: prints (print_list copies p) or names it, but to give it a value.
+bool uses_p(const Statement& s, const Names& names)
+{
+    const Names::const_iterator found = std::find(names.begin(), names.end(), std::string("p"));
+    const int p = found == names.end() ? -1 : static_cast<int>(found - names.begin());
+    const OperationFacts& facts = operation_facts[s.operation];
+    const bool held =
+        p >= 0 && ((names_iterator(facts) && facts.held != gives && s.iterator == p) ||
+                   s.position == named(p) || s.from == named(p) || s.to == named(p));
+    return has_slot(facts.form, slot_cursor) || held;
 }
 
 // The iterators held, as the record shows them: each valid one's node named as the last step
@@ -125,6 +132,9 @@ Outcome run_program(Recorder& recorder, Console& console, const std::vector<int>
 {
     const Names& names = program.names;
     std::list<int> one;
+    // A node's name is never an iterator's: not p's, nor any the program names.
+    recorder.avoid(names);
+    recorder.avoid(Names(1, "p"));
     recorder.ran("std::list<int> one;", console.text());
     recorder.watch("one", one, one_letters);
     recorder.note(u8"创建空链表 one：还没有任何节点。O(1)。",
@@ -157,6 +167,21 @@ Outcome run_program(Recorder& recorder, Console& console, const std::vector<int>
     Outcome outcome = {0, runs, recorder.steps().size(), 0, "", -1};
     for (const StatementNode& node : program.statements) {
         const Statement& statement = node.statement;
+        // A swap leaves p, an end(), invalid; a statement that uses p has it set to one.end()
+        // again first, as a step of its own.
+        Held& p = state.held.front();
+        if (p.set && !p.valid && p.node == nullptr && uses_p(statement, names)) {
+            p = Held{"p", true, true, 0, one.end(), nullptr, "", -1};
+            recorder.ran("p = one.end();", console.text());
+            recorder.operation("reset");
+            recorder.iterators(held_now(state, recorder));
+            recorder.note(
+                u8"swap 让 p 失效了：p 原来是 end()，而交换之后，标准不保证它还是哪个链表的 "
+                u8"end()。下一句要用 p，所以先把 p 重新设为 one.end()。链表不变。",
+                "The swap invalidated p: p was an end(), and after a swap the standard "
+                "does not say which list's end() it is. The next statement uses p, so p is "
+                "set to one.end() again first. The lists are unchanged.");
+        }
         std::vector<Call> call;
         const Verdict verdict =
             outcome.ran < static_cast<std::size_t>(max_statements)

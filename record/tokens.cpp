@@ -35,6 +35,23 @@ std::vector<Token> tokenize(const std::string& text)
     std::size_t line_start = 0;
     bool spaced = false;
     for (std::size_t at = 0; at < text.size();) {
+        // A comment is a space, as C++ reads it; a /* that never ends is no comment.
+        const std::size_t ends = text.compare(at, 2, "//") == 0   ? text.find('\n', at)
+                                 : text.compare(at, 2, "/*") == 0 ? text.find("*/", at + 2)
+                                                                  : at;
+        if (ends != at && (ends != std::string::npos || text[at + 1] == '/')) {
+            const std::size_t past = ends == std::string::npos ? text.size()
+                                     : text[at + 1] == '/'     ? ends
+                                                               : ends + 2;
+            for (; at < past; ++at) {
+                if (text[at] == '\n') {
+                    ++line;
+                    line_start = at + 1;
+                }
+            }
+            spaced = true;
+            continue;
+        }
         if (space(text[at])) {
             if (text[at] == '\n') {
                 ++line;

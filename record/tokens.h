@@ -27,7 +27,8 @@ bool full_width_digit(const std::string& text, std::size_t at);
 // Whether c is an ASCII letter, digit or _.
 bool ascii_word(char c);
 
-// The tokens of the text, in order; spaces (" \t\r\n\f\v") stand between them and are no token.
+// The tokens of the text, in order; spaces (" \t\r\n\f\v") and comments (// to the line's end,
+// /* to */) stand between them and are no token.
 std::vector<Token> tokenize(const std::string& text);
 
 #endif

@@ -155,12 +155,20 @@ export const engineBytes = (html) => unpack(html, "engine");
 export const engineInstance = async (html) => newInstance(await WebAssembly.compile(engineBytes(html)));
 
 // The page's own modules, run in Node with no browser: what they read of the page's document, its
-// blocks, is read from the page file. One page a process: a module is evaluated once.
+// blocks, is read from the page file. One page a process: a module is evaluated once. A test that
+// imports them as it loads reads the page it was given (--page PAGE, or its one .html argument),
+// or the built one.
 let pageRead = null;
+const givenPage = () => {
+  const args = process.argv.slice(2);
+  const at = args.indexOf("--page");
+  return at >= 0 ? args[at + 1]
+    : args.find((arg) => arg.endsWith(".html")) ?? new URL("../docs/lesson.html", import.meta.url).pathname;
+};
+globalThis.document ??= { getElementById: (id) => ({ textContent: block(pageRead ??= readFileSync(givenPage(), "utf8"), id) }) };
 export function pageModule(html, name) {
   pageRead ??= html;
   assert.equal(html, pageRead, "the page's modules read another page already");
-  globalThis.document ??= { getElementById: (id) => ({ textContent: block(html, id) }) };
   return import(`../page/${name}`);
 }
 

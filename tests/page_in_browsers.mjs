@@ -223,6 +223,22 @@ inEachBrowser(positionals, ({ name, path, browser }) => {
     assert.ok(places.some((it) => !it.valid && it.node !== null), "no iterator at a destroyed node");
     assert.ok(places.some((it) => it.valid && it.list === "two" && it.node !== null), "no iterator in two");
     await close();
+    // An end() that a swap invalidated is drawn beside its list as what it is: no node is gone.
+    const erased = "std::list<int>::iterator e = one.end();std::list<int>::iterator q = one.begin();one.erase(q);";
+    const labels = (page) => page.evaluate(() =>
+      Object.fromEntries([...document.querySelectorAll("#lists [data-list]")].filter((row) => !row.querySelector(".beside").hidden)
+        .map((row) => [row.dataset.list, row.querySelector(".beside .loose-label").textContent])));
+    for (const [program, shownAt, key] of [["std::list<int>::iterator e = one.end();one.swap(two);", "one.swap(two);", "besideEnd"],
+                                           [erased + "one.push_back(5);", "one.push_back(5);", "besideList"],
+                                           [erased + "one.swap(two);", "one.swap(two);", "besideBoth"]]) {
+      const run = programOn(engine, [1, 2], readOn(engine, program, maxText).statements);
+      const at = run.steps.findIndex((each) => each.code === shownAt) + 1;
+      const shown = await open(browser(), { fragment: `nums=1,2&prog=${encodeURIComponent(program)}&step=${at}` });
+      const beside = await labels(shown.page);
+      assert.deepEqual(Object.keys(beside), ["one"], `${program} step ${at}: ${JSON.stringify(beside)}`);
+      assert.ok([words.zh[key], words.en[key]].includes(beside.one), `${program} step ${at}: ${beside.one}`);
+      await shown.close();
+    }
   });
 
   // Inside a print: where cursor stands, what the console shows and what the turn says, as the page

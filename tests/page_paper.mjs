@@ -403,7 +403,8 @@ inEachBrowser(positionals, ({ name, browser }) => {
   });
 
   test("a learner's program's handout shows the statements of its main, without their comments", async () => {
-    // The swap makes the page set p again on a line of its own, with a comment after it.
+    // The swap leaves p invalid: the page sets it again, a step of its own, before the print
+    // that copies it.
     const program = "one.push_back(4);print_list(one,p);one.swap(two);print_list(two,p);";
     const { page, close } = await open(browser(), `nums=1,2&prog=${encodeURIComponent(program)}&view=handout`, "zh");
     const shown = await page.evaluate(() => ({
@@ -415,6 +416,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
     for (const code of shown.steps) assert.ok(shown.source.includes(code), `${code} is not among main's statements`);
     assert.deepEqual(shown.source.filter((line) => line.includes("//")), [], "comments among main's statements");
     assert.ok(shown.source.includes("p = one.end();"), `p set again after the swap is not shown: ${shown.source.join(" | ")}`);
+    assert.ok(shown.steps.includes("p = one.end();"), `p set again after the swap is no step: ${shown.steps}`);
   });
 
   test("on paper console text is dark on light, nodes and statements grey, a node made for two in a double border, and main's lines wrap rather than run past the margin", async () => {

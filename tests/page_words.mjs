@@ -184,9 +184,9 @@ const REASON_SAYS = {
   uniqueEverywhere: [["第一次出现", "隔多远"], ["first node; later repeats", "far apart"]],
   uniqueKeepsLast: [["相同的值", "最后一个"], ["keeps its last"]],
   uniqueDropsAll: [["连第一个也删掉"], ["its first one too"]],
-  removeEvery: [["每一个", "等于 v"], ["every node equal to v"]],
-  removeFirst: [["只", "第一个值等于 v"], ["only the first node equal to v"]],
-  removeAtIndex: [["第 v 个"], ["number v"]],
+  removeEvery: [["每一个值等于括号里"], ["every node holding the value in its brackets"]],
+  removeFirst: [["只", "第一个值等于括号里"], ["only the first node holding the value"]],
+  removeAtIndex: [["括号里的数当作位置"], ["number in its brackets as a position"]],
   destroysNothing: [["没有节点被销毁"], ["No node is destroyed"]],
   clearNow: [["立刻", "全部"], ["every node now"]],
   clearAtEnd: [["main 结束"], ["until main ends"]],
@@ -224,7 +224,7 @@ const REASON_SAYS = {
 const BELIEF_SAYS = {
   uniqueEverywhere: [["所有重复", "紧挨着"], ["repeats wherever", "only with the one before"]],
   uniqueKeepsLast: [["留下最后一个", "留下第一个"], ["keeps the last", "keeps the first"]],
-  removeFirst: [["只销毁了第一个", "每一个"], ["only the first match", "every node equal to v"]],
+  removeFirst: [["只销毁了第一个", "每一个"], ["only the first match", "every node holding the value"]],
   clearAtEnd: [["一个也不销毁", "不用等 main"], ["destroys nothing", "not when main ends"]],
   clearFirst: [["一部分", "每一个节点"], ["only some", "every node of the list"]],
   popFrontLast: [["另一端", "pop_front 销毁第一个"], ["other end", "pop_front destroys the first"]],
@@ -247,7 +247,7 @@ const BELIEF_SAYS = {
   insertMoves: [["插入之后失效", "所有迭代器仍然有效"], ["invalid after the insert", "every iterator stays valid"]],
   spliceIteratorStays: [["迭代器留在原来的链表里", "跟着它的节点"], ["keeps the iterator in the list", "goes with its node"]],
   uniqueDropsAll: [["全删光", "留下第一个"], ["removes every value that repeats", "keeps the first node"]],
-  removeAtIndex: [["当成了位置", "v 是值"], ["as a position", "v is a value"]],
+  removeAtIndex: [["当成了位置", "括号里的是值"], ["as a position", "What remove takes is a value"]],
   destroysNothing: [["一个节点也不销毁。其实这条语句会销毁"], ["keeps every node, but this statement destroys"]],
   popKeeps: [["只把值取出来", "front()"], ["only took the value out", "front()"]],
   eraseOne: [["只销毁了一个节点", "整段"], ["destroys one node only", "up to, not including, last"]],
@@ -380,6 +380,89 @@ test("every refusal the engine makes is said in both languages", async () => {
     const said = (language) => refusalText(nested[language], data, statements[data.ran]);
     assert.deepEqual([said("zh"), said("en")], [zh, en], refusal);
   }
+  // A refusal says the position as it was typed: no index for an end(), and none for a begin().
+  const asTyped = [
+    [[push(1, 4), statement("splice_one", { other: 1, position: facts.atBegin, from: facts.atEnd })],
+      "第 2 句 one.splice(one.begin(), two, two.end()); 不能运行：two.end() 不指向任何节点：它在 two 最后一个节点的后面。要移动的节点必须存在。",
+      "Statement 2, one.splice(one.begin(), two, two.end());, cannot run: two.end() is no node: it stands after two's last node. The node to move must exist."],
+    [[statement("splice_one", { other: 1, position: facts.atBegin, from: facts.atBegin })],
+      "第 1 句 one.splice(one.begin(), two, two.begin()); 不能运行：two 是空的，没有节点可移动。",
+      "Statement 1, one.splice(one.begin(), two, two.begin());, cannot run: two is empty: there is no node to move."],
+  ];
+  for (const [statements, zh, en] of asTyped) {
+    const data = programOn(engine, [3, 1, 2], statements);
+    const said = (language) => refusalText(nested[language], data, statements[data.ran]);
+    assert.deepEqual([data.refused, said("zh"), said("en")], ["no_such_node", zh, en]);
+  }
+});
+
+// Why a text does not read, as the page says it, for each reason the engine's reader gives: what
+// was typed, and for a full-width mark what C++ wants instead.
+test("every reason a text does not read is said in both languages", async () => {
+  const html = readFileSync(PAGE, "utf8");
+  const { readingText } = await pageModule(html, "runs.js");
+  const { readOn } = await pageModule(html, "calls.js");
+  const engine = await engineInstance(html);
+  const { facts } = await pageModule(html, "facts.js");
+  const readings = {
+    unreadable: ["one.sort(); one.shuffle();", "第 2 句：“one.shuffle()”不是本页能运行的语句。",
+      "Statement 2: “one.shuffle()” is not a statement this page can run."],
+    out_of_range: ["one.push_back(2147483648);", null, null],
+    other_lists_position: ["one.insert(two.begin(), 1);", null, null],
+    no_semicolon: ["one.sort(); one.push_back(4) // four", "第 2 句：“one.push_back(4) // four”后面缺少分号。",
+      "Statement 2: “one.push_back(4) // four” lacks its semicolon."],
+    reserved_name: ["std::list<int>::iterator NULL = one.begin();",
+      "第 1 句：“NULL”不能用作迭代器的名字：它是 C++ 的关键字或保留的名字、标准头文件定义的宏，或者程序已经用了这个名字。",
+      "Statement 1: “NULL” cannot name an iterator: it is a C++ keyword or reserved name, a macro the standard headers define, or a name the program uses already."],
+    full_width: ["one.push_back(4); // 四\none.push_back(4)；", "第 2 句：用了全角分号“；”，C++ 要的是半角分号“;”。",
+      "Statement 2: “；” is a full-width semicolon: C++ wants the ASCII semicolon “;”."],
+    too_many: [Array(facts.maxStatements + 1).fill("one.sort();").join(""), null, null],
+  };
+  const known = [...readFileSync(new URL("../record/parser.h", import.meta.url), "utf8")
+    .match(/#define LIST_DEMO_READ_ERRORS\(X\)([\s\S]*?)\n\n/)[1].matchAll(/\bX\((\w+)\)/g)].map((match) => match[1]);
+  assert.deepEqual(Object.keys(readings).sort(), known.filter((key) => key !== "read_all").sort());
+  for (const [error, [text, zh, en]] of Object.entries(readings)) {
+    const read = readOn(engine, text, facts.maxText);
+    assert.equal(read.error, error, text);
+    const said = [readingText(nested.zh, read), readingText(nested.en, read)];
+    for (const [language, sentence] of [[0, zh], [1, en]]) {
+      if (sentence !== null) assert.equal(said[language], sentence, text);
+      else assert.ok(said[language] && !/undefined(?! behaviour)|NaN/.test(said[language]), `${text}: ${said[language]}`);
+    }
+  }
+  // Each mark a Chinese keyboard gives in place of C++'s is named in both languages.
+  for (const mark of ["；", "，", "（", "）", "。", "、", "＜", "＞", "：", "＝", "＊", "　"]) {
+    const read = readOn(engine, `one.sort()${mark}`, facts.maxText);
+    assert.equal(read.error, "full_width", mark);
+    assert.ok(!/字符|character/.test(readingText(nested.zh, read) + readingText(nested.en, read)),
+              `${mark} is said without its name: ${readingText(nested.en, read)}`);
+  }
+});
+
+// The program to take away says its comments in the page's language: on a Chinese page every
+// comment is Chinese, line for line, so every statement keeps its line; each English block is the
+// sources' own comment, found in the program as they write it.
+test("the program to take away says its comments in the page's language", async () => {
+  const html = readFileSync(PAGE, "utf8");
+  const { makeProgramRun, programIn } = await pageModule(html, "runs.js");
+  const { facts } = await pageModule(html, "facts.js");
+  const engine = await engineInstance(html);
+  const op = (name) => facts.operations.findIndex((operation) => operation.name === name);
+  const statements = [{ operation: op("print"), list: 0, other: 0, value: 0, position: 0, from: 0, count: 0 },
+                      { operation: op("insert"), list: 0, other: 0, value: 7, position: 1, from: 0, count: 0 }];
+  const program = makeProgramRun(programOn(engine, [3, 1, 2], statements), statements, "").program;
+  assert.equal(programIn(program, "en"), program);
+  const en = program.split("\n");
+  for (const [key, block] of Object.entries(nested.en.takeAwayComments)) {
+    assert.equal(nested.zh.takeAwayComments[key].length, block.length, `${key}: a line for a line`);
+    assert.ok(en.some((line, at) => block.every((each, i) => en[at + i]?.trim() === each)), `${key}: not in the program as the sources write it`);
+  }
+  const zh = programIn(program, "zh").split("\n");
+  assert.equal(zh.length, en.length);
+  zh.forEach((line, i) => {
+    if (en[i].trim().startsWith("//")) assert.match(line, /^\s*\/\/.*[\u4e00-\u9fff]/, `line ${i + 1}: ${line}`);
+    else assert.equal(line, en[i], `line ${i + 1}`);
+  });
 });
 
 // Each library the page's script bundles from node_modules: its copyright, as its own files give

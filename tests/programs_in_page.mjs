@@ -231,7 +231,7 @@ function makeProgram(seed, seen, refused) {
     const step = data.steps[data.steps.length - 3];
     const values = valuesOf(step);
     const s = makeStatement(next, values, step.iterators);
-    const expected = breaks(s, values, namesOf(step), step.iterators);
+    const expected = breaks(s, values, namesOf(step), setAgain(s, step.iterators));
     const tried = runEngine(numbers, [...statements, s]);
     const where = `seed ${seed}, after ${statements.length} statements, ${text(s)} on ${JSON.stringify(values)} ` +
       JSON.stringify(step.iterators);
@@ -268,14 +268,51 @@ function checkNames(data, where) {
   });
 }
 
+// The iterators a statement finds: p, an end() a swap left invalid, is set to one.end() again
+// before a statement that reads it (prints, or names it but to give it a value), as the program to
+// take away does, since an invalid iterator may not even be copied.
+function setAgain(s, held) {
+  const name = OPERATIONS[s.operation];
+  const takes = facts.operations[s.operation].takes;
+  const reads = name === "print" || ["position", "from", "to"].some((what) => takes.includes(what) && s[what] === "p") ||
+    (takes.includes("iterator") && s.iterator === "p" && !["set", "set_find", "erase_set"].includes(name));
+  return (held || []).map((h) => (h.name === "p" && reads && h.list && !h.valid && h.node === null
+    ? { name: "p", list: "one", node: null, valid: true } : h));
+}
+
+// The learner's statement, from 0, of each step that is one: where a swap leaves p invalid, the
+// engine sets p again in a step of its own ("reset"), which is none of them.
+function statementAt(data) {
+  const at = new Map();
+  data.steps.forEach((step, i) => {
+    if (i >= data.first && step.op !== "reset" && at.size < data.ran) at.set(i, at.size);
+  });
+  return at;
+}
+// The step of the flush after the last statement.
+const flushOf = (data) => data.steps.findIndex((step, i) => i >= data.first && step.op === "flush");
+
 // The note on each of the learner's statements says truly which nodes it made (with their values),
 // destroyed and moved in from the other list, in both languages, or for a print what it wrote.
 function checkNotes(data, statements, where) {
-  for (let k = 0; k < data.ran; k++) {
-    const i = data.first + k;
+  for (const [i, k] of statementAt(data)) {
     const before = data.steps[i - 1];
     const step = data.steps[i];
     const at = `${where}, ${step.code}`;
+    // What it says of the iterators held before, the one it sets aside, in both languages, is
+    // what the record (which the native runs trace) has: those it invalidated, and those still
+    // valid whose node is in the other list now.
+    const own = facts.operations[statements[k].operation].takes.includes("iterator") ? statements[k].iterator : null;
+    const then = new Map((before.iterators || []).map((it) => [it.name, it]));
+    const held = (step.iterators || []).filter((it) => it.name !== own && then.get(it.name)?.valid);
+    const lost = held.filter((it) => !it.valid).map((it) => it.name);
+    const invalid = [step.zh.match(/([^。：]*) 失效了：重新赋值之前不能再用。/)?.[1].split("、") ?? [],
+                     step.en.match(/ Now invalid: (.*?); not to be used until set again\./)?.[1].split(", ") ?? []];
+    assert.deepEqual(invalid, [lost, lost], `${at}: what it invalidated: ${step.zh} ${step.en}`);
+    for (const it of held.filter((each) => each.valid && then.get(each.name).node !== null && each.list !== then.get(each.name).list)) {
+      assert.ok(step.zh.includes(`${it.name} 仍然有效，现在属于 ${it.list}。`) &&
+                step.en.includes(` ${it.name} is still valid and now belongs to ${it.list}.`), `${at}: ${it.name} is ${it.list}'s now: ${step.zh} ${step.en}`);
+    }
     if (OPERATIONS[statements[k].operation] === "print") {
       const values = live(step.lists[statements[k].list]).map((node) => node.value).join(" ");
       assert.ok(values ? step.en.endsWith(`: ${values}.`) && step.zh.endsWith(`：${values}。`)
@@ -338,12 +375,12 @@ function harness(programs) {
     let inMain = false;
     let traced = 0;
     // The iterators the record says are valid after the step, each where it points, before the
-    // nodes: but an end() across a swap (p's the next line sets again), which debug mode hands to
-    // the other list.
+    // nodes: an end() across a list swapped with itself too, which stays valid. One a swap of two
+    // lists invalidates the record holds invalid, and is not traced.
     const declared = (name) => program.text.includes(`std::list<int>::iterator ${name} `) ||
                                program.text.includes(`std::list<int>::iterator ${name};`);
     const where = (step) => (step.iterators || [])
-      .filter((it) => it.valid && declared(it.name) && !(step.op === "swap" && it.node === null)).map((it) => ` where_("${it.name}", ${it.name}, ${it.list});`).join("");
+      .filter((it) => it.valid && declared(it.name)).map((it) => ` where_("${it.name}", ${it.name}, ${it.list});`).join("");
     const out = lines.map((line) => {
       if (line.startsWith("int main(")) return line.replace("int main(", "int main_(");
       if (line === "    std::list<int> two;") {
@@ -453,6 +490,7 @@ function nativeRecord(program, traced, output) {
   const ids = new Map();
   let count = 0;
   let lists = null;
+  const statementOf = statementAt(data);
   const steps = data.steps.map((step, i) => {
     if (i < first) return step;
     const k = i - first;
@@ -480,15 +518,16 @@ function nativeRecord(program, traced, output) {
       });
     }
     const made = { code: step.code, lists, console: output.slice(0, written) };
-    if (k > 0) made.op = OPERATIONS[statements[k - 1].operation];
+    const statement = statementOf.get(i);
+    if (statement !== undefined) made.op = OPERATIONS[statements[statement].operation];
+    else if (k > 0) made.op = step.op;
     // The iterators traced valid, each at the node its address names and in the list that holds
     // that node natively, or at the end() of the list the record names; those traced at no node
-    // are invalid. A swap's end() is not traced (see above), nor is anything where two is made,
+    // are invalid. Nothing is traced where two is made,
     // before the learner's first statement: the record's are taken.
     const listOf = (node) => lists.find((list) => list.nodes.some((each) => each.node === node && !each.ghost))?.name;
     const tracedNow = new Map(traced[k].iterators);
-    made.iterators = (step.iterators || []).filter((held) => tracedNow.has(held.name) || (held.valid &&
-      (k === 0 || (step.op === "swap" && held.node === null)))).map((held) => {
+    made.iterators = (step.iterators || []).filter((held) => tracedNow.has(held.name) || (held.valid && k === 0)).map((held) => {
       const at = tracedNow.get(held.name);
       if (at === undefined) return held;
       if (at === "end") return { name: held.name, list: held.list, node: null, valid: true };
@@ -543,7 +582,7 @@ function checkQuestions(program, native, where, offered) {
   const engine = renamed(data, data.first - 1);
   const real = renamed(native, data.first - 1);
   let asked = 0;
-  for (let i = data.first; i < data.first + data.ran; i++) {
+  for (let i = data.first; i < flushOf(data); i++) {
     const at = `${where}, step ${i + 1} ${data.steps[i].code}`;
     const question = questionOf(real, i, "all");
     assert.deepEqual(question, questionOf(engine, i, "all"), `${at}: the question`);
@@ -592,18 +631,20 @@ async function refusedPrograms(cases) {
   const includes = new Set(["#include <cstdio>", "#include <cstdlib>"]);
   const bodies = cases.map((each, i) => {
     const { data, statements, statement } = each;
-    const at = data.first + statements.length;
+    const at = flushOf(data);
     const steps = [...data.steps.slice(0, at), { ...data.steps[at - 1], code: text(statement) }, ...data.steps.slice(at)];
     const program = makeProgramRun({ ...data, steps, ran: statements.length + 1 }, [...statements, statement], "").program;
     let inMain = false;
     let marked = 0;
-    const lines = program.split("\n").filter((line) => !(line.startsWith("#include") && includes.add(line))).map((line) => {
+    // p set again after a swap is a line of its own, and no statement of the learner's.
+    const resets = new Set(steps.filter((step) => step.op === "reset").map((step) => step.line));
+    const lines = program.split("\n").map((line, k) => {
       if (line.startsWith("int main(")) return line.replace("int main(", "int main_(");
       if (line === "    std::list<int> two;") inMain = true;
       if (line === "    std::cout.flush();") inMain = false;
       if (line === "    std::system(\"pause\");") return "";
-      return inMain && line.startsWith("    ") && line.endsWith(";") ? `${line} mark_(${marked++});` : line;
-    });
+      return inMain && !resets.has(k + 1) && line.startsWith("    ") && line.endsWith(";") ? `${line} mark_(${marked++});` : line;
+    }).filter((line) => !(line.startsWith("#include") && includes.add(line)));
     return `namespace refused_${i} {\n${lines.join("\n")}\n}  // namespace refused_${i}\n`;
   });
   return `${[...includes].sort().join("\n")}
@@ -632,6 +673,10 @@ test(`${SEEDS} programs: refusals are the broken preconditions, and the page's c
   const programs = [];
   const refused = [];
   for (let seed = 1; seed <= SEEDS; seed++) programs.push(makeProgram(seed, seen, refused));
+  // A list swapped with itself, with an end() held across it, which stays valid: the native runs
+  // trace where it points.
+  assert.ok(programs.some(({ data }) => data.steps.some((step) => /^(one|two)\.swap\(\1\);$/.test(step.code) &&
+    (step.iterators || []).some((it) => it.valid && it.node === null))), "no list swapped with itself with an end() held");
   const every = [...OPERATIONS, "empty_list", "past_the_end", "erase_end", "no_such_node",
                  "splice_into_self", "merge_unsorted", "merge_self", "negative_size", "too_many_nodes",
                  "undeclared", "name_taken", "too_many_iterators", "unset_iterator", "invalid_iterator",
@@ -732,7 +777,7 @@ test(`${SEEDS} programs: refusals are the broken preconditions, and the page's c
       });
       const native = traced.map((each) => each.nodes);
       const first = program.data.first - 1;  // the step that makes two
-      const recorded = program.data.steps.slice(first, first + program.statements.length + 1)
+      const recorded = program.data.steps.slice(first, flushOf(program.data))
         .map((step) => step.lists.map((list) => list.nodes.filter((n) => !n.ghost).map((n) => [n.node, String(n.value)])));
       assert.deepEqual(identities(recorded), identities(native), `${where}: the nodes after each statement`);
       // Each iterator the record holds valid points natively where the record says: the node in
@@ -769,15 +814,17 @@ test(`${SEEDS} programs: refusals are the broken preconditions, and the page's c
   // Every refusal of what C++ leaves undefined, put back into its program, stops GCC's debug mode
   // at exactly that statement: up to a dozen of each kind, from as many programs. A range given
   // backwards, whose order debug mode cannot see in a list, it runs: the lists are then broken, and
-  // the program crashes or hangs at it or later. Not an end() that a swap invalidated: the
-  // standard allows it, and debug mode hands it to the other list.
-  // Nor the position of splice(pos, x), which debug mode does not check belongs to the list.
+  // the program crashes or hangs at it or later. Not an end() that a swap of two lists invalidated:
+  // the standard allows it, and debug mode hands it to the other list; one "invalidated" by a list
+  // swapped with itself, which invalidates nothing, is put back, and debug mode runs it.
+  // Nor the position of splice(pos, x), which debug mode does not check at all: neither that it
+  // belongs to the list nor that it is set or valid.
   const cases = [];
   for (const each of refused) {
     const by = each.refusal === "invalid_iterator" && each.data.by >= 0 ? each.statements[each.data.by] : null;
-    if (UNSEEN.includes(each.refusal) || (by && OPERATIONS[by.operation] === "swap")) continue;
-    if (each.refusal === "other_lists_iterator" && OPERATIONS[each.statement.operation] === "splice_all" &&
-        typeof each.statement.position === "string") continue;
+    if (UNSEEN.includes(each.refusal) || (by && OPERATIONS[by.operation] === "swap" && by.list !== by.other)) continue;
+    if (OPERATIONS[each.statement.operation] === "splice_all" && typeof each.statement.position === "string" &&
+        each.data.iterator === each.statement.position) continue;
     if (cases.filter((other) => other.refusal === each.refusal).length < 12) cases.push(each);
   }
   const kinds = new Set(cases.map((each) => each.refusal));

@@ -10,11 +10,14 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <list>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The statements of the table from first, spelled one after another, and whether the reading
@@ -140,6 +143,144 @@ TEST(Program, SaysWhyATextDoesNotRead)
     }
 }
 
+// The names the headers a program may include define as macros are refused as an iterator's
+// name, as keywords are: an iterator so named does not compile. g++ proves the table: with those
+// headers each name is a macro, and a declaration of an iterator by it fails, but for the three
+// streams glibc defines as themselves; the names beside them, which are no macros, compile.
+TEST(Program, RefusesTheNamesTheHeadersDefineAsMacros)
+{
+    const char* const macros[] = {
+        "NULL",      "EXIT_SUCCESS", "EXIT_FAILURE", "RAND_MAX",  "MB_CUR_MAX", "EOF",
+        "BUFSIZ",    "FILENAME_MAX", "FOPEN_MAX",    "L_tmpnam",  "TMP_MAX",    "SEEK_CUR",
+        "SEEK_END",  "SEEK_SET",     "stdin",        "stdout",    "stderr",     "CHAR_BIT",
+        "SCHAR_MIN", "SCHAR_MAX",    "UCHAR_MAX",    "CHAR_MIN",  "CHAR_MAX",   "MB_LEN_MAX",
+        "SHRT_MIN",  "SHRT_MAX",     "USHRT_MAX",    "INT_MIN",   "INT_MAX",    "UINT_MAX",
+        "LONG_MIN",  "LONG_MAX",     "ULONG_MAX",    "LLONG_MIN", "LLONG_MAX",  "ULLONG_MAX",
+        "errno",     "EDOM",         "ERANGE",       "EILSEQ",    "EINVAL",     "ENOMEM",
+        "EAGAIN",    "EWOULDBLOCK",  "ENOENT",       "EPERM",     "EEXIST",     "EBADF",
+        "EINTR",     "EIO",          "ENOTSUP",      "EOVERFLOW", "ETIMEDOUT",  "EXDEV"};
+    const char* const themselves[] = {"stdin", "stdout", "stderr"};
+    const char* const plain[] = {"it",    "null", "Null", "eof", "rand_max", "stdio",
+                                 "Errno", "E",    "EXIT", "INT", "end"};
+    for (const char* name : macros) {
+        const std::string text =
+            std::string("std::list<int>::iterator ") + name + " = one.begin();";
+        const Reading reading = read_program(text);
+        EXPECT_EQ(reading.error, reserved_name) << text;
+        EXPECT_EQ(reading.text, name) << text;
+    }
+    for (const char* name : plain) {
+        const std::string text =
+            std::string("std::list<int>::iterator ") + name + " = one.begin();";
+        EXPECT_EQ(read_program(text).error, read_all) << text;
+    }
+#ifdef LIST_DEMO_GXX
+    // One file, a line a name: a #error where it is no macro, a declaration in a function of its
+    // own; g++ names the lines it refuses.
+    const std::string path = testing::TempDir() + "macro_names.cpp";
+    std::string source = "#include <algorithm>\n#include <cerrno>\n#include <climits>\n"
+                         "#include <cstddef>\n#include <cstdio>\n#include <cstdlib>\n"
+                         "#include <functional>\n#include <iostream>\n#include <iterator>\n"
+                         "#include <list>\n";
+    int line = 10;
+    std::vector<std::pair<std::string, int>> lines;  // each name, and its declaration's line
+    const auto declare = [&](const char* name, bool macro) {
+        if (macro) {
+            source += std::string("#ifndef ") + name + "\n#error no macro: " + name + "\n#endif\n";
+            line += 3;
+        }
+        source += std::string("void f_") + std::to_string(line) +
+                  "() { std::list<int> one; std::list<int>::iterator " + name +
+                  " = one.begin(); static_cast<void>(" + name + "); }\n";
+        lines.push_back(std::make_pair(name, ++line));
+    };
+    for (const char* name : macros) {
+        declare(name, true);
+    }
+    for (const char* name : plain) {
+        declare(name, false);
+    }
+    FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs(source.c_str(), file);
+    std::fclose(file);
+    const std::string out = path + ".out";
+    const std::string command =
+        std::string(LIST_DEMO_GXX) + " -std=c++17 -fsyntax-only " + path + " > " + out + " 2>&1";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    std::string said;
+    file = std::fopen(out.c_str(), "r");
+    ASSERT_NE(file, nullptr);
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+        said += static_cast<char>(c);
+    }
+    std::fclose(file);
+    EXPECT_EQ(said.find("no macro"), std::string::npos) << said;
+    for (const auto& each : lines) {
+        const bool refused =
+            said.find(path + ":" + std::to_string(each.second) + ":") != std::string::npos;
+        const bool macro = std::any_of(std::begin(macros), std::end(macros),
+                                       [&each](const char* name) { return each.first == name; });
+        const bool itself = std::any_of(std::begin(themselves), std::end(themselves),
+                                        [&each](const char* name) { return each.first == name; });
+        EXPECT_EQ(refused, macro && !itself) << each.first << "\n" << said;
+    }
+#endif
+}
+
+// A full-width mark that a Chinese keyboard gives in place of C++'s is refused, naming it and the
+// ASCII one C++ wants, in the statement it is in: the semicolon too, which ends no statement, and
+// the neighbours of the full-width digits, which are no digits. Comments are spaces and an empty
+// statement is none, as C++ reads them.
+TEST(Program, ReadsPunctuationAndCommentsAsCppDoes)
+{
+    const struct {
+        const char* text;
+        std::size_t read;
+        ReadError error;
+        const char* typed;
+        const char* wanted;
+    } cases[] = {
+        {u8"one.push_back(4)\uFF1B", 0, full_width, u8"\uFF1B", ";"},
+        {u8"one.sort(); one.push_back(4)\uFF1B two.sort();", 1, full_width, u8"\uFF1B", ";"},
+        {u8"one.push_back\uFF084\uFF09;", 0, full_width, u8"\uFF08", "("},
+        {u8"one.push_back(4\uFF09;", 0, full_width, u8"\uFF09", ")"},
+        {u8"one\u3002sort();", 0, full_width, u8"\u3002", "."},
+        {u8"one\uFF0Esort();", 0, full_width, u8"\uFF0E", "."},
+        {u8"one.insert(at(one, 1)\uFF0C 2);", 0, full_width, u8"\uFF0C", ","},
+        {u8"one.insert(at(one, 1)\u3001 2);", 0, full_width, u8"\u3001", ","},
+        {u8"std::list<int>::iterator it \uFF1D one.begin();", 0, full_width, u8"\uFF1D", "="},
+        {u8"one.sort();\u3000one.sort();", 1, full_width, u8"\u3000", " "},
+        {u8"one.push_back(\uFF0F);", 0, full_width, u8"\uFF0F", "/"},
+        {u8"one.push_back(\uFF1A);", 0, full_width, u8"\uFF1A", ":"},
+        // Comments are spaces; one that never ends is none.
+        {"one.push_back(4); // four at the end", 1, read_all, "", ""},
+        {u8"one.push_back(4); // 在末尾加 4\ntwo.sort(); /* 排序\n */", 2, read_all, "", ""},
+        {"one./* a */push_back(/**/4); //", 1, read_all, "", ""},
+        {u8"// \uFF1B\none.sort();", 1, read_all, "", ""},
+        {"one.sort(); /* never ends", 1, unreadable, "/* never ends", ""},
+        {"one.sort() // the semicolon is in the comment;", 0, no_semicolon,
+         "one.sort() // the semicolon is in the comment;", ""},
+        // An empty statement does nothing, and is not one of the program's.
+        {"one.sort();; two.sort();", 2, read_all, "", ""},
+        {";", 0, read_all, "", ""},
+        {"; ;one.sort();", 1, read_all, "", ""},
+    };
+    for (const auto& each : cases) {
+        const Reading reading = read_program(each.text);
+        EXPECT_EQ(reading.program.statements.size(), each.read) << each.text;
+        EXPECT_EQ(reading.error, each.error) << each.text;
+        EXPECT_EQ(reading.text, each.typed) << each.text;
+        EXPECT_EQ(reading.wanted, each.wanted) << each.text;
+    }
+    // Where each statement starts, comments and empty statements aside.
+    const Reading reading = read_program("/* x */ one.sort();;\n  // y\n  two.sort();");
+    ASSERT_EQ(reading.program.statements.size(), 2U);
+    EXPECT_EQ(reading.program.statements[0].column, 9);
+    EXPECT_EQ(reading.program.statements[1].line, 3);
+    EXPECT_EQ(reading.program.statements[1].column, 3);
+}
+
 // A Chinese keyboard's full-width digits and signs (U+FF10 to U+FF19, U+FF0B, U+FF0D) and the
 // minus sign U+2212 read exactly as their ASCII forms, in values, counts and positions alike; what
 // is not a digit does not.
@@ -165,9 +306,6 @@ TEST(Program, ReadsFullWidthDigitsAndMinusAsTheirAsciiForms)
         {u8"one.push_back(０１);", "one.push_back(01);"},
         {u8"one.insert(at(one, －１), 1);", "one.insert(at(one, -1), 1);"},
         {u8"one.push_back(１ ２);", "one.push_back(1 2);"},
-        // The neighbours of the full-width digits in UTF-8 are no digits.
-        {u8"one.push_back(／);", "one.push_back(/);"},
-        {u8"one.push_back(：);", "one.push_back(:);"},
     };
     // What a reading is: why it stopped, and what it read, as spell() writes it.
     const auto read = [](const char* text) {

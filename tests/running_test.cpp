@@ -21,18 +21,41 @@ TEST(Program, CountsAgreeWithTheirNounsInEnglish)
 {
     const std::regex wrong("\\b1 (node|value|number|element|statement)s\\b|"
                            "\\b([02-9]|[0-9]{2,}) (node|value|number|element|statement)\\b(?!s)");
+    // Each statement that takes a count, and what its note counts: the count itself, with its
+    // noun in English and as "n 个" in Chinese.
+    const struct {
+        int operation;
+        const char* noun;
+        const char* nouns;
+    } counting[] = {
+        {op_resize, "node", "nodes"},
+        {op_insert_count, "node", "nodes"},
+        {op_assign, "element", "elements"},
+    };
     for (int count = 0; count <= 2; ++count) {
         const std::vector<int> num(static_cast<std::size_t>(count == 0 ? 1 : count), 5);
-        Recorder program;
-        Console console;
-        run_program(program, console, &num, program_of({{op_resize, 0, 0, 0, 0, 0, count, 0, 0}}));
+        for (const auto& each : counting) {
+            Recorder program;
+            Console console;
+            const Outcome outcome =
+                run_program(program, console, &num,
+                            program_of({{each.operation, 0, 0, 7, at_begin, 0, count, 0, 0}}));
+            ASSERT_EQ(outcome.ran, 1U) << each.noun;
+            const Step& step = program.steps()[outcome.first];
+            const std::string said =
+                std::to_string(count) + " " + (count == 1 ? each.noun : each.nouns);
+            EXPECT_NE(step.en.find(said), std::string::npos) << said << ": " << step.en;
+            EXPECT_NE(step.zh.find(std::to_string(count) + u8" 个"), std::string::npos)
+                << count << ": " << step.zh;
+            for (const Step& any : program.steps()) {
+                EXPECT_FALSE(std::regex_search(any.en, wrong)) << any.en;
+            }
+        }
         Recorder lesson;
         Console lesson_console;
         run_lesson(lesson, lesson_console, num);
-        for (const Recorder* recorder : {&program, &lesson}) {
-            for (const Step& step : recorder->steps()) {
-                EXPECT_FALSE(std::regex_search(step.en, wrong)) << step.en;
-            }
+        for (const Step& step : lesson.steps()) {
+            EXPECT_FALSE(std::regex_search(step.en, wrong)) << step.en;
         }
     }
 }
@@ -268,6 +291,86 @@ std::string held_after(const Ran& ran, std::size_t k)
                (each.valid ? " " : "! ");
     }
     return out;
+}
+
+// No node is named as an iterator the program names, p or the learner's own: each name a node
+// would take goes to the next.
+TEST(Program, NamesNoNodeAsAnIterator)
+{
+    const struct {
+        const char* text;
+        std::vector<std::string> iterators;
+        const char* named;  // a name the nodes take past those left out
+    } cases[] = {
+        {"one.resize(20); two.resize(5);", {"p"}, "q"},
+        {"std::list<int>::iterator b = one.begin(); std::list<int>::iterator q = b; "
+         "std::list<int>::iterator x1; one.resize(30); two.resize(5); print_list(one, p);",
+         {"p", "b", "q", "x1"},
+         "r"},
+        {"std::list<int>::iterator z = one.begin(); two.resize(6);", {"p", "z"}, "z1"},
+    };
+    for (const auto& each : cases) {
+        // The recorder lives on: the steps' nodes are its own.
+        const Reading reading = read_program(each.text);
+        Recorder recorder;
+        Console console;
+        const std::vector<int> num = {1, 2, 3};
+        ASSERT_EQ(run_program(recorder, console, &num, reading.program).refusal, runs) << each.text;
+        std::vector<std::string> nodes;
+        for (const Step& step : recorder.steps()) {
+            for (const ListState& list : step.lists) {
+                for (const Shown& node : list.nodes) {
+                    nodes.push_back(node.node->name);
+                }
+            }
+        }
+        for (const std::string& name : each.iterators) {
+            EXPECT_EQ(std::count(nodes.begin(), nodes.end(), name), 0) << name << ": " << each.text;
+        }
+        EXPECT_NE(std::count(nodes.begin(), nodes.end(), each.named), 0) << each.text;
+    }
+}
+
+// A swap leaves every end() invalid, p's too: the swap's step says so of p as of any other. The
+// next statement that reads p has it set to one.end() again first, in a step of its own with its
+// note, so the steps before it stay as they were; a program that never reads p has no such step.
+TEST(Program, SetsPAgainAfterASwapInAStepOfItsOwn)
+{
+    const Ran ran =
+        run_text("std::list<int>::iterator e = one.end(); one.swap(two); print_list(one, p);");
+    ASSERT_EQ(ran.outcome.refusal, runs);
+    ASSERT_EQ(ran.outcome.ran, 3U);
+    EXPECT_EQ(held_after(ran, 1), "p=one:end! e=one:end! ");
+    const Step& swapped = ran.steps[ran.outcome.first + 1];
+    EXPECT_NE(swapped.zh.find(u8"p、e 失效了"), std::string::npos) << swapped.zh;
+    const Step& set = ran.steps[ran.outcome.first + 2];
+    EXPECT_EQ(set.code, "p = one.end();");
+    EXPECT_EQ(set.operation, "reset");
+    EXPECT_EQ(held_after(ran, 2), "p=one:end e=one:end! ");
+    EXPECT_NE(set.zh.find(u8"swap 让 p 失效了"), std::string::npos) << set.zh;
+    EXPECT_NE(set.en.find("The swap invalidated p"), std::string::npos) << set.en;
+    EXPECT_EQ(ran.steps[ran.outcome.first + 3].code, "print_list(one, p);");
+    const Ran later = run_text("one.swap(two); one.push_back(1); print_list(one, p);");
+    EXPECT_EQ(later.steps[later.outcome.first + 1].code, "one.push_back(1);");
+    EXPECT_EQ(later.steps[later.outcome.first + 2].code, "p = one.end();");
+
+    const struct {
+        const char* text;
+        bool set_again;
+    } cases[] = {
+        {"one.swap(two); one.push_back(1);", false},
+        {"one.swap(two); ++p;", true},
+        {"p = one.begin(); one.swap(two); print_list(two, p);", false},
+        {"one.swap(two); p = two.begin(); print_list(two, p);", false},
+        {"one.swap(two); one.push_back(1); p = one.erase(p);", true},
+        {"one.swap(one); print_list(one, p);", false},
+    };
+    for (const auto& each : cases) {
+        const Ran other = run_text(each.text);
+        const bool found = std::any_of(other.steps.begin(), other.steps.end(),
+                                       [](const Step& step) { return step.operation == "reset"; });
+        EXPECT_EQ(found, each.set_again) << each.text;
+    }
 }
 
 // Each step records every iterator held: its list, its node (none at end()) and whether it is

@@ -162,7 +162,7 @@ namespace {
 
 // A reading as the page takes it: {"statements": [the tree's statements, as run_program takes
 // them], "names": the names their iterators have, "error": "...", "at": the statement that did
-// not read, from 0, "text", "list", "position": what the page says of it}.
+// not read, from 0, "text", "list", "position", "wanted": what the page says of it}.
 int answer_reading(const Reading& reading)
 {
     Json out;
@@ -177,7 +177,7 @@ int answer_reading(const Reading& reading)
     out.end().key("error").value(read_error_key(reading.error));
     out.key("at").value(static_cast<int>(reading.program.statements.size()));
     out.key("text").value(reading.text).key("list").value(reading.list);
-    out.key("position").value(reading.position);
+    out.key("position").value(reading.position).key("wanted").value(reading.wanted);
     return answer(out.end().text());
 }
 

@@ -90,7 +90,7 @@ export function addTyped(fields) {
 // A statement of the program to change in place (replace) or to insert before, in the text box.
 export function editStatement(at, replace) {
   s.editing = { at, replace };
-  s.builder = { ...s.builder, text: replace ? s.run.steps[s.run.first + at].code : "" };
+  s.builder = { ...s.builder, text: replace ? s.run.steps[s.run.at[at]].code : "" };
   sayBuilder(null);
   show({ focusAfter: () => byId("b-text") });
 }
@@ -105,7 +105,7 @@ export function cancelEdit() {
 // The focus goes to the statement that took the removed one's place, or to the last, or to the
 // text box when none is left, rather than to nowhere with the removed button.
 export function removeStatement(i) {
-  const code = s.run.steps[s.run.first + i].code;
+  const code = s.run.steps[s.run.at[i]].code;
   const statements = s.run.statements.filter((each, j) => j !== i);
   const next = () => {
     const buttons = byId("b-statements").querySelectorAll("[data-remove]");

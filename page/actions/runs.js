@@ -7,7 +7,7 @@ import { readStatements, runLesson, runProgram } from "../engine.js";
 import { lessonData } from "../facts.js";
 import { nodeBoxes } from "../lists.js";
 import { questionOf } from "../questions.js";
-import { makeProgramRun, makeRun, readingText, refusalText } from "../runs.js";
+import { makeProgramRun, makeRun, readingText, refusalText, statementSteps } from "../runs.js";
 import { packageShown } from "../scorm.js";
 import { byId, clamp, fromEngine, lessonRun, s, sayAddress, sayBuilder, sayNumbers, show } from "./common.js";
 import { goTo, settleAsk, settleWalk } from "./steps.js";
@@ -91,7 +91,7 @@ function runOfNumbers(numbers) {
 export function recordProgram(numbers, statements, say = sayBuilder) {
   const data = fromEngine(runProgram(numbers, statements), say);
   if (data === null) return null;
-  const codes = data.steps.slice(data.first, data.first + data.ran).map((step) => step.code);
+  const codes = statementSteps(data).map((i) => data.steps[i].code);
   const address = `#nums=${(numbers || []).join(",")}&prog=${programAddress(codes)}`;
   const stop = data.ran < statements.length
     ? (w) => refusalText(w, data, statements[data.ran]) : null;
@@ -120,7 +120,7 @@ export function changeProgram(numbers, statements, shown = statements.length - 1
   sayBuilder(null);
   also();
   if (statements.length === 0) showRun(runOfNumbers(numbers), 0, true, true, false, focus);
-  else showRun(made.run, made.run.first + shown, true, true, false, focus);
+  else showRun(made.run, made.run.at[shown], true, true, false, focus);
   return true;
 }
 

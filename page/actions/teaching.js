@@ -8,7 +8,7 @@ import { runLesson } from "../engine.js";
 import { lessonData } from "../facts.js";
 import { copyText, saveFile } from "../files.js";
 import { askedSteps, interesting } from "../questions.js";
-import { makeRun } from "../runs.js";
+import { makeRun, programIn } from "../runs.js";
 import { packageZip } from "../scorm.js";
 import { answersKey } from "../state.js";
 import { chosenSteps, linkOf, summaryOf } from "../teaching.js";
@@ -21,10 +21,13 @@ function copyStatus(word) {
   show();
 }
 
-export const copyProgram = () => copyText(s.run.program, copyStatus);
+// The program to take away, its comments in the page's language.
+const programShown = () => (s.run.built ? programIn(s.run.program, s.language) : s.run.program);
+
+export const copyProgram = () => copyText(programShown(), copyStatus);
 
 export function saveProgram() {
-  saveFile(s.run.program, "text/x-c++src", "list_demo.cpp");
+  saveFile(programShown(), "text/x-c++src", "list_demo.cpp");
   copyStatus("saved");
 }
 
