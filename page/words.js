@@ -200,6 +200,8 @@ const PAIRS = {
      `${position} is not a position in ${list}: giving ${list} an iterator of another list is undefined behaviour.`],
   inAddress: [(text) => `地址里的语句没有全部运行：${text}这一句和后面的语句都没有放进程序。`,
               (text) => `Not all of the address's statements ran: ${text} That one and those after it are left out.`],
+  programTooLong: [(bytes, most) => `地址里的程序长达 ${bytes} 字节，本页只读前 ${most} 字节，其余部分没有读。`,
+                   (bytes, most) => `The address's program is ${bytes} bytes long; the page reads only its first ${most} bytes and leaves the rest unread. `],
   noSemicolon: [(text) => `“${text}”后面缺少分号。`, (text) => `“${text}” lacks its semicolon.`],
   inStatement: [(n, text) => `第 ${n} 句：${text}`, (n, text) => `Statement ${n}: ${text}`],
   cannotRun: [(n, code) => `第 ${n} 句 ${code} 不能运行：`, (n, code) => `Statement ${n}, ${code}, cannot run: `],
