@@ -448,8 +448,10 @@ const PAIRS = {
     pasteLabel: ["答题记录", "Answer records"],
     filesLabel: ["或选择记录文件（.txt）", "Or choose record files (.txt)"],
     csv: ["下载 CSV", "Download CSV"],
-    status: [(count, flagged) => (count ? `读到 ${count} 份记录，其中 ${flagged} 份有问题。` : "还没有记录。"),
-             (count, flagged) => (count ? `${count} records read, ${flagged} of them flagged.` : "No records yet.")],
+    status: [(count, flagged, other = 0) => (count ? `读到 ${count} 份记录，其中 ${flagged} 份有问题。` : "还没有记录。") +
+               (other ? `另有 ${other} 段文字不是答题记录（表中标出）。` : ""),
+             (count, flagged, other = 0) => (count ? `${count} records read, ${flagged} of them flagged.` : "No records yet.") +
+               (other ? ` ${other === 1 ? "One piece" : `${other} pieces`} of other text, no record (marked in the table).` : "")],
     setFromAddress: [(address) => `老师布置的题目：${address}（取自本页地址的 ask=）`,
                      (address) => `The questions set: ${address} (from this page's address, its ask=)`],
     setFromRecord: [(address) => `老师布置的题目：${address}（地址里没有 ask=，取自第一份完整的记录）`,
