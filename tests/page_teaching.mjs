@@ -56,6 +56,8 @@ async function open(browser, fragment, { language = "zh", downloads } = {}) {
       pageUrl, ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]) : undefined),
   });
   if (language === "en") await click(opened.page, "#language");
+  // The switch toggles: a page that opened in English would now be in Chinese.
+  assert.equal(await opened.page.evaluate(() => document.documentElement.lang), language === "en" ? "en" : "zh-CN", "the language");
   return opened;
 }
 
