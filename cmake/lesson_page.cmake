@@ -263,11 +263,12 @@ pack(data "${WORK}/data.txt")
 # makes it, so that a difference can be traced to the file to edit.
 file(READ "${PAGE_SOURCES}/lesson.html" template)
 # The markup as the browser needs it: the template's comments for whoever edits it, after the
-# page's own at its top, and its indentation are left out.
+# page's own at its top, and its indentation are left out; a comment that opens "<!--!" is the
+# page's (the libraries' notices) and stays.
 string(FIND "${template}" "<html" html_at)
 string(SUBSTRING "${template}" 0 ${html_at} head)
 string(SUBSTRING "${template}" ${html_at} -1 markup)
-string(REGEX REPLACE "<!--([^-]|-[^-])*-->\n?" "" markup "${markup}")
+string(REGEX REPLACE "<!--[^!]([^-]|-[^-])*-->\n?" "" markup "${markup}")
 string(REGEX REPLACE "\n +" "\n" markup "${markup}")
 # Line breaks between tags are whitespace that no layout here shows: each such run stands between
 # blocks, or in a flex row.

@@ -116,6 +116,9 @@ export function splitView(fragment) {
   return { fragment: rest, view: value };
 }
 
+// An address without its step, if it has one.
+export const withoutStep = (fragment) => (takeKey(fragment, "step") || { rest: fragment }).rest;
+
 export const withView = (address, view) => (view ? `${address}&view=${view}` : address);
 
 // Whether an address asks for the links view ("links=1" among its keys, wherever it stands), and

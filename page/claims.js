@@ -594,21 +594,27 @@ const HELD_BELIEFS = [
      "Your guess leaves no iterator valid, as if a vector's rule held (there, an erase invalidates " +
      "the iterators from the erased element on). Erasing from a list " +
      "invalidates only the iterators to the nodes destroyed; the other nodes stay where they " +
-     "are, and iterators to them (and end()) stay valid."]],
+     "are, and iterators to them (and end()) stay valid."],
+    ["删除一个节点后，所有迭代器都失效（套用了 vector 的规则）。",
+     "After an erase no iterator is valid (a vector's rule)."]],
   ["insertMoves", (t, guess, question) => t.gone.length === 0 && !question.moved &&
     wasValid(question).some((name) => question.at[name] !== null && question.answer[name] && !guess[name]),
     ["你的猜测让迭代器在插入之后失效了，像是插入会挪动其他元素（vector 是这样）。链表插入只新建一个节点、" +
      "改几个指针，别的节点都不动，所有迭代器仍然有效。",
      "Your guess has iterators invalid after the insert, as if inserting moved the other " +
      "elements, as in a vector. A list's insert makes one node and changes a few links; no other " +
-     "node moves, and every iterator stays valid."]],
+     "node moves, and every iterator stays valid."],
+    ["插入会挪动别的节点，迭代器随之失效（vector 是这样）。",
+     "An insert moves the other nodes, and iterators to them become invalid (as in a vector)."]],
   ["spliceIteratorStays", (t, guess, question) => question.moved && wasValid(question).some((name) =>
     question.answer[name] && question.answer[name] !== question.was[name] && guess[name] === question.was[name]),
     ["你的猜测让迭代器留在原来的链表里，像是 splice 复制了节点。splice 移动的是节点本身，" +
      "迭代器跟着它的节点走，现在属于另一个链表，而且仍然有效。",
      "Your guess keeps the iterator in the list it was in, as if splice copied the nodes. " +
      "splice moves the nodes themselves: an iterator goes with its node, now belongs to the " +
-     "other list, and stays valid."]],
+     "other list, and stays valid."],
+    ["splice 复制节点，迭代器留在原来的链表里。",
+     "splice copies the nodes, and an iterator stays in the list it was in."]],
 ];
 
 // The belief a wrong guess at the step at index matches, or null.
@@ -638,8 +644,10 @@ export const claimKeys = () => ({
     .flatMap((set) => set.map(([key]) => key))),
 });
 
-// The words of every claim, from where it is first listed: { reasons, beliefs }, each by key a
-// pair [Chinese, English], which words.js gives each language.
+// The words of every claim, from where it is first listed: { reasons, beliefs, beliefsSaid }, each
+// by key a pair [Chinese, English], which words.js gives each language. A belief speaks to the
+// learner of their guess; beliefsSaid states each belief as a teacher names it to the class: its
+// words as a reason, or a belief about iterators as its own line says it.
 export function claimWords() {
   const reasons = {};
   const beliefs = {};
@@ -650,5 +658,7 @@ export function claimWords() {
   for (const [key, , belief] of [...Object.values(BELIEFS).flat(), ...HELD_BELIEFS]) {
     if (belief && !beliefs[key]) beliefs[key] = belief;
   }
-  return { reasons, beliefs };
+  const held = Object.fromEntries(HELD_BELIEFS.map(([key, , , said]) => [key, said]));
+  const beliefsSaid = Object.fromEntries(Object.keys(beliefs).map((key) => [key, reasons[key] ?? held[key]]));
+  return { reasons, beliefs, beliefsSaid };
 }

@@ -14,7 +14,9 @@ import { words } from "./words.js";
 // The records of a class's text, each with its flags: its own problems, "otherSet" where it
 // answers other questions than the teacher's set, "again" where its student number came before. teacherSet is the address of the set the
 // teacher gave (as a record's questions line says it), or null: then the first record that reads
-// whole gives it. Returns { records, set: { address, from: "address" | "record" | null } }.
+// whole gives it. Returns { records, set: { address, from: "address" | "record" | null }, read,
+// other }: read, how many of the pieces are records (each begins with a record's title), other,
+// how many are other text (a chat program's names and times), shown flagged but no record.
 export function collect(text, teacherSet) {
   const records = readRecords(text);
   const first = records.find((each) => !each.problems.length);
@@ -32,7 +34,8 @@ export function collect(text, teacherSet) {
       ids.add(each.id);
     }
   }
-  return { records, set };
+  const read = records.filter((each) => each.language).length;
+  return { records, set, read, other: records.length - read };
 }
 
 // The teacher's set, as a record names its set: the address's ask= on its run; null without one,
@@ -46,12 +49,14 @@ export function questionNumbers(collected) {
   return Array.from({ length: most }, (unused, i) => i + 1);
 }
 
-// For the class, from the records not flagged: each question's tries first made, and how many of
-// them right; and the beliefs wrong guesses matched, most often first ([key, times]).
+// For the class, from the records not flagged: each question's first tries that answered it (a
+// skip answers nothing), and how many of them right; and the beliefs wrong guesses matched, most
+// often first ([key, times]).
 export function classSummary(collected) {
   const good = collected.records.filter((each) => !each.flags.length);
   const questions = questionNumbers(collected).map((n) => {
-    const first = good.map((each) => each.questions[n - 1]?.tries[0]).filter(Boolean);
+    const first = good.map((each) => each.questions[n - 1]?.tries[0])
+      .filter((attempt) => attempt && attempt.result !== "skipped");
     const question = good.map((each) => each.questions[n - 1]).find(Boolean);
     return { n, step: question?.step, code: question?.code, answered: first.length,
              right: first.filter((each) => each.result === "right").length, of: good.length };
@@ -75,11 +80,14 @@ export function verdictsText(question, w) {
 }
 
 // A field for CSV: quoted where it holds a comma, a quote or a line end, its quotes doubled.
-// A field that a spreadsheet would run as a formula (a name typed as "=HYPERLINK(…)", say) is
-// kept as text by a leading apostrophe; a number keeps its sign.
-const csvField = (value) => {
+// A field that a spreadsheet would run as a formula (a name typed as "=HYPERLINK(…)", say; a
+// spreadsheet reads the full-width signs as their ASCII ones) is kept as text by a leading
+// apostrophe; a number keeps its sign. asText: digits a spreadsheet would read as a number
+// and show otherwise (0012345 as 12345, or rounded past 15 digits) are given as the text they are.
+export const csvField = (value, asText = false) => {
   const given = value === undefined || value === null ? "" : String(value);
-  const text = /^[=+\-@\t\r]/.test(given) && !/^[+-]?[0-9]+$/.test(given) ? `'${given}` : given;
+  const text = asText && /^(0[0-9]|[0-9]{16})[0-9]*$/.test(given) ? `="${given}"`
+    : /^[=+\-@\t\r＝＋－＠]/.test(given) && !/^[+-]?[0-9]+(\.[0-9]+)?$/.test(given) ? `'${given}` : given;
   return /[",\r\n]/.test(text) ? `"${text.replaceAll('"', '""')}"` : text;
 };
 
@@ -103,7 +111,9 @@ export function csvText(collected, language) {
       return [verdictsText(question, w), question ? question.lines.join("\n") : ""];
     }),
   ]);
-  return "\uFEFF" + [head, ...rows].map((row) => row.map(csvField).join(",")).join("\r\n") + "\r\n";
+  // The student number is a name, not a number: its zeros stay.
+  return "\uFEFF" + [head, ...rows].map((row, at) => row.map((field, i) => csvField(field, at > 0 && i === 1)).join(","))
+    .join("\r\n") + "\r\n";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -160,7 +170,7 @@ function summaryPart(collected, w) {
   const beliefs = element("ol", "collect-beliefs");
   beliefs.id = "collect-beliefs";
   beliefs.append(...summary.beliefs.slice(0, 5).map(([key, times]) =>
-    element("li", null, c.beliefTimes(w.beliefs[key], times))));
+    element("li", null, c.beliefTimes(w.beliefsSaid[key], times))));
   part.append(heading, shares, element("h3", null, c.beliefsHeading),
               summary.beliefs.length ? beliefs : element("p", null, c.noBeliefs));
   return part;
@@ -222,8 +232,8 @@ export function drawCollect(s, w, given, back) {
   if (field.value !== s.collectText) field.value = s.collectText;
 
   const collected = collect(s.collectText, given);
-  const flagged = collected.records.filter((each) => each.flags.length).length;
-  const status = element("p", "collect-status", c.status(collected.records.length, flagged));
+  const flagged = collected.records.filter((each) => each.language && each.flags.length).length;
+  const status = element("p", "collect-status", c.status(collected.read, flagged, collected.other));
   status.id = "collect-status";
   status.setAttribute("role", "status");
   const setLine = element("p", "collect-set", collected.set.from === "address" ? c.setFromAddress(collected.set.address)

@@ -290,6 +290,10 @@ function announce(text) {
 // and the nodes set moving, where the focus must not stop the source's pane following the step;
 // push, to make the run a new entry in the browser's history (a step only replaces its run's
 // entry).
+// A link's step as the link was given: its own address, and the step where it is not the first.
+const linkAddress = (link, index) =>
+  (index === (link.run.built ? link.run.first : 0) ? link.address : `${link.address}&step=${index + 1}`);
+
 export function draw(s, options = {}) {
   const w = words[s.language];
   const before = options.animate && !reducedMotion.matches ? options.boxes || nodeBoxes() : null;
@@ -305,7 +309,12 @@ export function draw(s, options = {}) {
   if (s.engineMark) document.documentElement.dataset.engine = s.engineMark;
   setText(byId("numbers-message"), s.numbersMessage ? s.numbersMessage(w) : "");
   // About the address, the alert is at the top of the stage; the field's message is then its echo.
-  setText(byId("address-message"), s.numbersMessage && s.addressWrong ? s.numbersMessage(w) : "");
+  const linkSaid = s.link && s.link.run === s.run ? s.link.said : null;
+  setText(byId("address-message"), s.numbersMessage && s.addressWrong ? s.numbersMessage(w)
+    : linkSaid ? linkSaid(w) : "");
+  // Said at the top of the stage, the builder's message is its echo.
+  if (linkSaid && linkSaid === s.builderMessage) byId("b-message").removeAttribute("role");
+  else byId("b-message").setAttribute("role", "alert");
   if (s.addressWrong) byId("numbers-message").removeAttribute("role");
   else byId("numbers-message").setAttribute("role", "alert");
   if (s.numbersMessage) field.setAttribute("aria-invalid", "true");
@@ -347,7 +356,7 @@ export function draw(s, options = {}) {
   if (options.focusAfter) options.focusAfter().focus();
   // What waits for the engine keeps the address that asked for it.
   if (!s.waiting) {
-    const address = withWalk(addressOf(s.run, s.index), s.walk);
+    const address = withWalk(linkSaid ? linkAddress(s.link, s.index) : addressOf(s.run, s.index), s.walk);
     writeAddress(withView(withLinks(withAsk(address, s.ask), s.links), s.view), options.push);
   }
 }

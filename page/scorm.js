@@ -110,8 +110,14 @@ export function connect() {
   const api = findApi();
   const marker = packageOf();
   if (!api) return null;
-  const { call, get, said } = caller(api);
+  const { call, get, set, said } = caller(api);
   if (call("LMSInitialize", "") !== "true") return { lms: null, error: said.error };
+  // Launched, the lesson is begun: some systems take a session left "not attempted" as completed
+  // at LMSFinish. A status an earlier session set (passed, failed, incomplete) stays.
+  if (get("cmi.core.lesson_status") === "not attempted") {
+    set("cmi.core.lesson_status", "incomplete");
+    call("LMSCommit", "");
+  }
   const learner = { name: get("cmi.core.student_name"), id: get("cmi.core.student_id") };
   const given = Number.parseFloat(get("cmi.student_data.mastery_score"));
   const mastery = Number.isFinite(given) ? given

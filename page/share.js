@@ -18,8 +18,9 @@ export function qrMatrix(text) {
   return Array.from({ length: n }, (unused, row) => Array.from({ length: n }, (unused2, col) => code.isDark(row, col)));
 }
 
-// The address a phone opens, or null from disk, where no phone can reach it.
-export const sharedAddress = (s) => (fromWeb() ? linkOf(s.run, chosenSteps(s), s.links) : null);
+// The address a phone opens, or null from disk, where no phone can reach it: the questions the
+// address asks ("all" among them), or with none there the panel's.
+export const sharedAddress = (s) => (fromWeb() ? linkOf(s.run, s.ask ?? chosenSteps(s), s.links) : null);
 
 const drawn = { address: null };
 

@@ -22,6 +22,7 @@ export const state = {
   numbersMessage: null,  // what is wrong with the numbers, a function of the page's words
   addressWrong: false,   // and it is about the address, which the top of the stage says too
   builderMessage: null,  // what the builder says, likewise
+  link: null,  // a program's link that did not all run: { run, address, said } (showRun())
   // The builder's fields, each as the field gives it (a string): operation, list, other, position,
   // from, to, iterator, name, value, count and the text box's statements; start ("numbers" or
   // "empty"), whether it is open, and the iterators its menu offered last (builder.js).

@@ -242,6 +242,8 @@ const PAIRS = {
      `${position} is not a position in ${list}: giving ${list} an iterator of another list is undefined behaviour.`],
   inAddress: [(text) => `地址里的语句没有全部运行：${text}这一句和后面的语句都没有放进程序。`,
               (text) => `Not all of the address's statements ran: ${text} That one and those after it are left out.`],
+  programTooLong: [(bytes, most) => `地址里的程序长达 ${bytes} 字节，本页只读前 ${most} 字节，其余部分没有读。`,
+                   (bytes, most) => `The address's program is ${bytes} bytes long; the page reads only its first ${most} bytes and leaves the rest unread. `],
   noSemicolon: [(text) => `“${text}”后面缺少分号。`, (text) => `“${text}” lacks its semicolon.`],
   // A mark a Chinese keyboard gives in place of C++'s: what was typed and what C++ wants.
   fullWidth: [(typed, wanted) => `用了全角${markNames[wanted]?.[0] ?? "字符"}“${typed}”，C++ 要的是半角${markNames[wanted]?.[0] ?? "字符"}“${wanted}”。`,
@@ -493,8 +495,10 @@ const PAIRS = {
     pasteLabel: ["答题记录", "Answer records"],
     filesLabel: ["或选择记录文件（.txt）", "Or choose record files (.txt)"],
     csv: ["下载 CSV", "Download CSV"],
-    status: [(count, flagged) => (count ? `读到 ${count} 份记录，其中 ${flagged} 份有问题。` : "还没有记录。"),
-             (count, flagged) => (count ? `${count} records read, ${flagged} of them flagged.` : "No records yet.")],
+    status: [(count, flagged, other = 0) => (count ? `读到 ${count} 份记录，其中 ${flagged} 份有问题。` : "还没有记录。") +
+               (other ? `另有 ${other} 段文字不是答题记录（表中标出）。` : ""),
+             (count, flagged, other = 0) => (count ? `${count} records read, ${flagged} of them flagged.` : "No records yet.") +
+               (other ? ` ${other === 1 ? "One piece" : `${other} pieces`} of other text, no record (marked in the table).` : "")],
     setFromAddress: [(address) => `老师布置的题目：${address}（取自本页地址的 ask=）`,
                      (address) => `The questions set: ${address} (from this page's address, its ask=)`],
     setFromRecord: [(address) => `老师布置的题目：${address}（地址里没有 ask=，取自第一份完整的记录）`,

@@ -78,6 +78,18 @@ export async function newTab(browser, contextOptions) {
   if (!sharedContexts.has(browser)) sharedContexts.set(browser, browser.createBrowserContext());
   const context = await sharedContexts.get(browser);
   const page = await context.newPage();
+  // The settings cleared in the tab's first document of each origin, before the page reads them:
+  // a clear from the tab before, as it closed, may land after this tab's page has read them.
+  await page.evaluateOnNewDocument(() => {
+    try {
+      if (!sessionStorage.getItem("list_demo.test.tab")) {
+        localStorage.clear();
+        sessionStorage.setItem("list_demo.test.tab", "1");
+      }
+    } catch {
+      // No storage here (about:blank).
+    }
+  });
   const close = async () => {
     // Cleared from the page's own document: a tab left elsewhere goes back to it first.
     const shown = page.url();

@@ -338,14 +338,21 @@ inEachBrowser(positionals, ({ name, browser }) => {
           [row.querySelector("th").textContent, row.dataset.flagged ?? ""]));
         assert.deepEqual(rows, SHOWN.map((each) =>
           [each.name ?? w.collect.noName, (each.flags ?? []).join(" ")]));
-        const flagged = SHOWN.filter((each) => each.flags?.length).length;
-        assert.equal(await page.$eval("#collect-status", (each) => each.textContent), w.collect.status(SHOWN.length, flagged));
+        // Counted as records only what begins as one: chat text is shown, flagged, and said apart.
+        const isRecord = (each) => Object.values(words).some((them) => lines(each.text)[0] === them.record.title);
+        const records = SHOWN.filter(isRecord);
+        const flagged = records.filter((each) => each.flags?.length).length;
+        assert.ok(records.length < SHOWN.length, "chat text among the records");
+        assert.equal(await page.$eval("#collect-status", (each) => each.textContent),
+                     w.collect.status(records.length, flagged, SHOWN.length - records.length));
         assert.equal(await page.$eval("#collect-set", (each) => each.textContent), w.collect.setFromAddress(TEACHER));
 
-        // The class, as the answers given make it: the good records, each question by its first try.
+        // The class, as the answers given make it: the good records, each question by its first
+        // try, a skip no answer.
         const good = SHOWN.filter((each) => !each.flags?.length);
+        assert.ok(good.some((each) => each.tries.some((tries) => tries[0]?.result === "skipped")), "a first try skipped");
         const shares = SET.map((index, n) => {
-          const first = good.map((each) => each.tries[n][0]).filter(Boolean);
+          const first = good.map((each) => each.tries[n][0]).filter((t) => t && t.result !== "skipped");
           return w.collect.share(n + 1, index + 1, first.filter((t) => t.result === "right").length, first.length,
                                  good.length) + " " + run.steps[index].code;
         });
@@ -359,8 +366,10 @@ inEachBrowser(positionals, ({ name, browser }) => {
         assert.ok(beliefs.length > 0 && beliefs.length <= 5);
         assert.deepEqual(beliefs.map((text) => Number(text.match(/(\d+)\D*$/)[1])), most.slice(0, beliefs.length).map((each) => each[1]));
         for (const text of beliefs) {
-          const key = Object.keys(w.beliefs).find((each) => text === w.collect.beliefTimes(w.beliefs[each], times.get(each)));
+          // As the teacher names it to the class, not as it speaks to a learner of their guess.
+          const key = Object.keys(w.beliefs).find((each) => text === w.collect.beliefTimes(w.beliefsSaid[each], times.get(each)));
           assert.ok(key, `a belief named as often as the answers name it: ${text}`);
+          assert.doesNotMatch(text, /你|\byour?\b/i, "said to the teacher");
         }
 
         const violations = await axeViolations(page);

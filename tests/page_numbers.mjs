@@ -309,6 +309,64 @@ inEachBrowser(positionals, ({ name, browser }) => {
     await close();
   });
 
+  test("a program's link that does not all run says so at the top of the steps, in view, and keeps the address and the learner's text", async () => {
+    const typo = "nums=3,1,2&prog=one.push_back(7);one.sortt();print_list(one,p);&ask=all";
+    const spaces = " ".repeat(9990);
+    const cases = [
+      // A typo: the statements before it run, the address stays whole, the box holds the rest.
+      { fragment: typo, statements: ["one.push_back(7);"], box: "one.sortt();print_list(one,p);",
+        says: /^地址里的语句没有全部运行：第 2 句：“one\.sortt\(\)”不是本页能运行的语句。/ },
+      // A statement that reads and cannot run, as the first: the run on the numbers alone.
+      { fragment: "nums=&prog=one.pop_back();one.sort();", statements: [],
+        box: "one.pop_back();one.sort();", says: /^地址里的语句没有全部运行：第 1 句 one\.pop_back\(\); 不能运行：one 是空的。/ },
+      // Longer than the engine reads: said, whatever the bytes it reads make of it.
+      { fragment: `nums=1&prog=${encodeURIComponent(spaces)}one.sort();`, statements: [], box: "one.sort();",
+        says: new RegExp(`^地址里的程序长达 ${spaces.length + 11} 字节，本页只读前 4096 字节`) },
+    ];
+    const sizes = [[1366, 768], [1280, 720], [1024, 768], [390, 844]];
+    const { page, close } = await open(browser());
+    for (const { fragment, statements, box, says } of cases) {
+      for (const [width, height] of inFull ? sizes : sizes.slice(2)) {
+        const where = `${fragment.slice(0, 60)} at ${width}×${height}`;
+        await page.setViewport({ width, height });
+        await load(page, fragment);
+        await page.waitForFunction(() => document.getElementById("address-message").textContent !== "");
+        const state = await readBuilder(page);
+        const alert = await page.$eval("#address-message", (m) => {
+          const box = m.getBoundingClientRect();
+          return { text: m.textContent, role: m.getAttribute("role"),
+                   inView: box.height > 0 && box.top >= 0 && box.bottom <= innerHeight && box.left >= 0 && box.right <= innerWidth };
+        });
+        assert.match(alert.text, says, where);
+        assert.equal(alert.role, "alert", where);
+        assert.ok(alert.inView, `${where}: the message is out of view`);
+        assert.equal(state.message, alert.text, where);
+        assert.deepEqual(state.statements, statements, where);
+        assert.equal(decodeURIComponent(state.hash), decodeURIComponent(`#${fragment}`), where);
+        assert.equal(await page.$eval("#b-text", (field) => field.value), box, where);
+      }
+      // A step keeps the address as given, with its step.
+      await page.setViewport({ width: 1366, height: 768 });
+      const position = () => page.$eval("#position", (p) => Number(p.textContent.match(/\d+/)[0]));
+      const opened = await position();
+      await click(page, "#next");
+      const stepped = await readBuilder(page);
+      assert.equal(await position(), opened + 1, fragment);
+      const [given, ...rest] = fragment.split("&ask=");
+      assert.equal(decodeURIComponent(stepped.hash),
+                   decodeURIComponent(`#${given}&step=${opened + 1}${rest.length ? "&ask=" + rest[0] : ""}`), fragment);
+    }
+    // Mended in the box, the rest joins the statements that ran, and the message goes.
+    await load(page, typo);
+    await page.waitForFunction(() => document.getElementById("address-message").textContent !== "");
+    await page.$eval("#b-text", (field) => { field.value = field.value.replace("sortt", "sort"); });
+    await click(page, "#b-enter");
+    const mended = await readBuilder(page);
+    assert.deepEqual(mended.statements, ["one.push_back(7);", "one.sort();", "print_list(one, p);"]);
+    assert.equal(await page.$eval("#address-message", (m) => m.textContent), "");
+    await close();
+  });
+
   test("a trap in the engine is reported beside the field and the page goes on, on a new instance", async () => {
     // The engine traps on four numbers, as a fault in it would; a new instance after the first
     // takes a while to be ready.

@@ -4,6 +4,10 @@
 //     it in the order made, whatever order they came in; the questions not answered; the score
 //     from each question's first try; it reads back as it was written, in both languages;
 //   - its check code changes with any line of it, and a record cut short or edited is flagged;
+//   - the collector's reading of a class (page/collect.js): a student number met again after a
+//     flagged record flagged too and kept out of the class's figures, a skip no answer, chat text
+//     no record, the beliefs as a teacher names them, and the CSV's fields as a spreadsheet shows
+//     them (formulas kept as text, a signed number a number, a student number's zeros kept);
 //
 //     node tests/page_results.mjs --page PAGE
 import { test } from "node:test";
@@ -17,8 +21,8 @@ const { values: options } = parseArgs({ options: { page: { type: "string" } } })
 const html = readFileSync(options.page, "utf8");
 globalThis.location = new URL(pathToFileURL(options.page).href);
 const [record, { makeRun }, { lessonData }, { askedSteps, beliefOf, questionOf, reasonsOf },
-       { describe }, { words }] =
-  await Promise.all(["record.js", "runs.js", "facts.js", "questions.js", "teaching.js", "words.js"]
+       { describe }, { words }, collector] =
+  await Promise.all(["record.js", "runs.js", "facts.js", "questions.js", "teaching.js", "words.js", "collect.js"]
     .map((name) => pageModule(html, name)));
 
 const run = makeRun(lessonData);
@@ -177,4 +181,82 @@ test("the record's data, for a system to report, holds what its text says", () =
                    read.questions.map((each) => [each.n, each.step, each.code]));
   assert.deepEqual(data.questions.map((each) => each.tries.map((t) => [t.result, t.own, t.reason ?? undefined, t.reasonRight])),
                    read.questions.map((each) => each.tries.map((t) => [t.result, t.own, t.reason, t.reasonRight])));
+});
+
+// A learner's record: each set question's tries, [result, reason right] in order.
+function recordOf(name, id, answers, language = "zh") {
+  const tries = SET.flatMap((index, q) => (answers[q] || []).map(([result, reasonRight], k) =>
+    [index, tryAt(index, result, { reasonRight, n: 10 * q + k })]));
+  return record.recordText(makeSet(tries), { name, id }, language);
+}
+
+test("the collector: a repeated student number after a flagged record, skips, chat text and the beliefs as the class's figures take them", () => {
+  const w = words.zh;
+  const first = recordOf("王伟", "2026001", [[["wrong", true]], [["right", true]]]);
+  // Its verdict edited: flagged, and the next record under its student number flagged as a second.
+  const edited = first.replace(w.record.wrong, w.record.right);
+  assert.notEqual(edited, first);
+  const again = recordOf("王伟", "2026001", [[["right", true]], [["right", true]]]);
+  const skipper = recordOf("李芳", "2026002", [[["skipped"], ["right", true]], [["wrong", false]]]);
+  const right = recordOf("张娜", "2026003", [[["right", true]], [["skipped"]]], "en");
+  const chat = (n) => `王老师 10:0${n}\n收到，谢谢`;
+  const text = [chat(1), edited, chat(2), again, chat(3), skipper, chat(4), right].join("\n");
+  const collected = collector.collect(text, null);
+  const rows = collected.records.map((each) => [each.name ?? null, each.flags.join(" ")]);
+  assert.deepEqual(rows, [[null, "unreadable"], ["王伟", "edited score"], [null, "unreadable"], ["王伟", "again"],
+                          [null, "unreadable"], ["李芳", ""], [null, "unreadable"], ["张娜", ""]]);
+  assert.deepEqual([collected.read, collected.other], [4, 4], "four records and four pieces of chat");
+  // The class's figures: the two records not flagged; a first try skipped answers nothing.
+  const summary = collector.classSummary(collected);
+  assert.equal(summary.good, 2);
+  assert.deepEqual(summary.questions.slice(0, 2).map(({ answered, right: r, of }) => [answered, r, of]),
+                   [[1, 1, 2], [1, 0, 2]]);
+  assert.equal(w.collect.share(1, SET[0] + 1, 1, 1, 2), `第 1 题（第 ${SET[0] + 1} 步）：1 人作答，1 人猜对（100%），1 人未答。`);
+  // Each belief as the teacher's page names it: a claim about the operation, to no learner.
+  for (const language of LANGUAGES) {
+    const said = words[language].beliefsSaid;
+    assert.deepEqual(Object.keys(said).sort(), Object.keys(words[language].beliefs).sort(), language);
+    for (const [key, text1] of Object.entries(said)) {
+      assert.ok(text1 && !/你|\byour?\b/i.test(text1), `${language} ${key}: ${text1}`);
+      assert.notEqual(text1, words[language].beliefs[key], `${language} ${key}`);
+    }
+  }
+});
+
+// What a spreadsheet shows of a CSV field as read: a formula runs, a number is shown as a number,
+// a leading apostrophe shows itself, anything else is text.
+function shown(field) {
+  const quoted = /^="(.*)"$/.exec(field);
+  if (quoted) return { text: quoted[1] };
+  if (/^[=+\-@\t\r＝＋－＠]/.test(field) && !/^[+-]?[0-9]+(\.[0-9]+)?$/.test(field)) return { formula: field };
+  if (/^[+-]?[0-9]+(\.[0-9]+)?$/.test(field)) return { number: String(Number(field)) };
+  return { text: field };
+}
+// One RFC 4180 field back from its CSV text.
+const unquoted = (text) => (text.startsWith('"') ? text.slice(1, -1).replaceAll('""', '"') : text);
+
+test("the CSV keeps what a spreadsheet would run as text, a signed number a number and a student number's zeros", () => {
+  const cases = [
+    // [the field, what a spreadsheet must show]
+    ['=HYPERLINK("http://127.0.0.1/")', { text: "'=HYPERLINK(\"http://127.0.0.1/\")" }],
+    ["+1+cmd", { text: "'+1+cmd" }], ["-1+cmd", { text: "'-1+cmd" }], ["@SUM(A1)", { text: "'@SUM(A1)" }],
+    ["\t=1+1", { text: "'\t=1+1" }], ["\r=1+1", { text: "'\r=1+1" }],
+    ["＝1+1", { text: "'＝1+1" }], ["＋1+1", { text: "'＋1+1" }], ["－1+1", { text: "'－1+1" }], ["＠SUM(A1)", { text: "'＠SUM(A1)" }],
+    ["-5", { number: "-5" }], ["+7", { number: "7" }], ["-2.5", { number: "-2.5" }], ["12", { number: "12" }],
+    ["王伟", { text: "王伟" }], ["a=b", { text: "a=b" }],
+  ];
+  for (const [given, expected] of cases) {
+    const field = unquoted(collector.csvField(given));
+    const seen = shown(field);
+    assert.deepEqual(seen, expected.number ? expected : { text: expected.text }, JSON.stringify(given));
+  }
+  // A student number is text: its zeros, and every digit of a long one, as given.
+  for (const id of ["0012345", "00", "2026001", "12345678901234567890"]) {
+    const seen = shown(unquoted(collector.csvField(id, true)));
+    assert.equal(seen.text ?? seen.number, id, id);
+  }
+  // In the CSV the collector gives, the student number's column is such a field.
+  const csv = collector.csvText(collector.collect(recordOf("王伟", "0012345", [[["right", true]]]), null), "zh");
+  const row = csv.split("\r\n")[1];
+  assert.equal(shown(unquoted(row.split(",")[1])).text, "0012345", row.slice(0, 60));
 });

@@ -17,6 +17,7 @@
 //
 //     node tests/page_scorm.mjs --page PAGE --package ZIP --list-nodes PATH [--xmllint PATH]
 //                               [BROWSER[=PATH]...]
+import "./page_in_node.mjs";
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
@@ -119,6 +120,14 @@ const server = createServer((request, response) => {
 
 // The data a session ends with, as the system keeps it: the last commit's.
 const lastCommit = (session) => commits[session].at(-1).cmi;
+// The first commit of a session, once the run-time has posted it (its posts take a moment).
+async function firstCommit(session) {
+  for (const deadline = Date.now() + 5000; !commits[session]?.length && Date.now() < deadline;) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  assert.ok(commits[session]?.length, `${session}: nothing committed`);
+  return commits[session][0].cmi;
+}
 
 // ---------------------------------------------------------------------------------------------
 // The learner.
@@ -307,13 +316,18 @@ async function twoSessions(browser, language, folder, steps, asked, plan) {
   });
   if ((await readState(first.frame)).lang !== (language === "zh" ? "zh-CN" : "en")) await clickIn(first.frame, "#language");
   assert.equal((await readState(first.frame)).predicting, true, `${language}: predict mode under the system`);
+  // Launched, the attempt is begun, before any answer.
+  assert.equal((await firstCommit(`${session}-1`)).core.lesson_status, "incomplete", `${language}: the status at launch`);
   const half = Math.ceil(asked.length / 2);
   const all = {};
   const given1 = {};
+  const verdicts = {};
   for (const step of asked.slice(0, half)) {
     await onTo(first.frame, step);
     given1[step] = await answer(first.frame, steps, step, plan[step].right, plan[step].reason);
     all[step] = given1[step];
+    const { reasonVerdict } = (await readState(first.frame)).question;
+    if (reasonVerdict) verdicts[step] = reasonVerdict;
     // Committed after each answer.
     assertReceived(lastCommit(`${session}-1`), { asked, given: given1, all, done: false, where: `${language}, after step ${step}` });
   }
@@ -334,6 +348,11 @@ async function twoSessions(browser, language, folder, steps, asked, plan) {
   const state = await readState(second.frame);
   assert.ok(state.question && !state.question.verdict, `${language}: the second session asks no question at once`);
   assert.equal(await stepShown(second.frame), asked[half], `${language}: the second session opens at the next question`);
+  // Each reason chosen in the first session is judged as it was then.
+  for (const [step, verdict] of Object.entries(verdicts).reverse()) {
+    for (let tries = 0; tries < 40 && (await stepShown(second.frame)) !== Number(step); tries++) await clickIn(second.frame, "#previous");
+    assert.equal((await readState(second.frame)).question?.reasonVerdict, verdict, `${language}: step ${step}'s reason, resumed`);
+  }
   const given2 = {};
   for (const step of asked.slice(half)) {
     await onTo(second.frame, step);
@@ -446,6 +465,31 @@ inEachBrowser(positionals, ({ name, browser }) => {
       assert.deepEqual(Object.keys(kept), ["4", "6"], `${language}: the answers kept`);
       await run.close();
     }
+  });
+
+  test("launched and left, the status is incomplete; a status from an earlier session stays; a score at the mastery score passes", async () => {
+    for (const earlier of ["not attempted", "passed", "failed"]) {
+      const session = `status-${name}-${earlier.replace(" ", "-")}-${Date.now()}`;
+      const run = await launchIn(browser(), session, "build", { core: { ...learner("en"), entry: earlier === "not attempted" ? "ab-initio" : "resume",
+                                                                        lesson_status: earlier } });
+      const calls = await run.leave();
+      assert.deepEqual(calls.filter((each) => each.error !== "0" || each.value === "false"), [], `${earlier}: calls refused`);
+      const set = calls.filter((each) => each.name === "LMSSetValue" && each.args[0] === "cmi.core.lesson_status");
+      assert.deepEqual(set.map((each) => each.args[1]), earlier === "not attempted" ? ["incomplete"] : [], `${earlier}: set`);
+      assert.equal(lastCommit(session).core.lesson_status, earlier === "not attempted" ? "incomplete" : earlier, earlier);
+    }
+    // Three of the twelve right, the rest skipped: 25, exactly the mastery score the system gives.
+    const session = `mastery-${name}-${Date.now()}`;
+    const run = await launchIn(browser(), session, "build", {
+      core: { ...learner("zh"), entry: "ab-initio" }, student_data: { mastery_score: "25" },
+    });
+    for (const [i, step] of DEFAULT_ASKED.entries()) {
+      await onTo(run.frame, step);
+      await answer(run.frame, lesson.steps, step, i < 3 ? true : "skip", 0);
+    }
+    const ended = lastCommit(session).core;
+    assert.deepEqual([Number(ended.score.raw), ended.lesson_status], [25, "passed"], "at the mastery score");
+    assertNoErrors(await run.leave(), "at the mastery score");
   });
 
   test("the API is found further up: in a frame within the system's frame, and from a window the system's page opened", async () => {

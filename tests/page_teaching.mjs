@@ -16,6 +16,7 @@
 //     node tests/page_teaching.mjs --page PAGE --list-nodes LIST_NODES [BROWSER[=PATH]...]
 //
 // Needs Debian's chromium and firefox-esr, and `npm ci --prefix tests`.
+import "./page_in_node.mjs";
 import { after, test } from "node:test";
 import assert from "node:assert/strict";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
@@ -55,6 +56,8 @@ async function open(browser, fragment, { language = "zh", downloads } = {}) {
       pageUrl, ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]) : undefined),
   });
   if (language === "en") await click(opened.page, "#language");
+  // The switch toggles: a page that opened in English would now be in Chinese.
+  assert.equal(await opened.page.evaluate(() => document.documentElement.lang), language === "en" ? "en" : "zh-CN", "the language");
   return opened;
 }
 
@@ -355,8 +358,13 @@ inEachBrowser(positionals, ({ name, browser }) => {
       await page.goto(`${pageUrl}#1&ask=${UNIQUE},${REMOVE}&view=class`);
       await waitForEngine(page);
       assert.equal(await hidden(), true, "from disk");
+      // The address's questions, whatever the panel would tick: ask=all stays ask=all. A long
+      // program's link makes a large code, which must open whole, its top not scrolled away.
+      const long = `nums=1,2,3&prog=${"one.push_back(1234567);two.push_front(7654321);".repeat(20)}`;
       for (const [fragment, link] of [[`1&ask=${UNIQUE},${REMOVE}&view=class`, `#1&ask=${UNIQUE},${REMOVE}`],
-                                      [`nums=3,1,3&step=9&ask=9&view=class`, "#nums=3,1,3&step=1&ask=9"]]) {
+                                      [`nums=3,1,3&step=9&ask=9&view=class`, "#nums=3,1,3&step=1&ask=9"],
+                                      ["1&ask=all&view=class", "#1&ask=all"],
+                                      [`${long}&view=class`, `#${long}`]]) {
         await page.goto("about:blank");
         await page.goto(`${served}/lesson.html#${fragment}`);
         await waitForEngine(page);
@@ -369,6 +377,21 @@ inEachBrowser(positionals, ({ name, browser }) => {
         assert.deepEqual(await drawnModules(), dark, `${fragment}: the modules drawn are the code's`);
         assert.equal(await page.$eval("#qr-code svg", (svg) => svg.getAttribute("viewBox")), `0 0 ${size} ${size}`,
                      "with its quiet zone");
+        for (const [width, height] of [[1366, 768], [1280, 720], [1024, 768]]) {
+          await page.setViewport({ width, height });
+          await frameDrawn(page);
+          const seen = await page.evaluate(() => {
+            const inView = (element) => {
+              const box = element.getBoundingClientRect();
+              return box.height > 0 && box.top >= 0 && box.left >= 0 && box.bottom <= innerHeight && box.right <= innerWidth;
+            };
+            const dialog = document.getElementById("qr-dialog");
+            return { code: inView(document.querySelector("#qr-code svg")), heading: inView(document.getElementById("qr-heading")),
+                     close: inView(document.getElementById("qr-close")), scrolled: dialog.scrollTop };
+          });
+          assert.deepEqual(seen, { code: true, heading: true, close: true, scrolled: 0 }, `${fragment.slice(0, 40)} at ${width}×${height}`);
+        }
+        await page.setViewport({ width: 1366, height: 768 });
         await assertAxeClean(page, `the QR code (${language})`);
         await page.keyboard.press("Escape");
         await frameDrawn(page);

@@ -26,7 +26,7 @@ export function engineIsReady() {
   const waiting = s.waiting;
   s.waiting = null;
   if (waiting && waiting.program !== undefined) {
-    openProgram(waiting.numbers, waiting.program, waiting.index, false);
+    openProgram(waiting.numbers, waiting.program, waiting.index, false, waiting.given);
   } else if (waiting) {
     runNumbers(waiting.numbers, waiting.index, false);
   } else {

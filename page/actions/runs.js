@@ -2,9 +2,9 @@
 // address that asks for one.
 
 import { withShown } from "../another.js";
-import { programAddress, readAddress, readNumbers, splitAsk, splitLinks, splitView, splitWalk } from "../address.js";
+import { programAddress, readAddress, readNumbers, splitAsk, splitLinks, splitView, splitWalk, withoutStep } from "../address.js";
 import { readStatements, runLesson, runProgram } from "../engine.js";
-import { lessonData } from "../facts.js";
+import { facts, lessonData } from "../facts.js";
 import { nodeBoxes } from "../lists.js";
 import { questionOf } from "../questions.js";
 import { makeProgramRun, makeRun, readingText, refusalText, statementSteps } from "../runs.js";
@@ -17,8 +17,11 @@ import { goTo, settleAsk, settleWalk } from "./steps.js";
 // browser's history, which Back leaves; runs opened from the address replace theirs.
 // asking: the step's question is asked at once. focus: { focusOn, focusAfter }, what the draw
 // focuses before the page is laid out, or after it (draw() in draw.js).
-export function showRun(run, index, animate, push, asking = false, focus = {}) {
+// link: { run, address, said }, a program's link that did not all run, whose address the page keeps
+// and whose message it shows at the top of the stage while its run is shown.
+export function showRun(run, index, animate, push, asking = false, focus = {}, link = null) {
   const boxes = nodeBoxes();
+  s.link = link;
   if (run !== s.run) {
     s.chosen = null;
     s.anotherMessage = null;
@@ -124,13 +127,29 @@ export function changeProgram(numbers, statements, shown = statements.length - 1
   return true;
 }
 
-// A program from the address: what runs of it is shown, and what does not is said.
-export function openProgram(numbers, text, index, animate) {
+// The text after the first count statements of a program's text (each ends at its semicolon), or
+// the whole text where those do not read back as the same statements.
+function textAfter(text, count, read) {
+  let at = 0;
+  for (let i = 0; i < count; i++) {
+    at = text.indexOf(";", at) + 1;
+    if (at === 0) return text;
+  }
+  const before = fromEngine(readStatements(text.slice(0, at)), sayBuilder);
+  const same = before && before.error === "read_all" &&
+    JSON.stringify(before.statements) === JSON.stringify(read.statements.slice(0, count));
+  return same ? text.slice(at).trim() : text;
+}
+
+// A program from the address (given: the address as it came, without its step): what runs of it
+// is shown, and what does not is said at the top of the stage and in the builder. Where not all of
+// it ran, the run keeps the address as given, and the text box holds the statements left out.
+export function openProgram(numbers, text, index, animate, given) {
   if (s.engine !== "ready") {
     if (s.engine === "failed") {
       sayBuilder((w) => w.engineFailed);
     } else {
-      s.waiting = { numbers, program: text, index };
+      s.waiting = { numbers, program: text, index, given };
       s.index = clamp(index ?? 0);
       s.question = null;
       s.walk = null;
@@ -145,23 +164,33 @@ export function openProgram(numbers, text, index, animate) {
     show();
     return;
   }
-  // Past the last statement the page takes, the program is long enough: nothing is left out.
-  const unread = read.error === "read_all" ? null
+  // Past the last statement the page takes, the program is long enough: nothing is left out. Past
+  // the bytes the engine reads, the rest is cut off, which is said before what the cut left.
+  const bytes = new TextEncoder().encode(text).length;
+  const cut = bytes > facts.maxText && read.error !== "too_many"
+    ? (w) => w.programTooLong(bytes, facts.maxText) : null;
+  const unread = read.error === "read_all" ? cut
     : read.error === "too_many" ? (w) => readingText(w, read)
-    : (w) => w.inAddress(readingText(w, read));
-  if (read.statements.length === 0) {
-    sayBuilder(unread);
-    showRun(runOfNumbers(numbers), index ?? 0, animate);
-    return;
-  }
-  const made = recordProgram(numbers, read.statements);
-  if (made === null) {
+    : (w) => (cut ? cut(w) : "") + w.inAddress(readingText(w, read));
+  const made = read.statements.length === 0 ? null : recordProgram(numbers, read.statements);
+  if (read.statements.length !== 0 && made === null) {
     show();
     return;
   }
-  sayBuilder(made.stop ? (w) => w.inAddress(made.stop(w)) : unread);
+  const said = made && made.stop ? (w) => (cut ? cut(w) : "") + w.inAddress(made.stop(w)) : unread;
+  sayBuilder(said);
+  const run = made ? made.run : runOfNumbers(numbers);
+  // What did not run is the learner's still: the address stays as given, and the text box holds
+  // the statements left out, to mend.
+  let link = null;
+  if (said && read.error !== "too_many" && given) {
+    const left = made && made.stop ? made.ran : read.statements.length;
+    s.builder = { ...s.builder, text: textAfter(text, left, read) };
+    s.typedWrong = true;
+    link = { run, address: given, said };
+  }
   // With no step, a program opens at its first statement.
-  showRun(made.run, index ?? made.run.first, animate);
+  showRun(run, index ?? (made ? made.run.first : 0), animate, false, false, {}, link);
 }
 
 // What the address asks for, shown; a wrong address shows the lesson and says what is wrong.
@@ -189,10 +218,10 @@ export function followAddress(animate) {
     return;
   }
   if (asked.program !== undefined) {
-    const same = s.run.built &&
-      (hash === s.run.address || hash.startsWith(s.run.address + "&step="));
-    if (same) goTo(asked.step ?? s.run.first, animate);
-    else openProgram(asked.numbers, asked.program, asked.step, animate);
+    const shown = s.link ? s.link.address : s.run.built ? s.run.address : null;
+    const same = shown !== null && (hash === shown || hash.startsWith(shown + "&step="));
+    if (same) goTo(asked.step ?? (s.run.built ? s.run.first : 0), animate);
+    else openProgram(asked.numbers, asked.program, asked.step, animate, "#" + withoutStep(walking.fragment));
     return;
   }
   if (asked.numbers) {
