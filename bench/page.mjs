@@ -8,10 +8,12 @@
 // medians and the worst; not run by CI, since times depend on the machine and on what else it is
 // doing.
 //
-//     node bench/page.mjs [RUNS] [BROWSER...] [--loads=N] [--page=FILE]
+//     node bench/page.mjs [RUNS] [BROWSER...] [--loads=N] [--page=FILE] [--against=FILE...]
 //
 // RUNS reruns to time (default 50); chromium by default; N loads of each address on the phone
-// (default 15); FILE the page to measure (docs/lesson.html by default), to compare another build.
+// (default 15); FILE the page to measure (docs/lesson.html by default). Pages against it (a comma
+// between them) are loaded on the phone too, in turns with it, load by load, since a machine that
+// does other work meanwhile moves these figures more than most changes do.
 //
 // Needs Debian's chromium (and firefox-esr), and `npm ci --prefix tests`.
 import { readFileSync } from "node:fs";
@@ -26,6 +28,7 @@ const RUNS = Number(args[0] || 50);
 const BROWSERS = args.length > 1 ? args.slice(1) : ["chromium"];
 const LOADS = Number(options.loads || 15);
 const PAGE = options.page ? pathToFileURL(options.page) : new URL("../docs/lesson.html", import.meta.url);
+const AGAINST = options.against ? options.against.split(",").map((file) => pathToFileURL(file)) : [];
 const html = readFileSync(PAGE, "utf8");
 
 const median = (values) => {
@@ -59,7 +62,7 @@ const random = () => {
 // seen from outside the page's script (a mutation's callback runs at the end of the task that
 // drew it), so that any two builds are measured alike. The step is drawn once the position says
 // its number, the run line says the run, and no link's numbers are still waited for.
-async function phoneLoads(browser, address, step, runSays) {
+async function phoneLoads(browser, pages, address, step, runSays) {
   const page = await browser.newPage();
   await page.setViewport({ width: 390, height: 844 });
   await page.emulateCPUThrottling(4);
@@ -74,15 +77,21 @@ async function phoneLoads(browser, address, step, runSays) {
       if (!drawn()) return;
       window.stepDrawnAt = performance.now();
       observer.disconnect();
+      // And once the frame that shows it is painted.
+      requestAnimationFrame(() => setTimeout(() => { window.stepShownAt = performance.now(); }));
     });
     observer.observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
   }, step, runSays);
-  const times = [];
+  const times = pages.map(() => ({ drawn: [], shown: [] }));
   for (let i = 0; i < LOADS; i++) {
-    await page.goto("about:blank");
-    await page.goto(`${PAGE.href}${address}`);
-    await page.waitForFunction(() => window.stepDrawnAt !== undefined);
-    times.push(await page.evaluate(() => window.stepDrawnAt));
+    for (const [k, file] of pages.entries()) {
+      await page.goto("about:blank");
+      await page.goto(`${file.href}${address}`);
+      await page.waitForFunction(() => window.stepShownAt !== undefined);
+      const [drawn, shown] = await page.evaluate(() => [window.stepDrawnAt, window.stepShownAt]);
+      times[k].drawn.push(drawn);
+      times[k].shown.push(shown);
+    }
   }
   await page.close();
   return times;
@@ -140,9 +149,14 @@ for (const name of BROWSERS) {
     ];
     console.log("  as a phone: 390x844, the CPU slowed 4 times");
     for (const [what, address, step, runSays] of loads) {
-      const times = await phoneLoads(browser, address, step, runSays);
-      console.log(`    ${what} drawn: median ${median(times).toFixed(1)} ms after the load began, ` +
-                  `worst ${Math.max(...times).toFixed(1)} ms (of ${times.length} loads)`);
+      const pages = [PAGE, ...AGAINST];
+      const times = await phoneLoads(browser, pages, address, step, runSays);
+      for (const [k, { drawn, shown }] of times.entries()) {
+        const which = pages.length > 1 ? ` (${pages[k].pathname})` : "";
+        console.log(`    ${what}${which} drawn: median ${median(drawn).toFixed(1)} ms after the load began, ` +
+                    `worst ${Math.max(...drawn).toFixed(1)} ms; its frame painted: median ` +
+                    `${median(shown).toFixed(1)} ms, worst ${Math.max(...shown).toFixed(1)} ms (of ${drawn.length} loads)`);
+      }
     }
   } finally {
     await browser.close();
