@@ -8,17 +8,18 @@
 
 import { lessonOn, newInstance, programOn, readOn, readTreeOn, spellOn } from "./calls.js";
 import { facts } from "./facts.js";
-import { compiling } from "./unpack.js";
+import { engineModule } from "./unpack.js";
 
 let compiled = null;
 let exports = null;  // the instance's exports; null while a new instance is made
 let whenReady = () => {};
 
-// Takes the engine that unpack.js compiles from the start; ready() is called whenever an instance
-// can take calls, the first and each after a trap, and failed() if the browser cannot run it.
+// Takes the engine as it is compiled (from the start, by early.js); ready() is called whenever an
+// instance can take calls, the first and each after a trap, and failed() if the browser cannot
+// run it.
 export function startEngine(ready, failed) {
   whenReady = ready;
-  compiling.then((module) => { compiled = module; return instantiate(); }).catch(failed);
+  engineModule().then((module) => { compiled = module; return instantiate(); }).catch(failed);
 }
 
 async function instantiate() {

@@ -19,8 +19,10 @@ export function unpack(id) {
   return new Response(new Blob([bytesOf(id)]).stream().pipeThrough(new DecompressionStream("gzip")));
 }
 
-// The engine's module, compiled from the page as soon as this module runs; null if the browser
-// cannot (startEngine() says so).
-export const compiling = Promise.resolve().then(() => unpack("engine").arrayBuffer())
-  .then((bytes) => WebAssembly.compile(bytes));
-compiling.catch(() => {});
+// The engine's module, compiled from the page once, from the first call on (early.js makes it);
+// rejected if the browser cannot compile it.
+let compiling = null;
+export function engineModule() {
+  compiling ??= Promise.resolve().then(() => unpack("engine").arrayBuffer()).then((bytes) => WebAssembly.compile(bytes));
+  return compiling;
+}

@@ -155,12 +155,19 @@ export const engineBytes = (html) => unpack(html, "engine");
 export const engineInstance = async (html) => newInstance(await WebAssembly.compile(engineBytes(html)));
 
 // The page's own modules, run in Node with no browser: what they read of the page's document, its
-// blocks, is read from the page file. One page a process: a module is evaluated once.
+// blocks, is read from the page file. That is the page pageModule() is first given or, for a module
+// a test imports at its top (words.js, questions.js, which read the facts), the page the test is
+// given (its first argument naming an .html file) or else the committed one. One page a process:
+// a module is evaluated once.
 let pageRead = null;
+const givenPage = process.argv.slice(2).find((arg) => arg.endsWith(".html")) ??
+  new URL("../docs/lesson.html", import.meta.url).pathname;
+globalThis.document ??= {
+  getElementById: (id) => ({ textContent: block(pageRead ??= readFileSync(givenPage, "utf8"), id) }),
+};
 export function pageModule(html, name) {
   pageRead ??= html;
   assert.equal(html, pageRead, "the page's modules read another page already");
-  globalThis.document ??= { getElementById: (id) => ({ textContent: block(html, id) }) };
   return import(`../page/${name}`);
 }
 
