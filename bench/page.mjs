@@ -5,8 +5,8 @@
 // handler with its layout, from the submit to the layout of what it drew) in headless Chromium at
 // 1366x768 (and Firefox ESR if asked); and, as a phone has it (Chromium at 390x844 with the CPU
 // slowed four times), when the lesson's first step and a link's own numbers are drawn. Prints
-// medians and the worst; not run by CI, since times depend on the machine and on what else it is
-// doing.
+// medians and the worst. CI prints it and judges nothing by it, since times depend on the machine
+// and on what else it is doing.
 //
 //     node bench/page.mjs [RUNS] [BROWSER...] [--loads=N] [--page=FILE] [--against=FILE...]
 //
@@ -17,9 +17,8 @@
 //
 // Needs Debian's chromium (and firefox-esr), and `npm ci --prefix tests`.
 import { readFileSync } from "node:fs";
-import { engineBytes, launch, loadMarks, pageParts, waitForEngine } from "../tests/lesson_page.mjs";
-
 import { pathToFileURL } from "node:url";
+import { engineBytes, launch, loadMarks, pageParts, waitForEngine } from "../tests/lesson_page.mjs";
 
 const options = Object.fromEntries(process.argv.slice(2).filter((arg) => arg.startsWith("--"))
   .map((arg) => arg.slice(2).split("=")));

@@ -3,8 +3,9 @@
 
 const block = (id) => document.getElementById(id).textContent;
 
-// A block's bytes. Uint8Array.from(text, mapping) walks an iterator a character at a time, a
-// cost a slow phone feels on the engine's 44 KB; a plain loop does not.
+// A block's bytes, by Uint8Array.fromBase64 where the browser has it, else by a plain loop:
+// Uint8Array.from(text, mapping) walks an iterator a character at a time, which took a phone's
+// CPU 15 ms on the engine's 44 KB.
 function bytesOf(id) {
   const text = block(id);
   if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
@@ -23,6 +24,7 @@ export function unpack(id) {
 // rejected if the browser cannot compile it.
 let compiling = null;
 export function engineModule() {
-  compiling ??= Promise.resolve().then(() => unpack("engine").arrayBuffer()).then((bytes) => WebAssembly.compile(bytes));
+  compiling ??= Promise.resolve().then(() => unpack("engine").arrayBuffer())
+    .then((bytes) => WebAssembly.compile(bytes));
   return compiling;
 }
