@@ -7,20 +7,19 @@
 // call, which waits for it. Anything else thrown is the page's own fault and is thrown on.
 
 import { lessonOn, newInstance, programOn, readOn, readTreeOn, spellOn } from "./calls.js";
-import { facts, unpack } from "./facts.js";
+import { facts } from "./facts.js";
+import { engineModule } from "./unpack.js";
 
 let compiled = null;
 let exports = null;  // the instance's exports; null while a new instance is made
 let whenReady = () => {};
 
-// Compiles the engine; ready() is called whenever an instance can take calls, the first and each
-// after a trap, and failed() if the browser cannot run it.
+// Takes the engine as it is compiled (from the start, by early.js); ready() is called whenever an
+// instance can take calls, the first and each after a trap, and failed() if the browser cannot
+// run it.
 export function startEngine(ready, failed) {
   whenReady = ready;
-  unpack("engine").arrayBuffer()
-    .then((bytes) => WebAssembly.compile(bytes))
-    .then((module) => { compiled = module; return instantiate(); })
-    .catch(failed);
+  engineModule().then((module) => { compiled = module; return instantiate(); }).catch(failed);
 }
 
 async function instantiate() {

@@ -2,14 +2,7 @@
 // run of the lesson, and what the C++ that runs a learner's statements says of them.
 
 import { expandSteps } from "./steps.js";
-
-const block = (id) => document.getElementById(id).textContent;
-
-// A block that the build compressed with gzip and wrote in base64, as a Response to read it from.
-export function unpack(id) {
-  const packed = Uint8Array.from(atob(block(id).replace(/\s+/g, "")), (c) => c.charCodeAt(0));
-  return new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip")));
-}
+import { unpack } from "./unpack.js";
 
 // The lesson's data: its source, print_list's, the step data and the facts, in one block.
 const [source, printing, steps, factsText] = (await unpack("lesson-data").text()).split("\x1e");

@@ -1,6 +1,7 @@
 // Start-up: the lesson's own run is drawn at once; the engine is compiled in the background, and
 // the reader's controls are wired to the actions.
 
+import "./early.js";
 import * as act from "./actions.js";
 import { builderFields, fillOperations } from "./builder.js";
 import { startEngine } from "./engine.js";
