@@ -163,6 +163,14 @@ export function pageModule(html, name) {
   globalThis.document ??= { getElementById: (id) => ({ textContent: block(html, id) }) };
   return import(`../page/${name}`);
 }
+// A test may import the page's modules (words.js, questions.js, which read the facts from the
+// page's blocks) at its top, as this module is imported before them: they read the page it is
+// given (as --page PAGE, or as its first argument that names an .html file), or else the
+// committed one.
+const pageOption = process.argv.indexOf("--page");
+const pageGiven = (pageOption !== -1 ? process.argv[pageOption + 1]
+  : process.argv.slice(2).find((arg) => arg.endsWith(".html"))) ?? new URL("../docs/lesson.html", import.meta.url).pathname;
+pageModule(readFileSync(pageGiven, "utf8"), "facts.js");
 
 // Where the page file's bytes go: the blocks, the style, the script and, in it, the page's words
 // (their module minified as the build minifies it); the rest is markup.
