@@ -293,9 +293,11 @@ function readStateInPage() {
         for (const said of copy.querySelectorAll(".sr-only")) said.remove();
         return copy.textContent.replaceAll("\u21B5", "\n");
       }),
-      // After a guess: the reasons offered, which is chosen, how the choice went, the belief named.
+      // With the guess: the reasons offered, which is chosen, the line asking for one after a
+      // Check with none; after it: how the choice went, the belief named.
       reasons: [...document.querySelectorAll('#question input[name="reason"]')].map((input) => input.value),
       reasonChosen: document.querySelector('#question input[name="reason"]:checked')?.value ?? null,
+      reasonNeeded: byId("reason-needed")?.textContent ?? null,
       reasonVerdict: byId("reason-verdict")?.textContent ?? null,
       rightReason: byId("right-reason")?.hidden === false ? byId("right-reason").textContent : null,
       misfit: byId("reason-misfit")?.textContent ?? null,
