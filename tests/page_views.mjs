@@ -10,6 +10,7 @@
 //     the next, or to the head node that ends the row), and each destroyed node in its place with
 //     the chain passing over it;
 //   - a destroyed node's ghost right after the node it followed, on its row, in every view;
+//   - on a phone, a print's choices wrapped inside the viewport;
 //   - the ways to the numbers, the builder and the questions panel in view at first load, and the
 //     source's heading above its lines as they scroll.
 //
@@ -225,6 +226,45 @@ inEachBrowser(positionals, ({ browser }) => {
         }
       });
     }
+    await close();
+  });
+
+  test("on a phone a print's choices wrap: every choice's text lies inside the viewport", async () => {
+    // Twelve numbers of four digits: each choice is the whole list printed, and what tells them
+    // apart is at their ends.
+    const numbers = "1200,1100,1000,900,800,700,600,500,400,300,200,100";
+    const { page, close } = await open(browser(), `nums=${numbers}&step=17&ask=17`, SIZES["phone 390x844"]);
+    const seen = await page.evaluate(() => {
+      const choices = [...document.querySelectorAll("#question .choice .written")];
+      const out = [];
+      let long = false;
+      choices.forEach((written, i) => {
+        const texts = document.createTreeWalker(written, NodeFilter.SHOW_TEXT);
+        let left = Infinity;
+        let width = 0;
+        for (let text = texts.nextNode(); text; text = texts.nextNode()) {
+          if (text.parentElement.closest(".sr-only")) continue;
+          const range = document.createRange();
+          range.selectNodeContents(text);
+          for (const box of range.getClientRects()) {
+            if (!box.width) continue;
+            left = Math.min(left, box.left);
+            width += box.width;
+            if (box.left < -1 || box.right > innerWidth + 1) {
+              out.push(`choice ${i + 1} "${text.data.trim()}": ${Math.round(box.left)} to ${Math.round(box.right)} px`);
+            }
+          }
+        }
+        // On one line, from where it starts, it would run past the right edge.
+        long ||= left + width > innerWidth;
+      });
+      const state = document.getElementById("state");
+      return { count: choices.length, out, long, scrolls: state.scrollWidth > state.clientWidth + 1 };
+    });
+    assert.equal(seen.count, 4, "the print's choices are not asked: the test shows nothing");
+    assert.ok(seen.long, "no choice is too long for one line: the test shows nothing");
+    assert.deepEqual(seen.out, [], "choices past the viewport's edges");
+    assert.equal(seen.scrolls, false, "the stage scrolls sideways");
     await close();
   });
 
