@@ -20,6 +20,22 @@ function pickButton(node, pressed, action, madeFor, w, list = "") {
   return item;
 }
 
+// Spaces alone, which would print as an empty box: each shown as a mark, and read as a word.
+export function spacesShown(box, text, w) {
+  for (let i = 0; i < text.length; i++) {
+    const mark = document.createElement("span");
+    mark.className = "space";
+    mark.setAttribute("aria-hidden", "true");
+    mark.textContent = "\u2423";
+    const said = document.createElement("span");
+    said.className = "sr-only";
+    said.textContent = ` ${w.space} `;
+    box.append(mark, said);
+  }
+  return box;
+}
+export const onlySpaces = (text) => /^ +$/.test(text);
+
 // What a statement wrote, in the console's colours, with its line breaks shown and read.
 function writtenElement(write, w) {
   const box = document.createElement("span");
@@ -28,6 +44,7 @@ function writtenElement(write, w) {
     box.textContent = write.pause ? w.pause : w.writesNothing;
     return box;
   }
+  if (onlySpaces(write.text)) return spacesShown(box, write.text, w);
   write.text.split("\n").forEach((part, i) => {
     if (i > 0) {
       const mark = document.createElement("span");

@@ -303,6 +303,7 @@ const PAIRS = {
               (name, list) => (list ? `${name} valid, in ${list}` : `${name} invalid`)],
   newline: ["换行", "line break"],
   writesNothing: ["（什么也不输出）", "(nothing written)"],
+  space: ["空格", "space"],
   check: ["看结果", "Check"],
   skip: ["不猜，直接看", "Just show me"],
   guessHeading: ["你的猜测", "Your guess"],
