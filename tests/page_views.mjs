@@ -66,6 +66,29 @@ function ghostsOutOfPlace(within = "#lists") {
   return out;
 }
 
+// In the page: the lists' box scrolling (a scrollbar, and a box a keyboard cannot reach), and an
+// iterator's label over its node's words or under the console.
+function crowded() {
+  const out = [];
+  const lists = document.getElementById("lists");
+  if (lists.scrollHeight > lists.clientHeight + 1 || lists.scrollWidth > lists.clientWidth + 1) {
+    out.push(`the lists' box scrolls (${lists.scrollWidth}x${lists.scrollHeight} in ${lists.clientWidth}x${lists.clientHeight})`);
+  }
+  const meet = (a, b) => a.left < b.right - 1 && b.left < a.right - 1 && a.top < b.bottom - 1 && b.top < a.bottom - 1;
+  const screen = (document.querySelector(".screen") ?? document.getElementById("console")).getBoundingClientRect();
+  for (const label of lists.querySelectorAll(".nodes .iterator")) {
+    const box = label.getBoundingClientRect();
+    const node = label.closest("[data-node], [data-head]");
+    const name = node.dataset.node ?? `${node.dataset.head}'s head node`;
+    for (const words of node.querySelectorAll(".value, .name")) {
+      if (meet(box, words.getBoundingClientRect())) out.push(`${label.textContent} covers ${name}'s "${words.textContent}"`);
+    }
+    if (meet(box, screen)) out.push(`${label.textContent} under the console`);
+  }
+  return out;
+}
+const lookCrowded = `() => [...(${outOfSight})(), ...(${crowded})()]`;
+
 // The text that is body text, and its sizes in px where any is below 16.
 const smallText = (page) => page.evaluate(() => {
   const small = [];
@@ -99,7 +122,7 @@ inEachBrowser(positionals, ({ browser }) => {
             assert.equal(statements, PROGRAM.length, "the program did not run whole");
           }
           const where = `${sizeName}, ${language}, ${runName}`;
-          for (const missing of await walkAndLook(page)) failures.push(`${where}, ${missing}`);
+          for (const missing of await walkAndLook(page, { look: lookCrowded })) failures.push(`${where}, ${missing}`);
           // What the reader does in the other pane leaves the stage in view.
           const look = async (did) => {
             for (const missing of await page.evaluate(`(${outOfSight})()`)) failures.push(`${where}, ${did}: ${missing}`);
@@ -132,7 +155,7 @@ inEachBrowser(positionals, ({ browser }) => {
           }
           if (run === RUNS.lesson) {
             await click(page, "#predict");
-            for (const missing of await walkAndLook(page)) failures.push(`${where}, predict mode, ${missing}`);
+            for (const missing of await walkAndLook(page, { look: lookCrowded })) failures.push(`${where}, predict mode, ${missing}`);
             await click(page, "#predict");  // off again, as the page keeps it
           }
           // The links view: every node with its links; on the lesson, answering its questions too.
