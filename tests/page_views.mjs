@@ -252,6 +252,25 @@ inEachBrowser(positionals, ({ browser }) => {
     await close();
   });
 
+  test("a head node that a row break puts at the start of a row has a link drawn into it, and none where it follows its node", async () => {
+    // At the lesson's remove (step 24) one holds b to f with a and x destroyed: on a phone its head
+    // node goes on a row of its own; on a wide screen it follows f.
+    for (const [size, wraps] of [["phone 390x844", true], ["1366x768", false]]) {
+      const { page, close } = await open(browser(), "24", SIZES[size]);
+      const seen = await page.evaluate(() => {
+        for (const animation of document.getAnimations()) animation.finish();
+        const head = document.querySelector('#lists [data-list="one"] [data-head]');
+        const last = [...document.querySelectorAll('#lists [data-list="one"] [data-node]:not([data-ghost])')].pop();
+        const link = getComputedStyle(head, "::before");
+        return { below: head.getBoundingClientRect().top >= last.getBoundingClientRect().bottom,
+                 link: link.content.includes("\u21C4") && link.display !== "none" };
+      });
+      assert.equal(seen.below, wraps, `${size}: the head node ${wraps ? "does not wrap" : "wraps"}: the test shows nothing`);
+      assert.equal(seen.link, wraps, `${size}: a link into the head node`);
+      await close();
+    }
+  });
+
   test("on a phone a print's choices wrap: every choice's text lies inside the viewport", async () => {
     // Twelve numbers of four digits: each choice is the whole list printed, and what tells them
     // apart is at their ends.
