@@ -11,7 +11,7 @@ import { drawWorksheet } from "./worksheet.js";
 import { drawCollect, teacherSet } from "./collect.js";
 import { drawShare } from "./share.js";
 import { drawLists, nodeBoxes, setText } from "./lists.js";
-import { drawQuestion, reasonPending } from "./predict.js";
+import { drawQuestion } from "./predict.js";
 import { programIn } from "./runs.js";
 import { drawLms } from "./scorm.js";
 import { runAnswers } from "./state.js";
@@ -184,8 +184,7 @@ function drawWalk(s, w) {
 
 // The step: its statement and line, its note, the lists and the console; with a question, the
 // lists and the console as they were before it; inside a print, as they are at the turn shown.
-// While a reason is being chosen the note, which gives it, waits.
-function drawStep(s, w, before, pending) {
+function drawStep(s, w, before) {
   const run = s.run;
   const step = run.steps[s.index];
   const shown = s.question ? run.steps[s.index - 1]
@@ -196,7 +195,7 @@ function drawStep(s, w, before, pending) {
   setText(byId("statement").firstElementChild, step.code);
   drawAround(run, step, s.view === "class", s.language);
   drawWalk(s, w);
-  setText(byId("note"), s.question || pending ? "" : step[s.language]);
+  setText(byId("note"), s.question ? "" : step[s.language]);
   setText(byId("nodes-heading"), s.question ? w.nodesBefore : w.nodes);
 
   const source = byId("source");
@@ -229,7 +228,7 @@ function drawStep(s, w, before, pending) {
   // how the guess went, which takes its room on the stage (and says the links changed itself).
   const cost = byId("cost");
   const answered = s.predicting && Boolean(runAnswers(s)[s.index]);
-  cost.hidden = !s.links || Boolean(s.question) || pending || answered;
+  cost.hidden = !s.links || Boolean(s.question) || answered;
   if (!cost.hidden) setText(cost, w.cost(...step.cost));
   // Once everything is drawn, the page is laid out once: the nodes' new places and where the
   // step's line is are read, and only then is the line scrolled into view and the nodes moved, as
@@ -335,8 +334,7 @@ export function draw(s, options = {}) {
   drawWorksheet(s, w, withLinks(withAsk(first, s.ask), s.links), paperInfo(s, w));
   drawCollect(s, w, teacherSet(s), withLinks(withAsk(first, s.ask), s.links));
   const answers = runAnswers(s);
-  const pending = reasonPending(s, answers);
-  const { shown, look } = drawStep(s, w, before, pending);
+  const { shown, look } = drawStep(s, w, before);
   const predicted = drawQuestion(s, answers, w, options.focus);
   drawTeaching(s, w);
   drawShare(s);
@@ -347,7 +345,7 @@ export function draw(s, options = {}) {
   const step = s.run.steps[s.index];
   const lists = shown.lists.map((list) =>
     w.listState(list.name, list.nodes.map((node) => w.node(node.node, node.value, node.ghost))));
-  const said = s.question ? predicted : [...predicted, ...(pending ? [] : [step[s.language]]), ...lists];
+  const said = s.question ? predicted : [...predicted, step[s.language], ...lists];
   announce([w.position(s.index + 1, s.run.steps.length), step.code, ...said].join("\n"));
   // The focus moves before the page is laid out and the nodes set moving: moved after, it would
   // have the page's style and layout worked out again.

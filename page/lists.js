@@ -334,11 +334,28 @@ export function drawLists(step, before, madeFor, w, links = false) {
   // the node it holds now. The moves are the ones glide() started: asking the page for its
   // animations would work out its style in the middle of the draw.
   for (const animation of moving.splice(0)) animation.cancel();
-  if (before === null) return () => () => {};
+  if (before === null) return () => wrappedHeads(lists);
   // What moves is read once the caller has changed all it changes, so that the page is laid out
   // once; the moves start only when the caller has read all it reads, as a started animation
   // would make the next read lay the page out again.
-  return () => glide(lists, before);
+  return () => {
+    const move = glide(lists, before);
+    const mark = wrappedHeads(lists);
+    return () => {
+      mark();
+      move();
+    };
+  };
+}
+
+// A head node that a row break put below the node before it starts its row: it is marked, so a
+// link is drawn into it there. Reads the layout, and returns what marks them.
+function wrappedHeads(lists) {
+  const heads = [...lists.querySelectorAll(".nodes > [data-head]")].map((head) => {
+    const before = head.previousElementSibling;
+    return [head, Boolean(before) && head.getBoundingClientRect().top >= before.getBoundingClientRect().bottom - 1];
+  });
+  return () => heads.forEach(([head, wrapped]) => head.toggleAttribute("data-wrapped", wrapped));
 }
 
 // Reads where each node is now, and returns what starts its move.

@@ -100,7 +100,6 @@ window.addEventListener("pagehide", act.leavePage);
 // A question's picks: each button or choice says its action.
 const question = byId("question-body");
 question.addEventListener("click", (event) => {
-  if (event.target.closest("#check-reason")) act.answerReason();
   const button = event.target.closest("button[data-action]");
   if (!button) return;
   const row = [...button.closest("ol").querySelectorAll("button")];

@@ -20,6 +20,22 @@ function pickButton(node, pressed, action, madeFor, w, list = "") {
   return item;
 }
 
+// Spaces alone, which would print as an empty box: each shown as a mark, and read as a word.
+export function spacesShown(box, text, w) {
+  for (let i = 0; i < text.length; i++) {
+    const mark = document.createElement("span");
+    mark.className = "space";
+    mark.setAttribute("aria-hidden", "true");
+    mark.textContent = "\u2423";
+    const said = document.createElement("span");
+    said.className = "sr-only";
+    said.textContent = ` ${w.space} `;
+    box.append(mark, said);
+  }
+  return box;
+}
+export const onlySpaces = (text) => /^ +$/.test(text);
+
 // What a statement wrote, in the console's colours, with its line breaks shown and read.
 function writtenElement(write, w) {
   const box = document.createElement("span");
@@ -28,6 +44,7 @@ function writtenElement(write, w) {
     box.textContent = write.pause ? w.pause : w.writesNothing;
     return box;
   }
+  if (onlySpaces(write.text)) return spacesShown(box, write.text, w);
   write.text.split("\n").forEach((part, i) => {
     if (i > 0) {
       const mark = document.createElement("span");
@@ -98,34 +115,31 @@ function refocus(body, focus) {
   (target || document.getElementById("check")).focus();
 }
 
-// Whether the step's guess was answered and its reason is still to be chosen.
-export function reasonPending(s, answers) {
-  const kept = s.predicting && !s.question ? answers[s.index] : undefined;
-  return Boolean(kept) && kept.result !== "skipped" && kept.reason === undefined &&
-         reasonsOf(s.run, s.index) !== null;
+// The verdict on the reason chosen with the guess, beside the guess's; after a wrong guess with
+// the right reason, by which the statement would not have done what was guessed, a line saying so.
+// (A wrong reason is followed by the right one in the note's line.)
+function drawReasonVerdict(body, s, kept, w) {
+  const verdict = document.createElement("p");
+  verdict.className = "verdict " + (kept.reasonRight ? "right" : "wrong");
+  verdict.id = "reason-verdict";
+  verdict.textContent = kept.reasonRight ? w.reasonRight : w.reasonWrong;
+  body.querySelector(".verdicts").append(verdict);
+  const said = [verdict.textContent];
+  if (kept.reasonRight && kept.result === "wrong" && !reasonFitsGuess(s.run, s.index, kept.reason, kept.guess, s.links)) {
+    const line = document.createElement("p");
+    line.id = "reason-misfit";
+    line.textContent = w.reasonMisfit;
+    body.append(line);
+    said.push(line.textContent);
+  }
+  return said;
 }
 
-// Why the step did what it did: the reasons to choose from, or how the choice went.
-function drawReason(body, s, kept, w) {
-  const reasons = reasonsOf(s.run, s.index);
-  if (kept.reason !== undefined) {
-    const verdict = document.createElement("p");
-    verdict.className = "verdict " + (kept.reasonRight ? "right" : "wrong");
-    verdict.id = "reason-verdict";
-    verdict.textContent = kept.reasonRight ? w.reasonRight : w.reasonWrong;
-    body.querySelector(".verdicts").append(verdict);
-    const said = [verdict.textContent];
-    // The right reason after a wrong guess, by which the statement would not have done what was
-    // guessed, says so. (A wrong reason is followed by the right one in the note's line.)
-    if (kept.reasonRight && kept.result === "wrong" && !reasonFitsGuess(s.run, s.index, kept.reason, kept.guess, s.links)) {
-      const line = document.createElement("p");
-      line.id = "reason-misfit";
-      line.textContent = w.reasonMisfit;
-      body.append(line);
-      said.push(line.textContent);
-    }
-    return said;
-  }
+// The reasons offered with the question, to choose one of before the result is shown; after a
+// Check with none chosen, a line asking for one.
+function drawReasonChoice(body, s, w) {
+  const reasons = reasonsOf(s.run, s.question.index);
+  if (!reasons) return [];
   const set = document.createElement("fieldset");
   set.id = "reason";
   const legend = document.createElement("legend");
@@ -137,17 +151,21 @@ function drawReason(body, s, kept, w) {
     label.append(radio("reason", key, s.reasonChoice === key, "reason"), w.reasons[key]);
     set.append(label);
   }
-  const check = document.createElement("button");
-  check.type = "button";
-  check.id = "check-reason";
-  check.textContent = w.checkReason;
-  body.append(set, check);
-  return [w.reasonAsk, ...reasons.choices.map((key) => w.reasons[key])];
+  const said = [w.reasonAsk, ...reasons.choices.map((key) => w.reasons[key])];
+  if (s.reasonMissing) {
+    const missing = document.createElement("p");
+    missing.id = "reason-needed";
+    missing.textContent = w.reasonNeeded;
+    set.append(missing);
+    said.push(missing.textContent);
+  }
+  body.append(set);
+  return said;
 }
 
-// How a guess went: right or not, then (once its reason is chosen, as they would give it away)
-// the guess and what happened, and for a wrong guess the belief it matches.
-function drawAnswered(body, question, kept, w, run, pending, links) {
+// How a guess went: right or not, the guess and what happened, and for a wrong guess the belief
+// it matches.
+function drawAnswered(body, question, kept, w, run, links) {
   const verdict = document.createElement("p");
   verdict.className = "verdict " + kept.result;
   verdict.textContent = w[kept.result];
@@ -157,7 +175,7 @@ function drawAnswered(body, question, kept, w, run, pending, links) {
   verdicts.append(verdict);
   body.append(verdicts);
   const said = [verdict.textContent];
-  if (kept.result === "skipped" || pending) return said;
+  if (kept.result === "skipped") return said;
   // The guess and what happened side by side, each kept whole, or as the kind compares them.
   const kind = kindOf(question);
   const line = document.createElement("p");
@@ -207,12 +225,12 @@ export function drawQuestion(s, answers, w, focus) {
   let said = [];
   if (s.question) {
     heading.textContent = w.askHeading;
-    said = [kindOf(s.question).draw(body, s.question, s.run, w, ui)];
+    said = [kindOf(s.question).draw(body, s.question, s.run, w, ui), ...drawReasonChoice(body, s, w)];
     if (focus) refocus(body, focus);
   } else if (kept) {
     heading.textContent = w.guessHeading;
-    said = drawAnswered(body, questionOf(s.run, s.index, "all", s.links), kept, w, s.run, reasonPending(s, answers), s.links);
-    if (kept.result !== "skipped" && reasonsOf(s.run, s.index)) said.push(...drawReason(body, s, kept, w));
+    said = drawAnswered(body, questionOf(s.run, s.index, "all", s.links), kept, w, s.run, s.links);
+    if (kept.reason !== undefined) said.push(...drawReasonVerdict(body, s, kept, w));
   } else {
     heading.textContent = w.tallyHeading;
   }
@@ -231,7 +249,6 @@ export function drawQuestion(s, answers, w, focus) {
   rightReason.textContent = right ? `${w.rightReason}${w.reasons[right.right]} ` : "";
   if (right) said.push(rightReason.textContent);
   // The note explains the step: a guess wrong, or a reason chosen, is followed by it.
-  document.getElementById("why").hidden = !(kept && (kept.reason !== undefined ||
-    (kept.result === "wrong" && !reasonPending(s, answers))));
+  document.getElementById("why").hidden = !(kept && (kept.reason !== undefined || kept.result === "wrong"));
   return said;
 }

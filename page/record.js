@@ -16,19 +16,11 @@ export function newSet(address, run, ask, links, key, at) {
 }
 
 // The set with a try added: try_ is { key, numbers, result, guess, actual, belief, at } (guess,
-// actual and belief in both languages), at the step index.
+// actual and belief in both languages), with { reason, reasonRight } where a reason was chosen
+// with the guess, at the step index.
 export function withTry(set, index, try_) {
   const tries = set.tries[index] || [];
   return { ...set, tries: { ...set.tries, [index]: [...tries, try_] } };
-}
-
-// The set with its last try at index from run key given a reason.
-export function withReason(set, index, key, reason, reasonRight) {
-  const tries = [...(set.tries[index] || [])];
-  const last = tries.map((each) => each.key).lastIndexOf(key);
-  if (last === -1) return set;
-  tries[last] = { ...tries[last], reason, reasonRight };
-  return { ...set, tries: { ...set.tries, [index]: tries } };
 }
 
 // ---------------------------------------------------------------------------------------------

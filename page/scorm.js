@@ -198,21 +198,18 @@ function progress(lms, answers) {
   return { score, done, status: !done ? "incomplete" : score >= lms.mastery ? "passed" : "failed" };
 }
 
-// The system keeps each question as first answered: asked again from the start, the learner
-// practises, and nothing reported goes. A reason chosen for that first guess joins it.
+// The system keeps each question as first answered, with the reason chosen with that guess:
+// asked again from the start, the learner practises, and nothing reported goes.
 function firstAnswers(lms, answers) {
   for (const index of lms.steps) {
     const now = answers[index];
     const had = lms.answers[index];
-    if (now && (!had || (!had.reason && now.reason && now.result === had.result &&
-                         JSON.stringify(now.guess) === JSON.stringify(had.guess)))) {
-      lms.answers[index] = now;
-    }
+    if (now && !had) lms.answers[index] = now;
   }
   return lms.answers;
 }
 
-// After an answer, a reason or a fresh start: what changed is reported and committed. Returns
+// After an answer (with its reason) or a fresh start: what changed is reported and committed. Returns
 // null where nothing is reported; else { lms, error }: the connection as it now stands and the
 // system's last error, or null.
 export function reportAnswers(s) {

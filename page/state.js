@@ -8,7 +8,8 @@ export const state = {
   predicting: false,  // predict mode, kept in localStorage
   question: null,    // the question on screen in predict mode
   ask: null,         // which steps it asks: null for the default, "all", or their indices
-  reasonChoice: null,  // the reason chosen, not yet checked, after a guess
+  reasonChoice: null,  // the reason chosen with the guess, not yet checked
+  reasonMissing: false,  // Check was pressed with no reason chosen
   // How each question went, by run and step: { result: "right", "wrong" or "skipped", guess,
   // reason: the key of the reason chosen, reasonRight }, kept in sessionStorage for the session.
   answers: {},

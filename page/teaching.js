@@ -3,7 +3,6 @@
 
 import { runAddress, withAsk, withLinks, withView } from "./address.js";
 import { kindOf } from "./kinds/index.js";
-import { reasonPending } from "./predict.js";
 import { askedSteps } from "./questions.js";
 import { recordText } from "./record.js";
 import { runAnswers } from "./state.js";
@@ -63,9 +62,7 @@ export function drawTeaching(s, w) {
   byId("ask-all-label").hidden = !s.predicting;
   byId("ask-all").checked = s.ask === "all";
   const kept = s.predicting && !s.question && runAnswers(s)[s.index];
-  // Not while the reason is chosen: the stage has no room to spare then.
-  byId("another-box").hidden = !(s.question || kept) || !s.run.numbers ||
-                               reasonPending(s, runAnswers(s));
+  byId("another-box").hidden = !(s.question || kept) || !s.run.numbers;
   byId("another-message").textContent = s.anotherMessage ? s.anotherMessage(w) : "";
 
   if (!byId("tally-box").hidden) {

@@ -6,6 +6,7 @@
 
 import { element, listRows, printedTop } from "./handout.js";
 import { kindOf } from "./kinds/index.js";
+import { onlySpaces, spacesShown } from "./predict.js";
 import { questionOf, reasonsOf } from "./questions.js";
 
 const drawn = { key: null };
@@ -62,7 +63,8 @@ function questionPart(run, question, w) {
   const kind = kindOf(question);
   const paper = {
     lettered,
-    written: (write) => element("code", "written", writtenText(write, w)),
+    written: (write) => (!write.pause && onlySpaces(write.text ?? "")
+      ? spacesShown(element("code", "written"), write.text, w) : element("code", "written", writtenText(write, w))),
     lines: (asked) => {
       const lines = element("p", "sheet-lines");
       lines.append(...Object.keys(asked.answer).map((name) => blank(w.sheetLine(name), "sheet-line")));

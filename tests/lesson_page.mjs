@@ -183,6 +183,14 @@ export function pageModule(html, name) {
   assert.equal(html, pageRead, "the page's modules read another page already");
   return import(`../page/${name}`);
 }
+// A test may import the page's modules (words.js, questions.js, which read the facts from the
+// page's blocks) at its top, as this module is imported before them: they read the page it is
+// given (as --page PAGE, or as its first argument that names an .html file), or else the
+// committed one.
+const pageOption = process.argv.indexOf("--page");
+const pageGiven = (pageOption !== -1 ? process.argv[pageOption + 1]
+  : process.argv.slice(2).find((arg) => arg.endsWith(".html"))) ?? new URL("../docs/lesson.html", import.meta.url).pathname;
+pageModule(readFileSync(pageGiven, "utf8"), "facts.js");
 
 // Where the page file's bytes go: the blocks, the style, the script and, in it, the page's words
 // (their module minified as the build minifies it); the rest is markup.
@@ -305,9 +313,11 @@ function readStateInPage() {
         for (const said of copy.querySelectorAll(".sr-only")) said.remove();
         return copy.textContent.replaceAll("\u21B5", "\n");
       }),
-      // After a guess: the reasons offered, which is chosen, how the choice went, the belief named.
+      // With the guess: the reasons offered, which is chosen, the line asking for one after a
+      // Check with none; after it: how the choice went, the belief named.
       reasons: [...document.querySelectorAll('#question input[name="reason"]')].map((input) => input.value),
       reasonChosen: document.querySelector('#question input[name="reason"]:checked')?.value ?? null,
+      reasonNeeded: byId("reason-needed")?.textContent ?? null,
       reasonVerdict: byId("reason-verdict")?.textContent ?? null,
       rightReason: byId("right-reason")?.hidden === false ? byId("right-reason").textContent : null,
       misfit: byId("reason-misfit")?.textContent ?? null,

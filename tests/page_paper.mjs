@@ -534,6 +534,29 @@ inEachBrowser(positionals, ({ name, browser }) => {
     await close();
   });
 
+  test("on the worksheet every print's choice shows what it writes: spaces alone as a mark each, read as words", async () => {
+    for (const language of ["zh", "en"]) {
+      const w = words[language];
+      const { page, close } = await open(browser(), "ask=all&view=worksheet", language);
+      const choices = await page.$$eval("#worksheet .sheet-writes > li", (items) => items.map((item) => {
+        // What is seen, without what only a screen reader reads, and what is read, without what
+        // is hidden from it.
+        const [seen, read] = [item.cloneNode(true), item.cloneNode(true)];
+        for (const said of seen.querySelectorAll(".sr-only")) said.remove();
+        for (const mark of read.querySelectorAll("[aria-hidden=true]")) mark.remove();
+        return { seen: seen.textContent.replace(/^[A-H]\. /, ""), read: read.textContent.replace(/^[A-H]\. /, "") };
+      }));
+      assert.ok(choices.length, `${language}: no print's choices: the test shows nothing`);
+      const blank = choices.filter((choice) => !choice.seen.trim());
+      assert.deepEqual(blank, [], `${language}: choices printed as empty boxes`);
+      // std::endl's choices hold a space alone: a mark to see, a word to hear.
+      const spaces = choices.filter((choice) => /^\u2423+$/.test(choice.seen));
+      assert.ok(spaces.length, `${language}: no choice is a space alone: the test shows nothing`);
+      for (const choice of spaces) assert.equal(choice.read.trim(), w.space, `${language}: a space read as "${choice.read}"`);
+      await close();
+    }
+  });
+
   test("the worksheet lists the questions its link asks, from an address and from the questions panel, each with the lists before it and, in the answers, after it and a print's letter", async () => {
     const titles = (page) => page.$$eval("#worksheet > .sheet-questions > li", (items) => items.map((item) => ({
       title: item.querySelector("h2").textContent, nodes: item.querySelectorAll("[data-node]").length,

@@ -3,13 +3,14 @@
 //
 //   - walking the lesson: every question is asked where the record says a statement destroys,
 //     moves or prints something new, a right guess is marked right and a wrong one wrong, by mouse
-//     and by keyboard alone, at 1366x768 and at a phone's width, a reason is chosen after each
+//     and by keyboard alone, at 1366x768 and at a phone's width, a reason is chosen with each
 //     guess, and the run's tally counts both and is kept over a reload; an order guess with two
 //     lists is right only when each list's is; predict mode on a learner's numbers;
 //   - by default the lesson asks only where a list operation decides something (what it destroys,
 //     the order it leaves, a print whose text changed since the last), walking with →;
-//   - after a guess, a reason to choose, by keyboard alone: said, checked, kept over a reload, the
-//     note shown only once it is chosen;
+//   - with the guess, a reason to choose, by keyboard alone with the focus drawn: said, asked for
+//     when Check is pressed without one, checked with the guess, kept over a reload; the result,
+//     both verdicts and the note shown only after Check;
 //   - a wrong guess that matches a belief is told so: unique at step 20, splice at step 16; and
 //     the guess and what happened, the latter read from the record, side by side;
 //   - the heading over the lists says what they show, before the statement or after it, while the
@@ -103,8 +104,9 @@ function makeInput(page, keyboard) {
   };
 }
 
-// Answers the question on screen, rightly or wrongly, from the record's answer.
-async function answer(page, truth, right, input, where) {
+// Answers the question on screen, rightly or wrongly, from the record's answer, with the reason
+// REASON chosen before Check where the question asks why.
+async function answer(page, truth, right, input, where, reason = null) {
   const state = await readState(page);
   if (truth.kind === "destroy") {
     let pick = truth.nodes;
@@ -136,6 +138,7 @@ async function answer(page, truth, right, input, where) {
     const pick = right ? at : (at + 1) % state.question.choices.length;
     await input.choose(`#question input[name="written"][value="${pick}"]`);
   }
+  if (reason) await input.choose(`#question input[name="reason"][value="${reason}"]`);
   await input.pick("#check");
 }
 
@@ -163,7 +166,7 @@ const focused = (page) => page.evaluate(() => {
 });
 
 // By keyboard alone: Tab into the reasons, the arrows (or Space on the first) to choose KEY, Tab to
-// the check button and Enter.
+// the check button and Enter. Each stop has the focus drawn round it.
 async function chooseReasonByKeyboard(page, key, where) {
   for (let i = 0; i < 12 && (await focused(page)).name !== "reason"; i++) await page.keyboard.press("Tab");
   assert.equal((await focused(page)).name, "reason", `${where}: Tab does not reach the reasons`);
@@ -173,10 +176,19 @@ async function chooseReasonByKeyboard(page, key, where) {
     await page.keyboard.press(at.value === key ? "Space" : "ArrowDown");
   }
   assert.deepEqual(await focused(page), { id: "", name: "reason", value: key, checked: true }, `${where}: ${key} chosen`);
-  for (let i = 0; i < 8 && (await focused(page)).id !== "check-reason"; i++) await page.keyboard.press("Tab");
-  assert.equal((await focused(page)).id, "check-reason", `${where}: Tab does not reach the check button`);
+  assert.ok(await focusDrawn(page), `${where}: the focus on the reason is not drawn`);
+  for (let i = 0; i < 8 && (await focused(page)).id !== "check"; i++) await page.keyboard.press("Tab");
+  assert.equal((await focused(page)).id, "check", `${where}: Tab does not reach the check button`);
+  assert.ok(await focusDrawn(page), `${where}: the focus on the check button is not drawn`);
   await page.keyboard.press("Enter");
 }
+
+// Whether the element with the focus has a visible outline drawn round it.
+const focusDrawn = (page) => page.evaluate(() => {
+  const style = getComputedStyle(document.activeElement);
+  return document.activeElement.matches(":focus-visible") && style.outlineStyle !== "none" &&
+         parseFloat(style.outlineWidth) >= 2;
+});
 
 // The heading over the lists says whether they are drawn as they were before the statement or as it
 // left them; which of the two is drawn is read from the nodes on screen and the record's steps.
@@ -273,26 +285,25 @@ inEachBrowser(positionals, ({ name, browser }) => {
       if (!input.keyboard) await assertAccessibleOnce(page, [`asked: ${kind}`, `${config}: asked`], `${at}, asked`);
       const choice = how({ turn: tally.right + tally.wrong, ofKind: ofKind.get(kind) ?? 0 });
       ofKind.set(kind, (ofKind.get(kind) ?? 0) + 1);
+      // Why, where a wrong reason could match some guess, asked with the question, before the
+      // result: a reason chosen with the guess, the right one with a right guess, else a wrong one.
+      const reasons = reasonsOf({ steps }, i);
+      assert.deepEqual(state.question.reasons, reasons ? reasons.choices : [], `${at}: the reasons offered`);
+      const reason = choice === "skip" || !reasons ? null
+        : choice === "right" ? reasons.right : reasons.choices.find((key) => key !== reasons.right);
       if (choice === "skip") await page.keyboard.press("ArrowRight");
-      else await answer(page, truth, choice === "right", input, at);
+      else await answer(page, truth, choice === "right", input, at, reason);
       state = await readState(page);
       assert.equal(state.question?.verdict, VERDICT[language][choice], `${at}: a ${choice} ${truth.kind} guess`);
-      // Then why, where a wrong reason could match some guess: a reason chosen, the right one
-      // after a right guess, else a wrong one; the note waits until it is.
-      const reasons = reasonsOf({ steps }, i);
-      if (choice !== "skip" && !reasons) assert.deepEqual(state.question.reasons, [], `${at}: reasons offered`);
-      if (choice !== "skip" && reasons) {
+      assert.deepEqual(state.question.reasons, [], `${at}: reasons asked once the result is shown`);
+      if (reason) {
         tally.reasoned++;
         if (choice === "wrong") tally.wrongReasoned++;
-        assert.deepEqual(state.question.reasons, reasons.choices, `${at}: the reasons offered`);
-        assert.equal(state.note, "", `${at}: the note gives the reason away`);
-        const reason = choice === "right" ? reasons.right : reasons.choices.find((key) => key !== reasons.right);
-        await input.choose(`#question input[name="reason"][value="${reason}"]`);
-        await input.pick("#check-reason");
-        state = await readState(page);
         const w = words[language];
         assert.equal(state.question.reasonVerdict,
                      choice === "right" ? w.reasonRight : w.reasonWrong, `${at}: the reason's verdict`);
+      } else {
+        assert.equal(state.question.reasonVerdict, null, `${at}: a reason's verdict with none chosen`);
       }
       tally[choice]++;
       assertShows(state, steps, i, language, `${at}, answered`, { exact: false });
@@ -356,6 +367,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
         await click(page, `#question input[name="into"][value="${name}"]`);
         for (const node of nodes) await click(page, `#question [aria-labelledby="not-placed"] [data-pick="${node}"]`);
       }
+      await click(page, '#question input[name="reason"]');
       await click(page, "#check");
       assert.equal((await readState(page)).question?.verdict, VERDICT.zh[verdict], JSON.stringify(placing));
       await close();
@@ -404,41 +416,51 @@ inEachBrowser(positionals, ({ name, browser }) => {
     }
   });
 
-  test("after a guess a reason is chosen by keyboard alone; right or wrong is said, the note follows, and both are kept", async () => {
+  test("the reason is chosen with the guess, by keyboard alone; only then are the result, both verdicts and the note shown, and kept", async () => {
     for (const language of languages) {
       const w = words[language];
       // unique (step 20), guessed right and its reason chosen right; splice (step 16), guessed
-      // right and its reason chosen wrong.
-      for (const [step, guess, reasonRight] of [[20, async (page) => click(page, '[data-pick="y"]'), true],
-                                                [16, null, false]]) {
+      // right and its reason chosen wrong. The guess is made by keyboard too: Tab to a node and
+      // Enter.
+      for (const [step, guess, reasonRight] of [[20, ['[data-pick="y"]'], true],
+                                                [16, ["a", "b", "c", "d", "e", "f", "x", "y"].map((node) =>
+                                                  `#question [aria-labelledby="not-placed"] [data-pick="${node}"]`), false]]) {
         const index = step - 1;
         const where = `${language}, step ${step}`;
         const { page, close } = await open(browser(), language, String(step - 1));
         await page.keyboard.press("ArrowRight");
-        assert.equal(assertHeadingSaysWhatIsDrawn(await readState(page), index, language, `${where}, asked`), "before");
-        if (guess) {
-          await guess(page);
-        } else {
-          for (const node of ["a", "b", "c", "d", "e", "f", "x", "y"]) {
-            await click(page, `#question [aria-labelledby="not-placed"] [data-pick="${node}"]`);
-          }
-        }
-        await click(page, "#check");
         let state = await readState(page);
+        assert.equal(assertHeadingSaysWhatIsDrawn(state, index, language, `${where}, asked`), "before");
+        // Asked with the question, before any result.
         const reasons = reasonsOf(lesson, index);
-        assert.equal(state.question.verdict, w.right, `${where}: the guess`);
-        assert.deepEqual(state.question.reasons, reasons.choices, `${where}: the reasons offered`);
+        assert.equal(state.question.verdict, null, `${where}: a verdict before Check`);
+        assert.deepEqual(state.question.reasons, reasons.choices, `${where}: the reasons offered with the question`);
         assert.equal(state.question.reasonChosen, null, `${where}: a reason chosen beforehand`);
         assert.equal(state.note, "", `${where}: the note gives the reason away`);
-        assertHeadingSaysWhatIsDrawn(state, index, language, `${where}, choosing the reason`);
         assert.ok(state.announced.includes(w.reasonAsk) && !state.announced.includes(lesson.steps[index][language]),
-                  `${where}: what is announced while asking why: ${state.announced}`);
+                  `${where}: what is announced while asking: ${state.announced}`);
         const legend = await page.$eval("#reason legend", (element) => element.textContent);
         assert.equal(legend, w.reasonAsk, `${where}: the reasons' legend`);
-        await assertAccessible(page, `${where}, asking why`);
+        for (const selector of guess) {
+          await pressUntilFocused(page, selector);
+          assert.ok(await focusDrawn(page), `${where}: the focus on ${selector} is not drawn`);
+          await page.keyboard.press("Enter");
+        }
+        // Check with no reason chosen shows nothing of the result: it asks for a reason, and the
+        // focus goes to the reasons.
+        await pressUntilFocused(page, "#check");
+        await page.keyboard.press("Enter");
+        state = await readState(page);
+        assert.equal(state.question.verdict, null, `${where}: checked with no reason`);
+        assert.equal(state.question.reasonNeeded, w.reasonNeeded, `${where}: a reason asked for`);
+        assert.equal(state.note, "", `${where}: the note after Check with no reason`);
+        assert.equal(assertHeadingSaysWhatIsDrawn(state, index, language, `${where}, no reason`), "before");
+        assert.equal((await focused(page)).name, "reason", `${where}: the focus after Check with no reason`);
+        await assertAccessible(page, `${where}, asking with the guess`);
         const key = reasonRight ? reasons.right : reasons.choices.find((each) => each !== reasons.right);
         await chooseReasonByKeyboard(page, key, where);
         state = await readState(page);
+        assert.equal(state.question.verdict, w.right, `${where}: the guess`);
         const verdict = reasonRight ? w.reasonRight : w.reasonWrong;
         assert.equal(state.question.reasonVerdict, verdict, `${where}: the reason's verdict`);
         // After a wrong reason, the right one; after a right guess, nothing at odds with it.
@@ -447,9 +469,9 @@ inEachBrowser(positionals, ({ name, browser }) => {
         assert.equal(state.question.misfit, null, `${where}: a right guess at odds with its reason`);
         assert.deepEqual(state.question.reasons, [], `${where}: asked why again`);
         assert.equal(state.note, lesson.steps[index][language], `${where}: the note after the reason`);
-        assertHeadingSaysWhatIsDrawn(state, index, language, `${where}, the reason chosen`);
+        assertHeadingSaysWhatIsDrawn(state, index, language, `${where}, answered`);
         assert.ok(state.announced.includes(verdict) && state.announced.includes(lesson.steps[index][language]),
-                  `${where}: what is announced after the reason: ${state.announced}`);
+                  `${where}: what is announced after Check: ${state.announced}`);
         assert.equal(await page.evaluate(() => document.activeElement.id), "question", `${where}: the focus`);
         await assertAccessible(page, `${where}, the reason ${reasonRight ? "right" : "wrong"}`);
         const kept = (await keptAnswers(page))[index];
@@ -488,16 +510,16 @@ inEachBrowser(positionals, ({ name, browser }) => {
           await click(page, `#question input[name="into"][value="${list}"]`);
           for (const node of nodes) await click(page, `#question [aria-labelledby="not-placed"] [data-pick="${node}"]`);
         }
-        await click(page, "#check");
-        let state = await readState(page);
-        assert.equal(state.question.verdict, w.wrong, where);
-        // Named once a reason is chosen, since it gives the reason away.
-        assert.equal(state.question.belief, null, `${where}: the belief named before the reason is chosen`);
-        assertHeadingSaysWhatIsDrawn(state, step - 1, language, `${where}, choosing the reason`);
-        // The rule chosen: by it, none of these guesses would have come about.
+        // The rule chosen with the guess: by it, none of these guesses would have come about.
+        // Nothing of the result is shown before Check, the belief least of all.
         await click(page, `#question input[name="reason"][value="${reasonsOf(lesson, step - 1).right}"]`);
-        await click(page, "#check-reason");
+        let state = await readState(page);
+        assert.deepEqual([state.question.verdict, state.question.belief, state.question.compared], [null, null, []],
+                         `${where}: the result before Check`);
+        assertHeadingSaysWhatIsDrawn(state, step - 1, language, `${where}, choosing the reason`);
+        await click(page, "#check");
         state = await readState(page);
+        assert.equal(state.question.verdict, w.wrong, where);
         assert.equal(state.question.belief, belief && w.mistake + w.beliefs[belief], `${where}: the belief named`);
         assert.equal(state.question.misfit, w.reasonMisfit, `${where}: the rule, at odds with the guess`);
         assert.equal(state.question.rightReason, null, `${where}: the right reason given after it`);
@@ -537,14 +559,10 @@ inEachBrowser(positionals, ({ name, browser }) => {
           }
         }
         await assertAccessible(page, `${where}, asked`);
+        if ((await readState(page)).question.reasons.length) await click(page, '#question input[name="reason"]');
         await click(page, "#check");
-        let state = await readState(page);
+        const state = await readState(page);
         assert.equal(state.question.verdict, right ? w.right : w.wrong, `${where}: the verdict`);
-        if (state.question.reasons.length) {
-          await click(page, '#question input[name="reason"]');
-          await click(page, "#check-reason");
-          state = await readState(page);
-        }
         assert.equal(state.question.belief, belief && w.mistake + w.beliefs[belief], `${where}: the belief named`);
         const truth = ITERATOR_CASES.find((each) => each.step === step && each.right === undefined);
         const said = kind === "point" ? w.placeName(truth.point)

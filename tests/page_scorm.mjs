@@ -168,8 +168,8 @@ async function clickIn(frame, selector) {
 // The step the frame shows, from 1, as its position says ("第 5 步，共 31 步", "Step 5 of 31").
 const stepShown = async (frame) => Number(/\d+/.exec((await readState(frame)).position)[0]);
 
-// Answers the question on screen, right or wrong (or skips it: "skip"), and with the reason at that
-// position (from 1) where one is offered; returns what the system should be told: { type,
+// Answers the question on screen, right or wrong (or skips it: "skip"), with the reason at that
+// position (from 1) where the question asks why; returns what the system should be told: { type,
 // response, result }.
 async function answer(frame, steps, step, right, reasonAt) {
   const truth = truthOf(steps, step - 1);
@@ -210,14 +210,14 @@ async function answer(frame, steps, step, right, reasonAt) {
     }
     response = Object.entries(placed).map(([name, nodes]) => `${name}: ${nodes.join(" ")}`).join("; ");
   }
-  await clickIn(frame, "#check");
+  // The reason is chosen with the guess, before Check shows the result.
   const { reasons } = (await readState(frame)).question;
-  if (reasons.length && reasonAt) {
+  if (reasons.length) {
     const key = reasons[reasonAt - 1];
     await clickIn(frame, `#question input[name="reason"][value="${key}"]`);
-    await clickIn(frame, "#check-reason");
     response = truth.kind === "print" ? `${response},${reasonAt}` : `${response} | ${key}`;
   }
+  await clickIn(frame, "#check");
   return { type: truth.kind === "print" ? "choice" : "fill-in", response, result: right ? "correct" : "wrong" };
 }
 
@@ -379,9 +379,9 @@ const ITERATORS = {
   8: { kind: "held", right: { p: "one", it: "two", jt: "one" }, wrong: { p: "one", it: "one", jt: "one" }, moved: true },
 };
 
-// Right, wrong or skipped, with a reason now and then: which, by step.
+// Right, wrong or skipped, with the first reason or the second where one is asked: which, by step.
 const planOf = (asked, wrong, skipped = []) => Object.fromEntries(asked.map((step, i) =>
-  [step, { right: skipped.includes(step) ? "skip" : !wrong.includes(step), reason: i % 3 === 0 ? 1 + (i % 2) : 0 }]));
+  [step, { right: skipped.includes(step) ? "skip" : !wrong.includes(step), reason: 1 + (i % 2) }]));
 
 before(() => new Promise((resolve) => server.listen(0, "127.0.0.1", resolve)));
 after(() => server.close());

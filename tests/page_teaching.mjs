@@ -577,9 +577,8 @@ inEachBrowser(positionals, ({ name, browser }) => {
         // another question, skipped; then the page loaded again at that question's address.
         await click(page, "#again");
         for (let step = 1; step < UNIQUE; step++) await page.keyboard.press("ArrowRight");
-        await click(page, "#check");
         await click(page, '#reason input[name="reason"]');
-        await click(page, "#check-reason");
+        await click(page, "#check");
         for (let guard = 0; guard < 40 && !(await look(page)).asking; guard++) await page.keyboard.press("ArrowRight");
         assert.equal((await look(page)).step, REMOVE);
         await click(page, "#another");

@@ -10,6 +10,7 @@
 //     the next, or to the head node that ends the row), and each destroyed node in its place with
 //     the chain passing over it;
 //   - a destroyed node's ghost right after the node it followed, on its row, in every view;
+//   - on a phone, a print's choices wrapped inside the viewport;
 //   - the ways to the numbers, the builder and the questions panel in view at first load, and the
 //     source's heading above its lines as they scroll.
 //
@@ -65,6 +66,29 @@ function ghostsOutOfPlace(within = "#lists") {
   return out;
 }
 
+// In the page: the lists' box scrolling (a scrollbar, and a box a keyboard cannot reach), and an
+// iterator's label over its node's words or under the console.
+function crowded() {
+  const out = [];
+  const lists = document.getElementById("lists");
+  if (lists.scrollHeight > lists.clientHeight + 1 || lists.scrollWidth > lists.clientWidth + 1) {
+    out.push(`the lists' box scrolls (${lists.scrollWidth}x${lists.scrollHeight} in ${lists.clientWidth}x${lists.clientHeight})`);
+  }
+  const meet = (a, b) => a.left < b.right - 1 && b.left < a.right - 1 && a.top < b.bottom - 1 && b.top < a.bottom - 1;
+  const screen = (document.querySelector(".screen") ?? document.getElementById("console")).getBoundingClientRect();
+  for (const label of lists.querySelectorAll(".nodes .iterator")) {
+    const box = label.getBoundingClientRect();
+    const node = label.closest("[data-node], [data-head]");
+    const name = node.dataset.node ?? `${node.dataset.head}'s head node`;
+    for (const words of node.querySelectorAll(".value, .name")) {
+      if (meet(box, words.getBoundingClientRect())) out.push(`${label.textContent} covers ${name}'s "${words.textContent}"`);
+    }
+    if (meet(box, screen)) out.push(`${label.textContent} under the console`);
+  }
+  return out;
+}
+const lookCrowded = `() => [...(${outOfSight})(), ...(${crowded})()]`;
+
 // The text that is body text, and its sizes in px where any is below 16.
 const smallText = (page) => page.evaluate(() => {
   const small = [];
@@ -98,7 +122,7 @@ inEachBrowser(positionals, ({ browser }) => {
             assert.equal(statements, PROGRAM.length, "the program did not run whole");
           }
           const where = `${sizeName}, ${language}, ${runName}`;
-          for (const missing of await walkAndLook(page)) failures.push(`${where}, ${missing}`);
+          for (const missing of await walkAndLook(page, { look: lookCrowded })) failures.push(`${where}, ${missing}`);
           // What the reader does in the other pane leaves the stage in view.
           const look = async (did) => {
             for (const missing of await page.evaluate(`(${outOfSight})()`)) failures.push(`${where}, ${did}: ${missing}`);
@@ -131,7 +155,7 @@ inEachBrowser(positionals, ({ browser }) => {
           }
           if (run === RUNS.lesson) {
             await click(page, "#predict");
-            for (const missing of await walkAndLook(page)) failures.push(`${where}, predict mode, ${missing}`);
+            for (const missing of await walkAndLook(page, { look: lookCrowded })) failures.push(`${where}, predict mode, ${missing}`);
             await click(page, "#predict");  // off again, as the page keeps it
           }
           // The links view: every node with its links; on the lesson, answering its questions too.
@@ -225,6 +249,64 @@ inEachBrowser(positionals, ({ browser }) => {
         }
       });
     }
+    await close();
+  });
+
+  test("a head node that a row break puts at the start of a row has a link drawn into it, and none where it follows its node", async () => {
+    // At the lesson's remove (step 24) one holds b to f with a and x destroyed: on a phone its head
+    // node goes on a row of its own; on a wide screen it follows f.
+    for (const [size, wraps] of [["phone 390x844", true], ["1366x768", false]]) {
+      const { page, close } = await open(browser(), "24", SIZES[size]);
+      const seen = await page.evaluate(() => {
+        for (const animation of document.getAnimations()) animation.finish();
+        const head = document.querySelector('#lists [data-list="one"] [data-head]');
+        const last = [...document.querySelectorAll('#lists [data-list="one"] [data-node]:not([data-ghost])')].pop();
+        const link = getComputedStyle(head, "::before");
+        return { below: head.getBoundingClientRect().top >= last.getBoundingClientRect().bottom,
+                 link: link.content.includes("\u21C4") && link.display !== "none" };
+      });
+      assert.equal(seen.below, wraps, `${size}: the head node ${wraps ? "does not wrap" : "wraps"}: the test shows nothing`);
+      assert.equal(seen.link, wraps, `${size}: a link into the head node`);
+      await close();
+    }
+  });
+
+  test("on a phone a print's choices wrap: every choice's text lies inside the viewport", async () => {
+    // Twelve numbers of four digits: each choice is the whole list printed, and what tells them
+    // apart is at their ends.
+    const numbers = "1200,1100,1000,900,800,700,600,500,400,300,200,100";
+    const { page, close } = await open(browser(), `nums=${numbers}&step=17&ask=17`, SIZES["phone 390x844"]);
+    const seen = await page.evaluate(() => {
+      const choices = [...document.querySelectorAll("#question .choice .written")];
+      const out = [];
+      let long = false;
+      choices.forEach((written, i) => {
+        const texts = document.createTreeWalker(written, NodeFilter.SHOW_TEXT);
+        let left = Infinity;
+        let width = 0;
+        for (let text = texts.nextNode(); text; text = texts.nextNode()) {
+          if (text.parentElement.closest(".sr-only")) continue;
+          const range = document.createRange();
+          range.selectNodeContents(text);
+          for (const box of range.getClientRects()) {
+            if (!box.width) continue;
+            left = Math.min(left, box.left);
+            width += box.width;
+            if (box.left < -1 || box.right > innerWidth + 1) {
+              out.push(`choice ${i + 1} "${text.data.trim()}": ${Math.round(box.left)} to ${Math.round(box.right)} px`);
+            }
+          }
+        }
+        // On one line, from where it starts, it would run past the right edge.
+        long ||= left + width > innerWidth;
+      });
+      const state = document.getElementById("state");
+      return { count: choices.length, out, long, scrolls: state.scrollWidth > state.clientWidth + 1 };
+    });
+    assert.equal(seen.count, 4, "the print's choices are not asked: the test shows nothing");
+    assert.ok(seen.long, "no choice is too long for one line: the test shows nothing");
+    assert.deepEqual(seen.out, [], "choices past the viewport's edges");
+    assert.equal(seen.scrolls, false, "the stage scrolls sideways");
     await close();
   });
 

@@ -74,6 +74,7 @@ test("every operation the engine knows has its reasons where its step asks: the 
   const engine = await engineInstance(html);
   const push = facts.operations.findIndex((operation) => operation.name === "push_back");
   const declare = facts.operations.findIndex((operation) => operation.name === "declare");
+  const asked = new Set();
   for (const [operation, { name, takes }] of facts.operations.entries()) {
     // One that moves or reads an iterator has it, it, at one's second node; one that declares
     // names another; a range ends at end().
@@ -82,15 +83,31 @@ test("every operation the engine knows has its reasons where its step asks: the 
     if (takes.includes("iterator")) statement.iterator = "it";
     if (takes.includes("name")) statement.iterator = "q";
     const it = takes.includes("iterator") ? [{ operation: declare, list: 0, position: 1, iterator: "it" }] : [];
-    const ran = [[[3, 1, 2, 1], [5, 4]], [[1, 1, 2, 3], [4, 5]]].map(([one, two]) => programOn(engine, one, [
+    const runs = [[[3, 1, 2, 1], [5, 4]], [[1, 1, 2, 3], [4, 5]]].map(([one, two]) => programOn(engine, one, [
       ...two.map((value) => ({ operation: push, list: 1, other: 1, value, position: 0, from: 0 })), ...it, statement]))
-      .find((data) => data.refused === "runs");
-    assert.ok(ran, `${name}: refused on both`);
+      .filter((data) => data.refused === "runs");
+    assert.ok(runs.length, `${name}: refused on both`);
+    const index = runs[0].first + 2 + it.length;
+    // A step that destroys nodes, puts the nodes there before in another order or writes
+    // something must ask, unless its answer is not fixed (the facts' unfixed, from the
+    // operations' table). The run where it does, of the two, where one does.
+    const decides = ({ steps }) => {
+      const [before, after] = [steps[index - 1], steps[index]];
+      const live = (step) => step.lists.map((list) => list.nodes.filter((node) => !node.ghost).map((node) => node.node));
+      const had = new Set(live(before).flat());
+      const made = live(after).flat().some((node) => !had.has(node));
+      return after.lists.some((list) => list.nodes.some((node) => node.ghost)) ||
+        (!made && JSON.stringify(live(before)) !== JSON.stringify(live(after))) || after.console.length > before.console.length;
+    };
+    const ran = runs.find(decides) ?? runs[0];
     const run = { steps: ran.steps };
-    const index = ran.first + 2 + it.length;
     assert.equal(run.steps[index].op, name, `${name}: the step's operation`);
     const question = questionOf(run, index, "all");
-    if (!question) continue;
+    if (!question) {
+      assert.ok(!decides(run) || facts.operations[operation].unfixed, `${name}: decides what its step shows, and asks nothing`);
+      continue;
+    }
+    asked.add(name);
     const rule = ruleOf(run, index);
     // Where an iterator points is asked of the statements that set one; they have no reasons.
     if (question.kind === "point") {
@@ -100,6 +117,10 @@ test("every operation the engine knows has its reasons where its step asks: the 
     assert.ok(rule, `${name}: asks, and has no reasons`);
     assert.ok(reasonHolds(run, index, rule), `${name}: its rule ${rule} is not what it did`);
     for (const language of ["zh", "en"]) assert.ok(nested[language].reasons[rule], `${name}: ${rule} in ${language}`);
+  }
+  // Every operation that destroys, reorders or writes asked, so the loop above checked reasons.
+  for (const name of ["erase", "remove", "unique", "sort", "reverse", "clear", "splice_all", "print"]) {
+    assert.ok(asked.has(name), `${name}: never asked`);
   }
 });
 

@@ -29,9 +29,9 @@ export const GHOSTS = [
 ];
 
 // Every step of the run shown from the first, each → handled as the page handles a key press;
-// in predict mode a question is answered with Check, which then asks why, and that is looked at
-// too, and again once a reason is chosen; with asked, the question is looked at as it is asked
-// too. What was out of sight (by look), by step.
+// in predict mode a question is answered with Check, its first reason chosen where it asks why,
+// and what is said then is looked at too; with asked, the question and its reasons are looked at
+// as they are asked too. What was out of sight (by look), by step.
 export const walkAndLook = (page, { look = outOfSight, asked = false } = {}) => page.evaluate(`(() => {
   const outOfSight = ${outOfSight};
   const look = ${look};
@@ -42,20 +42,17 @@ export const walkAndLook = (page, { look = outOfSight, asked = false } = {}) => 
   for (let guard = 0; guard < 300; guard++) {
     const question = document.getElementById("question");
     if (!question.hidden && !question.querySelector(".verdict") && !document.getElementById("check").closest("[hidden]")) {
+      // Asked, with its reasons where it asks why; checked with the first reason chosen, and
+      // then the verdicts, the guess, what happened and the note.
       const missing = ${asked} ? look() : [];
-      if (missing.length) found.push(position() + ", asked: " + missing.join(", "));
+      if (missing.length) found.push(position() + (question.querySelector("#reason") ? ", asked why" : ", asked") + ": " + missing.join(", "));
+      question.querySelector('#reason input')?.click();
       document.getElementById("check").click();
       continue;
     }
     if (question.hidden || question.querySelector(".verdict")) {
       const missing = look();
-      if (missing.length) found.push(position() + (question.querySelector("#reason") ? ", asking why" : "") + ": " + missing.join(", "));
-    }
-    // Why, answered with its first reason: the verdicts, the guess, what happened and the note.
-    if (question.querySelector("#reason")) {
-      question.querySelector('#reason input').click();
-      document.getElementById("check-reason").click();
-      continue;
+      if (missing.length) found.push(position() + ": " + missing.join(", "));
     }
     if (document.getElementById("next").disabled) break;
     press("ArrowRight");

@@ -4,7 +4,7 @@
 
 import { runAddress, withAsk, withLinks } from "../address.js";
 import { beliefOf, guessOf, isRight, reasonsOf } from "../questions.js";
-import { newSet, withReason, withTry } from "../record.js";
+import { newSet, withTry } from "../record.js";
 import { reportAnswers } from "../scorm.js";
 import { answersKey, runAnswers } from "../state.js";
 import { describe } from "../teaching.js";
@@ -41,8 +41,8 @@ export function openSet(fromLink) {
 }
 
 // A guess or a skip kept as a try at its set question, with what it guessed and what happened in
-// both languages, as the record is written in either.
-function keepTry(question, result, guess) {
+// both languages, as the record is written in either, and the reason chosen with the guess.
+function keepTry(question, result, guess, reason) {
   const set = openSet(false);
   if (!set || !set.asked.includes(question.index)) return;
   const both = (value) => Object.fromEntries(Object.keys(words).map((language) =>
@@ -51,11 +51,12 @@ function keepTry(question, result, guess) {
   s.sets[s.set] = withTry(set, question.index, {
     key: answersKey(s), numbers: s.run.numbers, result, at: new Date().toISOString(), belief,
     guess: result === "skipped" ? null : both(guess), actual: result === "skipped" ? null : both(question.answer),
+    ...reason,
   });
   keepSets();
 }
 
-// After an answer, a reason or a fresh start, a learning management system is told (scorm.js).
+// After an answer (with its reason) or a fresh start, a learning management system is told (scorm.js).
 function report() {
   const reported = reportAnswers(s);
   if (!reported) return;
@@ -71,13 +72,22 @@ export function setLearner(name, id) {
   show();
 }
 
+// A guess with the reason chosen for it, or a skip, which takes none. A guess at a step that asks
+// why waits, asking for a reason, until one is chosen: the result would give the reason away.
 export function answer(skip) {
   const question = s.question;
+  const reasons = skip ? null : reasonsOf(s.run, question.index);
+  if (reasons && !reasons.choices.includes(s.reasonChoice)) {
+    s.reasonMissing = true;
+    show({ focusOn: () => document.querySelector("#reason input:checked, #reason input") });
+    return;
+  }
   const guess = guessOf(question);
   const result = skip ? "skipped" : isRight(question, guess) ? "right" : "wrong";
-  s.answers[answersKey(s)] = { ...runAnswers(s), [question.index]: { result, guess } };
+  const reason = reasons ? { reason: s.reasonChoice, reasonRight: s.reasonChoice === reasons.right } : {};
+  s.answers[answersKey(s)] = { ...runAnswers(s), [question.index]: { result, guess, ...reason } };
   keep(sessionStorage, "list_demo.answers", JSON.stringify(s.answers));
-  keepTry(question, result, guess);
+  keepTry(question, result, guess, reason);
   report();
   const focused = byId("question").contains(document.activeElement);
   goTo(question.index, true, focused ? () => byId("question") : null);
@@ -115,24 +125,6 @@ export function pick(action, name, list, at) {
 
 export function chooseReason(key) {
   s.reasonChoice = key;
-}
-
-// The reason chosen after a guess, checked and kept with it; with none chosen, nothing happens.
-export function answerReason() {
-  const kept = runAnswers(s)[s.index];
-  const reasons = reasonsOf(s.run, s.index);
-  if (!kept || !reasons || !reasons.choices.includes(s.reasonChoice)) return;
-  s.answers[answersKey(s)] = { ...runAnswers(s),
-    [s.index]: { ...kept, reason: s.reasonChoice, reasonRight: s.reasonChoice === reasons.right } };
-  keep(sessionStorage, "list_demo.answers", JSON.stringify(s.answers));
-  const set = s.sets[s.set];
-  if (set && set.runs.includes(answersKey(s))) {
-    s.sets[s.set] = withReason(set, s.index, answersKey(s), s.reasonChoice, s.reasonChoice === reasons.right);
-    keepSets();
-  }
-  report();
-  s.reasonChoice = null;
-  show({ focusOn: () => byId("question") });
 }
 
 export function setPredicting(on) {

@@ -16,6 +16,7 @@ export function goTo(index, animate = true, focusOn = null) {
   s.walk = null;
   settleWalk();
   s.reasonChoice = null;
+  s.reasonMissing = false;
   show({ animate, focusOn });
 }
 
