@@ -167,30 +167,15 @@ export const engineBytes = (html) => unpack(html, "engine");
 export const engineInstance = async (html) => newInstance(await WebAssembly.compile(engineBytes(html)));
 
 // The page's own modules, run in Node with no browser: what they read of the page's document, its
-// blocks, is read from the page file. One page a process: a module is evaluated once. A test that
-// imports them as it loads reads the page it was given (--page PAGE, or its one .html argument),
-// or the built one.
+// blocks, is read from the page file. One page a process: a module is evaluated once. The modules
+// the tests import directly (words.js, questions.js, calls.js...) read no blocks.
 let pageRead = null;
-const givenPage = () => {
-  const args = process.argv.slice(2);
-  const at = args.indexOf("--page");
-  return at >= 0 ? args[at + 1]
-    : args.find((arg) => arg.endsWith(".html")) ?? new URL("../docs/lesson.html", import.meta.url).pathname;
-};
-globalThis.document ??= { getElementById: (id) => ({ textContent: block(pageRead ??= readFileSync(givenPage(), "utf8"), id) }) };
 export function pageModule(html, name) {
   pageRead ??= html;
   assert.equal(html, pageRead, "the page's modules read another page already");
+  globalThis.document ??= { getElementById: (id) => ({ textContent: block(html, id) }) };
   return import(`../page/${name}`);
 }
-// A test may import the page's modules (words.js, questions.js, which read the facts from the
-// page's blocks) at its top, as this module is imported before them: they read the page it is
-// given (as --page PAGE, or as its first argument that names an .html file), or else the
-// committed one.
-const pageOption = process.argv.indexOf("--page");
-const pageGiven = (pageOption !== -1 ? process.argv[pageOption + 1]
-  : process.argv.slice(2).find((arg) => arg.endsWith(".html"))) ?? new URL("../docs/lesson.html", import.meta.url).pathname;
-pageModule(readFileSync(pageGiven, "utf8"), "facts.js");
 
 // Where the page file's bytes go: the blocks, the style, the script and, in it, the page's words
 // (their module minified as the build minifies it); the rest is markup.

@@ -24,7 +24,6 @@
 // /usr/bin/firefox-esr).
 //
 // Needs Debian's chromium and firefox-esr, and `npm ci --prefix tests`.
-import "./page_in_node.mjs";
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";

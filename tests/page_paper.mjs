@@ -21,7 +21,6 @@
 //
 // Needs Debian's chromium and firefox-esr, poppler-utils (pdfinfo, pdftotext, pdftoppm), and
 // `npm ci --prefix tests`.
-import "./page_in_node.mjs";
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";

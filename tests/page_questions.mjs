@@ -18,7 +18,6 @@
 //   - axe-core on each of those states.
 //
 //     node tests/page_questions.mjs --page PAGE --list-nodes LIST_NODES [BROWSER[=PATH]...]
-import "./page_in_node.mjs";
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";

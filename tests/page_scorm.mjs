@@ -17,7 +17,6 @@
 //
 //     node tests/page_scorm.mjs --page PAGE --package ZIP --list-nodes PATH [--xmllint PATH]
 //                               [BROWSER[=PATH]...]
-import "./page_in_node.mjs";
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";

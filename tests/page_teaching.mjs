@@ -16,7 +16,6 @@
 //     node tests/page_teaching.mjs --page PAGE --list-nodes LIST_NODES [BROWSER[=PATH]...]
 //
 // Needs Debian's chromium and firefox-esr, and `npm ci --prefix tests`.
-import "./page_in_node.mjs";
 import { after, test } from "node:test";
 import assert from "node:assert/strict";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";

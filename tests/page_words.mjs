@@ -4,7 +4,6 @@
 // agrees with its noun, said through the code that says it, on the page's own engine and facts.
 //
 //     node tests/page_words.mjs [PAGE]
-import "./page_in_node.mjs";
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync, readdirSync } from "node:fs";

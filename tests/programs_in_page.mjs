@@ -20,7 +20,6 @@
 //     node tests/programs_in_page.mjs PAGE CXX CLANG19 [CHROMIUM]
 //
 // PROGRAM_SEEDS=N runs N seeds instead of the default 300.
-import "./page_in_node.mjs";
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";

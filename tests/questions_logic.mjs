@@ -15,7 +15,6 @@
 // operation at a time on the real std::list, traced by the nodes' addresses).
 //
 //     node tests/questions_logic.mjs --list-nodes LIST_NODES --list-steps LIST_STEPS
-import "./page_in_node.mjs";
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";

@@ -1,7 +1,6 @@
 // What the tests of the page in the browser share where they walk its steps: the page at a size
 // and in a language, what the standard fixes about the lesson's statements, and what a step must
 // show, checked against its record.
-import "./page_in_node.mjs";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
