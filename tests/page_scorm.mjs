@@ -344,6 +344,8 @@ async function twoSessions(browser, language, folder, steps, asked, plan) {
     core: { ...learner(language), entry: "resume" }, suspend_data: ended.suspend_data,
     student_data: { mastery_score: String(MASTERY) },
   });
+  // A launch is a tab of its own, whose settings start cleared: the learner picks the language again.
+  if ((await readState(second.frame)).lang !== (language === "zh" ? "zh-CN" : "en")) await clickIn(second.frame, "#language");
   const state = await readState(second.frame);
   assert.ok(state.question && !state.question.verdict, `${language}: the second session asks no question at once`);
   assert.equal(await stepShown(second.frame), asked[half], `${language}: the second session opens at the next question`);
