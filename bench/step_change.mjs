@@ -171,8 +171,7 @@ const SECTIONS = [
   ["step changes", (page, url, steps) => stepping(page, url, steps), [["step", "steps"]]],
   ["predict mode", steppingPredicting, [["predict", "changes (questions and steps)"]]],
   ["predict mode, answering", answering,
-   [["answer", "answers chosen"], ["check", "answers checked"], ["reason", "reasons chosen"],
-    ["check reason", "reasons checked"]]],
+   [["answer", "answers chosen"], ["reason", "reasons chosen"], ["check", "answers checked with their reasons"]]],
   ["a program of 39 statements", building, [["add", "40th statements added"], ["remove", "40th statements removed"]]],
 ];
 
