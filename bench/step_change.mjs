@@ -125,8 +125,8 @@ async function steppingPredicting(page, url) {
   while (await asking(page) || !await atEnd(page)) await timed(page, "predict", () => page.keyboard.press("ArrowRight"), 500);
 }
 
-// Predict mode, answering: at each question an answer chosen, checked, a reason chosen and checked,
-// walked again (its answers forgotten) until there are PER_ROUND of each.
+// Predict mode, answering: at each question an answer chosen, a reason chosen where it asks why,
+// both checked, walked again (its answers forgotten) until there are PER_ROUND of each.
 async function answering(page, url) {
   await load(page, url + "#1", true);
   const count = () => page.evaluate(() => window.__changes.filter((c) => c.label === "answer").length);
@@ -134,11 +134,8 @@ async function answering(page, url) {
     if (await asking(page)) {
       const answer = "#question-body button[data-action], #question-body input[data-action]:not([data-action=reason])";
       await timed(page, "answer", () => page.click(answer));
+      if (await page.$("#reason input")) await timed(page, "reason", () => page.click("#reason input"));
       await timed(page, "check", () => page.click("#check"));
-      if (await page.$("#reason input")) {
-        await timed(page, "reason", () => page.click("#reason input"));
-        await timed(page, "check reason", () => page.click("#check-reason"));
-      }
     } else if (await atEnd(page)) {
       await page.evaluate(() => {
         window.__label = "";
@@ -174,8 +171,7 @@ const SECTIONS = [
   ["step changes", (page, url, steps) => stepping(page, url, steps), [["step", "steps"]]],
   ["predict mode", steppingPredicting, [["predict", "changes (questions and steps)"]]],
   ["predict mode, answering", answering,
-   [["answer", "answers chosen"], ["check", "answers checked"], ["reason", "reasons chosen"],
-    ["check reason", "reasons checked"]]],
+   [["answer", "answers chosen"], ["reason", "reasons chosen"], ["check", "answers checked with their reasons"]]],
   ["a program of 39 statements", building, [["add", "40th statements added"], ["remove", "40th statements removed"]]],
 ];
 

@@ -188,8 +188,16 @@ inEachBrowser(positionals, ({ name, path, browser }) => {
       for (const [where, other, motion] of [["motion", browser(), true], ["reduced motion", still, false]]) {
         const { page, close } = await open(other, { fragment: String(splice - 1) });
         await page.keyboard.press("ArrowRight");
-        const moving = await page.evaluate(() => document.getAnimations().filter((a) => a.playState === "running").length);
-        assert.equal(moving > 0, motion, `${where}: ${moving} animations running`);
+        // The nodes the record has spliced, in two before the statement and in one after it, each
+        // move themselves: some other animation in the document would not do.
+        const names = (step, list) => step.lists.find((each) => each.name === list).nodes.filter((node) => !node.ghost)
+          .map((node) => node.node);
+        const spliced = names(lessonSteps[splice - 2], "two").filter((node) => names(lessonSteps[splice - 1], "one").includes(node));
+        assert.ok(spliced.length, "the splice moves no node: the test shows nothing");
+        const moving = await page.evaluate(() => document.getAnimations().filter((a) => a.playState === "running")
+          .map((a) => a.effect?.target?.dataset?.node).filter(Boolean));
+        assert.deepEqual(spliced.filter((node) => moving.includes(node)), motion ? spliced : [],
+                         `${where}: the spliced nodes moving, of those moving: ${moving}`);
         assertShows(await readState(page), lessonSteps, splice - 1, "zh", where, { hash: `#${splice}` });
         await close();
       }

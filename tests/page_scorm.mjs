@@ -168,7 +168,7 @@ async function clickIn(frame, selector) {
 const stepShown = async (frame) => Number(/\d+/.exec((await readState(frame)).position)[0]);
 
 // Answers the question on screen, right or wrong (or skips it: "skip"), with the reason at that
-// position (from 1) where the question asks why; returns what the system should be told: { type,
+// position (from 1, the first for 0) where the question asks why; returns what the system should be told: { type,
 // response, result }.
 async function answer(frame, steps, step, right, reasonAt) {
   const truth = truthOf(steps, step - 1);
@@ -212,9 +212,10 @@ async function answer(frame, steps, step, right, reasonAt) {
   // The reason is chosen with the guess, before Check shows the result.
   const { reasons } = (await readState(frame)).question;
   if (reasons.length) {
-    const key = reasons[reasonAt - 1];
+    const at = reasonAt || 1;
+    const key = reasons[at - 1];
     await clickIn(frame, `#question input[name="reason"][value="${key}"]`);
-    response = truth.kind === "print" ? `${response},${reasonAt}` : `${response} | ${key}`;
+    response = truth.kind === "print" ? `${response},${at}` : `${response} | ${key}`;
   }
   await clickIn(frame, "#check");
   return { type: truth.kind === "print" ? "choice" : "fill-in", response, result: right ? "correct" : "wrong" };
