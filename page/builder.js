@@ -36,8 +36,8 @@ export function builderFields() {
            start: field("start-empty").checked ? "empty" : "numbers", open: field("builder").open, offered: [] };
 }
 
-// The step of a program's last statement.
-const lastStep = (run) => run.at[run.statements.length - 1];
+// The step of a program's last statement, or before its first where none ran: the one that makes two.
+const lastStep = (run) => (run.statements.length ? run.at[run.statements.length - 1] : run.first - 1);
 
 // The lists as the program so far leaves them: before its first statement when there is none,
 // one's nodes named as the recorder names them.

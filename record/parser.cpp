@@ -444,11 +444,12 @@ bool semicolon(const std::string& text, const Token& token)
     return token.kind == mark_token && text[token.at] == ';';
 }
 
-// The mark a Chinese keyboard gives for one of C++'s, at text[at], and that one; the full-width
-// signs, which numbers may have, are none.
-bool full_width_mark(const std::string& text, std::size_t at, std::string& typed,
-                     std::string& wanted)
+// Whether text[at] is a mark a Chinese keyboard gives for one of C++'s; if so the reading's text is
+// it and its wanted that one. The full-width signs, which numbers may have, are none.
+bool full_width_mark(const std::string& text, std::size_t at, Reading& reading)
 {
+    std::string& typed = reading.text;
+    std::string& wanted = reading.wanted;
     static const struct {
         const char* typed;
         const char* wanted;
@@ -492,7 +493,7 @@ Reading read_program(const std::string& text, const Names& names)
     std::size_t first = 0;  // the statement's first token
     std::size_t start = 0;  // and its first byte, after the ; before it
     for (std::size_t t = 0; t < tokens.size(); ++t) {
-        if (full_width_mark(text, tokens[t].at, reading.text, reading.wanted)) {
+        if (full_width_mark(text, tokens[t].at, reading)) {
             reading.error = full_width;
             return reading;
         }

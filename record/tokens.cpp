@@ -1,5 +1,8 @@
 #include "tokens.h"
 
+#include <algorithm>
+#include <cstddef>
+
 bool full_width_digit(const std::string& text, std::size_t at)
 {
     return text.compare(at, 2, "\xEF\xBC") == 0 && at + 2 < text.size() &&
@@ -26,6 +29,21 @@ std::size_t word_character(const std::string& text, std::size_t at)
     return ascii_word(text[at]) ? 1 : full_width_digit(text, at) ? 3 : 0;
 }
 
+// Where the comment at text[at] ends, past its */ or before the line's end; at where none starts
+// there, or a /* never ends, which is no comment.
+std::size_t past_comment(const std::string& text, std::size_t at)
+{
+    if (text.compare(at, 2, "//") == 0) {
+        const std::size_t end = text.find('\n', at);
+        return end == std::string::npos ? text.size() : end;
+    }
+    if (text.compare(at, 2, "/*") == 0) {
+        const std::size_t end = text.find("*/", at + 2);
+        return end == std::string::npos ? at : end + 2;
+    }
+    return at;
+}
+
 }  // namespace
 
 std::vector<Token> tokenize(const std::string& text)
@@ -35,20 +53,17 @@ std::vector<Token> tokenize(const std::string& text)
     std::size_t line_start = 0;
     bool spaced = false;
     for (std::size_t at = 0; at < text.size();) {
-        // A comment is a space, as C++ reads it; a /* that never ends is no comment.
-        const std::size_t ends = text.compare(at, 2, "//") == 0   ? text.find('\n', at)
-                                 : text.compare(at, 2, "/*") == 0 ? text.find("*/", at + 2)
-                                                                  : at;
-        if (ends != at && (ends != std::string::npos || text[at + 1] == '/')) {
-            const std::size_t past = ends == std::string::npos ? text.size()
-                                     : text[at + 1] == '/'     ? ends
-                                                               : ends + 2;
-            for (; at < past; ++at) {
-                if (text[at] == '\n') {
-                    ++line;
-                    line_start = at + 1;
-                }
+        // A comment is a space, as C++ reads it.
+        const std::size_t past = past_comment(text, at);
+        if (past != at) {
+            const std::size_t last_line = text.rfind('\n', past - 1);
+            if (last_line != std::string::npos && last_line >= at) {
+                line += static_cast<int>(
+                    std::count(text.begin() + static_cast<std::ptrdiff_t>(at),
+                               text.begin() + static_cast<std::ptrdiff_t>(past), '\n'));
+                line_start = last_line + 1;
             }
+            at = past;
             spaced = true;
             continue;
         }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iterator>
 #include <list>
 #include <regex>
@@ -143,88 +144,111 @@ TEST(Program, SaysWhyATextDoesNotRead)
     }
 }
 
+namespace {
+
+const std::vector<std::string> header_macros = {
+    "NULL",      "EXIT_SUCCESS", "EXIT_FAILURE", "RAND_MAX",  "MB_CUR_MAX", "EOF",
+    "BUFSIZ",    "FILENAME_MAX", "FOPEN_MAX",    "L_tmpnam",  "TMP_MAX",    "SEEK_CUR",
+    "SEEK_END",  "SEEK_SET",     "stdin",        "stdout",    "stderr",     "CHAR_BIT",
+    "SCHAR_MIN", "SCHAR_MAX",    "UCHAR_MAX",    "CHAR_MIN",  "CHAR_MAX",   "MB_LEN_MAX",
+    "SHRT_MIN",  "SHRT_MAX",     "USHRT_MAX",    "INT_MIN",   "INT_MAX",    "UINT_MAX",
+    "LONG_MIN",  "LONG_MAX",     "ULONG_MAX",    "LLONG_MIN", "LLONG_MAX",  "ULLONG_MAX",
+    "errno",     "EDOM",         "ERANGE",       "EILSEQ",    "EINVAL",     "ENOMEM",
+    "EAGAIN",    "EWOULDBLOCK",  "ENOENT",       "EPERM",     "EEXIST",     "EBADF",
+    "EINTR",     "EIO",          "ENOTSUP",      "EOVERFLOW", "ETIMEDOUT",  "EXDEV"};
+// The names beside them, which are no macros.
+const std::vector<std::string> plain_names = {"it",    "null", "Null", "eof", "rand_max", "stdio",
+                                              "Errno", "E",    "EXIT", "INT", "end"};
+
+bool among(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+#ifdef LIST_DEMO_GXX
+// One file, a line a name: a #error where a name of the macros is no macro, and a declaration of
+// an iterator by it in a function of its own, whose line is kept.
+std::string declarations(std::vector<std::pair<std::string, int>>& lines)
+{
+    std::string source = "#include <algorithm>\n#include <cerrno>\n#include <climits>\n"
+                         "#include <cstddef>\n#include <cstdio>\n#include <cstdlib>\n"
+                         "#include <functional>\n#include <iostream>\n#include <iterator>\n"
+                         "#include <list>\n";
+    int line = 10;
+    std::vector<std::string> names = header_macros;
+    names.insert(names.end(), plain_names.begin(), plain_names.end());
+    for (const std::string& name : names) {
+        if (among(header_macros, name)) {
+            source.append("#ifndef ").append(name).append("\n#error no macro: ").append(name);
+            source.append("\n#endif\n");
+            line += 3;
+        }
+        source.append("void f_").append(std::to_string(line));
+        source.append("() { std::list<int> one; std::list<int>::iterator ").append(name);
+        source.append(" = one.begin(); static_cast<void>(").append(name).append("); }\n");
+        lines.emplace_back(name, ++line);
+    }
+    return source;
+}
+
+// What g++ says of the source, checking its syntax only.
+std::string gxx_says(const std::string& source)
+{
+    const std::string path = testing::TempDir() + "macro_names.cpp";
+    std::ofstream(path) << source;
+    const std::string out = path + ".out";
+    const std::string command =
+        std::string(LIST_DEMO_GXX) + " -std=c++17 -fsyntax-only " + path + " > " + out + " 2>&1";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    std::ifstream said(out);
+    std::string text;
+    for (std::string line; std::getline(said, line);) {
+        text += line + "\n";
+    }
+    return text;
+}
+#endif
+
+}  // namespace
+
 // The names the headers a program may include define as macros are refused as an iterator's
 // name, as keywords are: an iterator so named does not compile. g++ proves the table: with those
 // headers each name is a macro, and a declaration of an iterator by it fails, but for the three
 // streams glibc defines as themselves; the names beside them, which are no macros, compile.
 TEST(Program, RefusesTheNamesTheHeadersDefineAsMacros)
 {
-    const char* const macros[] = {
-        "NULL",      "EXIT_SUCCESS", "EXIT_FAILURE", "RAND_MAX",  "MB_CUR_MAX", "EOF",
-        "BUFSIZ",    "FILENAME_MAX", "FOPEN_MAX",    "L_tmpnam",  "TMP_MAX",    "SEEK_CUR",
-        "SEEK_END",  "SEEK_SET",     "stdin",        "stdout",    "stderr",     "CHAR_BIT",
-        "SCHAR_MIN", "SCHAR_MAX",    "UCHAR_MAX",    "CHAR_MIN",  "CHAR_MAX",   "MB_LEN_MAX",
-        "SHRT_MIN",  "SHRT_MAX",     "USHRT_MAX",    "INT_MIN",   "INT_MAX",    "UINT_MAX",
-        "LONG_MIN",  "LONG_MAX",     "ULONG_MAX",    "LLONG_MIN", "LLONG_MAX",  "ULLONG_MAX",
-        "errno",     "EDOM",         "ERANGE",       "EILSEQ",    "EINVAL",     "ENOMEM",
-        "EAGAIN",    "EWOULDBLOCK",  "ENOENT",       "EPERM",     "EEXIST",     "EBADF",
-        "EINTR",     "EIO",          "ENOTSUP",      "EOVERFLOW", "ETIMEDOUT",  "EXDEV"};
-    const char* const themselves[] = {"stdin", "stdout", "stderr"};
-    const char* const plain[] = {"it",    "null", "Null", "eof", "rand_max", "stdio",
-                                 "Errno", "E",    "EXIT", "INT", "end"};
-    for (const char* name : macros) {
-        const std::string text =
-            std::string("std::list<int>::iterator ") + name + " = one.begin();";
-        const Reading reading = read_program(text);
-        EXPECT_EQ(reading.error, reserved_name) << text;
-        EXPECT_EQ(reading.text, name) << text;
+    for (const std::string& name : header_macros) {
+        const Reading reading =
+            read_program("std::list<int>::iterator " + name + " = one.begin();");
+        EXPECT_EQ(std::string(read_error_key(reading.error)) + " " + reading.text,
+                  "reserved_name " + name);
     }
-    for (const char* name : plain) {
-        const std::string text =
-            std::string("std::list<int>::iterator ") + name + " = one.begin();";
-        EXPECT_EQ(read_program(text).error, read_all) << text;
+    for (const std::string& name : plain_names) {
+        EXPECT_EQ(read_program("std::list<int>::iterator " + name + " = one.begin();").error,
+                  read_all)
+            << name;
     }
+}
+
+// g++, with the headers a program may include, has each name of the table as a macro, and an
+// iterator declared by it does not compile, but for the three streams glibc defines as
+// themselves; the names beside them compile.
+TEST(Program, TheNamesRefusedAsMacrosAreMacrosToGxx)
+{
 #ifdef LIST_DEMO_GXX
-    // One file, a line a name: a #error where it is no macro, a declaration in a function of its
-    // own; g++ names the lines it refuses.
-    const std::string path = testing::TempDir() + "macro_names.cpp";
-    std::string source = "#include <algorithm>\n#include <cerrno>\n#include <climits>\n"
-                         "#include <cstddef>\n#include <cstdio>\n#include <cstdlib>\n"
-                         "#include <functional>\n#include <iostream>\n#include <iterator>\n"
-                         "#include <list>\n";
-    int line = 10;
-    std::vector<std::pair<std::string, int>> lines;  // each name, and its declaration's line
-    const auto declare = [&](const char* name, bool macro) {
-        if (macro) {
-            source += std::string("#ifndef ") + name + "\n#error no macro: " + name + "\n#endif\n";
-            line += 3;
-        }
-        source += std::string("void f_") + std::to_string(line) +
-                  "() { std::list<int> one; std::list<int>::iterator " + name +
-                  " = one.begin(); static_cast<void>(" + name + "); }\n";
-        lines.push_back(std::make_pair(name, ++line));
-    };
-    for (const char* name : macros) {
-        declare(name, true);
-    }
-    for (const char* name : plain) {
-        declare(name, false);
-    }
-    FILE* file = std::fopen(path.c_str(), "w");
-    ASSERT_NE(file, nullptr);
-    std::fputs(source.c_str(), file);
-    std::fclose(file);
-    const std::string out = path + ".out";
-    const std::string command =
-        std::string(LIST_DEMO_GXX) + " -std=c++17 -fsyntax-only " + path + " > " + out + " 2>&1";
-    EXPECT_NE(std::system(command.c_str()), 0);
-    std::string said;
-    file = std::fopen(out.c_str(), "r");
-    ASSERT_NE(file, nullptr);
-    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
-        said += static_cast<char>(c);
-    }
-    std::fclose(file);
+    const std::vector<std::string> themselves = {"stdin", "stdout", "stderr"};
+    std::vector<std::pair<std::string, int>> lines;
+    const std::string said = gxx_says(declarations(lines));
     EXPECT_EQ(said.find("no macro"), std::string::npos) << said;
     for (const auto& each : lines) {
         const bool refused =
-            said.find(path + ":" + std::to_string(each.second) + ":") != std::string::npos;
-        const bool macro = std::any_of(std::begin(macros), std::end(macros),
-                                       [&each](const char* name) { return each.first == name; });
-        const bool itself = std::any_of(std::begin(themselves), std::end(themselves),
-                                        [&each](const char* name) { return each.first == name; });
-        EXPECT_EQ(refused, macro && !itself) << each.first << "\n" << said;
+            said.find("macro_names.cpp:" + std::to_string(each.second) + ":") != std::string::npos;
+        EXPECT_EQ(refused, among(header_macros, each.first) && !among(themselves, each.first))
+            << each.first << "\n"
+            << said;
     }
+#else
+    GTEST_SKIP() << "no g++ where the tests run";
 #endif
 }
 
@@ -266,14 +290,24 @@ TEST(Program, ReadsPunctuationAndCommentsAsCppDoes)
         {";", 0, read_all, "", ""},
         {"; ;one.sort();", 1, read_all, "", ""},
     };
+    // What a reading is: how many statements it read, why it stopped, what was typed and wanted.
+    const auto said = [](std::size_t read, ReadError error, const std::string& typed,
+                         const std::string& wanted) {
+        return std::to_string(read) + " " + read_error_key(error) + " [" + typed + "] [" + wanted +
+               "]";
+    };
     for (const auto& each : cases) {
         const Reading reading = read_program(each.text);
-        EXPECT_EQ(reading.program.statements.size(), each.read) << each.text;
-        EXPECT_EQ(reading.error, each.error) << each.text;
-        EXPECT_EQ(reading.text, each.typed) << each.text;
-        EXPECT_EQ(reading.wanted, each.wanted) << each.text;
+        EXPECT_EQ(
+            said(reading.program.statements.size(), reading.error, reading.text, reading.wanted),
+            said(each.read, each.error, each.typed, each.wanted))
+            << each.text;
     }
-    // Where each statement starts, comments and empty statements aside.
+}
+
+// Where each statement starts, comments and empty statements aside.
+TEST(Tree, EachStatementStartsPastTheCommentsAndEmptyStatementsBeforeIt)
+{
     const Reading reading = read_program("/* x */ one.sort();;\n  // y\n  two.sort();");
     ASSERT_EQ(reading.program.statements.size(), 2U);
     EXPECT_EQ(reading.program.statements[0].column, 9);

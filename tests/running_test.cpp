@@ -14,15 +14,41 @@
 #include <list>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
-// Every count in an English note agrees with its noun: "1 node", "0 nodes", "2 nodes".
-TEST(Program, CountsAgreeWithTheirNounsInEnglish)
+namespace {
+
+// The first English note of the steps whose count disagrees with its noun, or none.
+std::string miscounted(const std::vector<Step>& steps)
 {
     const std::regex wrong("\\b1 (node|value|number|element|statement)s\\b|"
                            "\\b([02-9]|[0-9]{2,}) (node|value|number|element|statement)\\b(?!s)");
-    // Each statement that takes a count, and what its note counts: the count itself, with its
-    // noun in English and as "n 个" in Chinese.
+    const std::vector<Step>::const_iterator found =
+        std::find_if(steps.begin(), steps.end(),
+                     [&wrong](const Step& step) { return std::regex_search(step.en, wrong); });
+    return found == steps.end() ? "" : found->en;
+}
+
+// The statement's notes, English then Chinese, run once on num; and the first of the run's notes
+// that miscounts.
+std::pair<std::string, std::string> counted_notes(const Statement& statement,
+                                                  const std::vector<int>& num)
+{
+    Recorder program;
+    Console console;
+    const Outcome outcome = run_program(program, console, &num, program_of({statement}));
+    const Step& step = program.steps().at(outcome.first);
+    return std::make_pair(step.en + "\n" + step.zh, miscounted(program.steps()));
+}
+
+}  // namespace
+
+// Every count in an English note agrees with its noun: "1 node", "0 nodes", "2 nodes". Each
+// statement that takes a count says the count itself, with its noun in English and as "n 个" in
+// Chinese.
+TEST(Program, CountsAgreeWithTheirNounsInEnglish)
+{
     const struct {
         int operation;
         const char* noun;
@@ -35,28 +61,21 @@ TEST(Program, CountsAgreeWithTheirNounsInEnglish)
     for (int count = 0; count <= 2; ++count) {
         const std::vector<int> num(static_cast<std::size_t>(count == 0 ? 1 : count), 5);
         for (const auto& each : counting) {
-            Recorder program;
-            Console console;
-            const Outcome outcome =
-                run_program(program, console, &num,
-                            program_of({{each.operation, 0, 0, 7, at_begin, 0, count, 0, 0}}));
-            ASSERT_EQ(outcome.ran, 1U) << each.noun;
-            const Step& step = program.steps()[outcome.first];
-            const std::string said =
-                std::to_string(count) + " " + (count == 1 ? each.noun : each.nouns);
-            EXPECT_NE(step.en.find(said), std::string::npos) << said << ": " << step.en;
-            EXPECT_NE(step.zh.find(std::to_string(count) + u8" 个"), std::string::npos)
-                << count << ": " << step.zh;
-            for (const Step& any : program.steps()) {
-                EXPECT_FALSE(std::regex_search(any.en, wrong)) << any.en;
-            }
+            const std::pair<std::string, std::string> notes =
+                counted_notes(Statement{each.operation, 0, 0, 7, at_begin, 0, count, 0, 0}, num);
+            const std::string en =
+                " " + std::to_string(count) + " " + (count == 1 ? each.noun : each.nouns);
+            const std::string zh = " " + std::to_string(count) + u8" 个";
+            const bool says = notes.first.find(en) != std::string::npos &&
+                              notes.first.find(zh) != std::string::npos;
+            const std::string missing =
+                says ? std::string() : std::string("no").append(en).append(" or").append(zh);
+            EXPECT_EQ(notes.second + missing, "") << notes.first;
         }
         Recorder lesson;
         Console lesson_console;
         run_lesson(lesson, lesson_console, num);
-        for (const Step& step : lesson.steps()) {
-            EXPECT_FALSE(std::regex_search(step.en, wrong)) << step.en;
-        }
+        EXPECT_EQ(miscounted(lesson.steps()), "");
     }
 }
 
@@ -293,6 +312,28 @@ std::string held_after(const Ran& ran, std::size_t k)
     return out;
 }
 
+namespace {
+
+// The name of every node in every step of the program's run on 1, 2, 3, while its recorder lives:
+// the steps' nodes are its own.
+std::vector<std::string> node_names(const char* text)
+{
+    Recorder recorder;
+    Console console;
+    const std::vector<int> num = {1, 2, 3};
+    run_program(recorder, console, &num, read_program(text).program);
+    std::vector<std::string> names;
+    for (const Step& step : recorder.steps()) {
+        for (const ListState& list : step.lists) {
+            std::transform(list.nodes.begin(), list.nodes.end(), std::back_inserter(names),
+                           [](const Shown& node) { return node.node->name; });
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
 // No node is named as an iterator the program names, p or the learner's own: each name a node
 // would take goes to the next.
 TEST(Program, NamesNoNodeAsAnIterator)
@@ -310,20 +351,7 @@ TEST(Program, NamesNoNodeAsAnIterator)
         {"std::list<int>::iterator z = one.begin(); two.resize(6);", {"p", "z"}, "z1"},
     };
     for (const auto& each : cases) {
-        // The recorder lives on: the steps' nodes are its own.
-        const Reading reading = read_program(each.text);
-        Recorder recorder;
-        Console console;
-        const std::vector<int> num = {1, 2, 3};
-        ASSERT_EQ(run_program(recorder, console, &num, reading.program).refusal, runs) << each.text;
-        std::vector<std::string> nodes;
-        for (const Step& step : recorder.steps()) {
-            for (const ListState& list : step.lists) {
-                for (const Shown& node : list.nodes) {
-                    nodes.push_back(node.node->name);
-                }
-            }
-        }
+        const std::vector<std::string> nodes = node_names(each.text);
         for (const std::string& name : each.iterators) {
             EXPECT_EQ(std::count(nodes.begin(), nodes.end(), name), 0) << name << ": " << each.text;
         }
@@ -334,26 +362,39 @@ TEST(Program, NamesNoNodeAsAnIterator)
 // A swap leaves every end() invalid, p's too: the swap's step says so of p as of any other. The
 // next statement that reads p has it set to one.end() again first, in a step of its own with its
 // note, so the steps before it stay as they were; a program that never reads p has no such step.
+// The statements of a run's steps from its first statement's, one after another.
+std::string codes_of(const Ran& ran, std::size_t steps)
+{
+    std::string out;
+    for (std::size_t k = 0; k < steps; ++k) {
+        out += ran.steps[ran.outcome.first + k].code + " ";
+    }
+    return out;
+}
+
 TEST(Program, SetsPAgainAfterASwapInAStepOfItsOwn)
 {
     const Ran ran =
         run_text("std::list<int>::iterator e = one.end(); one.swap(two); print_list(one, p);");
-    ASSERT_EQ(ran.outcome.refusal, runs);
     ASSERT_EQ(ran.outcome.ran, 3U);
-    EXPECT_EQ(held_after(ran, 1), "p=one:end! e=one:end! ");
+    EXPECT_EQ(codes_of(ran, 4), "std::list<int>::iterator e = one.end(); one.swap(two); "
+                                "p = one.end(); print_list(one, p); ");
+    EXPECT_EQ(held_after(ran, 1) + "| " + held_after(ran, 2),
+              "p=one:end! e=one:end! | p=one:end e=one:end! ");
     const Step& swapped = ran.steps[ran.outcome.first + 1];
     EXPECT_NE(swapped.zh.find(u8"p、e 失效了"), std::string::npos) << swapped.zh;
     const Step& set = ran.steps[ran.outcome.first + 2];
-    EXPECT_EQ(set.code, "p = one.end();");
     EXPECT_EQ(set.operation, "reset");
-    EXPECT_EQ(held_after(ran, 2), "p=one:end e=one:end! ");
     EXPECT_NE(set.zh.find(u8"swap 让 p 失效了"), std::string::npos) << set.zh;
     EXPECT_NE(set.en.find("The swap invalidated p"), std::string::npos) << set.en;
-    EXPECT_EQ(ran.steps[ran.outcome.first + 3].code, "print_list(one, p);");
-    const Ran later = run_text("one.swap(two); one.push_back(1); print_list(one, p);");
-    EXPECT_EQ(later.steps[later.outcome.first + 1].code, "one.push_back(1);");
-    EXPECT_EQ(later.steps[later.outcome.first + 2].code, "p = one.end();");
+    EXPECT_EQ(codes_of(run_text("one.swap(two); one.push_back(1); print_list(one, p);"), 4),
+              "one.swap(two); one.push_back(1); p = one.end(); print_list(one, p); ");
+}
 
+// p is set again only where a statement reads it, after a swap of two lists that found it at an
+// end().
+TEST(Program, SetsPAgainOnlyBeforeAStatementThatReadsIt)
+{
     const struct {
         const char* text;
         bool set_again;
