@@ -42,6 +42,16 @@ std::pair<std::string, std::string> counted_notes(const Statement& statement,
     return std::make_pair(step.en + "\n" + step.zh, miscounted(program.steps()));
 }
 
+// What NOTES (English, then Chinese) lack of saying COUNT with its noun in English and as
+// "n 个" in Chinese; empty where they say both.
+std::string count_unsaid(const std::string& notes, int count, const char* noun, const char* nouns)
+{
+    const std::string en = " " + std::to_string(count) + " " + (count == 1 ? noun : nouns);
+    const std::string zh = " " + std::to_string(count) + u8" 个";
+    const bool says = notes.find(en) != std::string::npos && notes.find(zh) != std::string::npos;
+    return says ? std::string() : std::string("no").append(en).append(" or").append(zh);
+}
+
 }  // namespace
 
 // Every count in an English note agrees with its noun: "1 node", "0 nodes", "2 nodes". Each
@@ -63,14 +73,8 @@ TEST(Program, CountsAgreeWithTheirNounsInEnglish)
         for (const auto& each : counting) {
             const std::pair<std::string, std::string> notes =
                 counted_notes(Statement{each.operation, 0, 0, 7, at_begin, 0, count, 0, 0}, num);
-            const std::string en =
-                " " + std::to_string(count) + " " + (count == 1 ? each.noun : each.nouns);
-            const std::string zh = " " + std::to_string(count) + u8" 个";
-            const bool says = notes.first.find(en) != std::string::npos &&
-                              notes.first.find(zh) != std::string::npos;
-            const std::string missing =
-                says ? std::string() : std::string("no").append(en).append(" or").append(zh);
-            EXPECT_EQ(notes.second + missing, "") << notes.first;
+            EXPECT_EQ(notes.second + count_unsaid(notes.first, count, each.noun, each.nouns), "")
+                << notes.first;
         }
         Recorder lesson;
         Console lesson_console;
