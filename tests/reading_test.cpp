@@ -160,12 +160,12 @@ const std::vector<std::string> header_macros = {
 const std::vector<std::string> plain_names = {"it",    "null", "Null", "eof", "rand_max", "stdio",
                                               "Errno", "E",    "EXIT", "INT", "end"};
 
+#ifdef LIST_DEMO_GXX
 bool among(const std::vector<std::string>& names, const std::string& name)
 {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-#ifdef LIST_DEMO_GXX
 // One file, a line a name: a #error where a name of the macros is no macro, and a declaration of
 // an iterator by it in a function of its own, whose line is kept.
 std::string declarations(std::vector<std::pair<std::string, int>>& lines)
