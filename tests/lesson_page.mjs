@@ -445,14 +445,17 @@ export function outOfSight() {
 // The middle of the element, scrolled into view, in its page or frame, read in one call (Firefox
 // takes long over each): where the mouse clicks it. Fails if something else is on top.
 export async function middleOf(frame, selector) {
-  const point = await frame.$eval(selector, (element) => {
+  // Not $eval: each element handle costs Firefox a round trip of some 45 ms.
+  const point = await frame.evaluate((selector) => {
+    const element = document.querySelector(selector);
+    if (!element) throw new Error(`no element matches ${selector}`);
     element.scrollIntoView({ block: "nearest", inline: "nearest" });
     const box = element.getBoundingClientRect();
     const x = box.left + box.width / 2;
     const y = box.top + box.height / 2;
     const hit = document.elementFromPoint(x, y);
     return { x, y, covered: !(hit && element.contains(hit)) && (hit ? hit.outerHTML.slice(0, 80) : "nothing") };
-  });
+  }, selector);
   assert.equal(point.covered, false, `${selector} is under ${point.covered}`);
   return point;
 }
