@@ -199,9 +199,14 @@ export function pageParts(html) {
 
 // The engine is ready (or failed) once the page has compiled it; numbers asked for before then wait.
 export const engineState = (page) => page.evaluate(() => document.documentElement.dataset.engine || "");
-export const waitForEngine = (page, state) =>
-  page.waitForFunction((state) => state ? document.documentElement.dataset.engine === state
-                                        : document.documentElement.dataset.engine, {}, state);
+// Waited for in the page, in one round trip: waitForFunction costs Firefox several.
+export const waitForEngine = (page, state) => page.evaluate(async (state) => {
+  const reached = () => (state ? document.documentElement.dataset.engine === state : document.documentElement.dataset.engine);
+  for (const deadline = Date.now() + 30000; !reached();) {
+    if (Date.now() > deadline) throw new Error(`the engine is not ${state ?? "ready or failed"} after 30 s`);
+    await new Promise((resolve) => setTimeout(resolve, 10));
+  }
+}, state);
 
 // From the next load on, the page's engine traps (as a fault in it would) on a run of COUNT numbers,
 // and each instance after the first takes DELAY ms to be made. The page makes instances with
@@ -441,6 +446,17 @@ export function outOfSight() {
   }
   return missing;
 }
+
+// $eval and $$eval, each in one round trip: through puppeteer's own, Firefox hands over every
+// element as a handle, at a round trip each. FN is given the first element matching SELECTOR (an
+// error where none does), or all of them as an array, then ARGS (values JSON can carry).
+export const evalOne = (frame, selector, fn, ...args) => frame.evaluate(`(() => {
+  const element = document.querySelector(${JSON.stringify(selector)});
+  if (!element) throw new Error(${JSON.stringify(`no element matches ${selector}`)});
+  return (${fn})(element, ...${JSON.stringify(args)});
+})()`);
+export const evalAll = (frame, selector, fn, ...args) =>
+  frame.evaluate(`(${fn})([...document.querySelectorAll(${JSON.stringify(selector)})], ...${JSON.stringify(args)})`);
 
 // The middle of the element, scrolled into view, in its page or frame, read in one call (Firefox
 // takes long over each): where the mouse clicks it. Fails if something else is on top.

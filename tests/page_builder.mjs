@@ -19,7 +19,8 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { parseArgs } from "node:util";
 import { inEachBrowser } from "./in_browsers.mjs";
-import { PROMPT, buildAndRun, click, compilers, frameDrawn, readBuilder, readState, waitForEngine } from "./lesson_page.mjs";
+import { PROMPT, buildAndRun, click, compilers, evalAll, evalOne, frameDrawn, readBuilder, readState,
+         waitForEngine } from "./lesson_page.mjs";
 import { accessibleOnce, lessonPage, pressUntilFocused } from "./showing_steps.mjs";
 
 const { values: options, positionals } = parseArgs({
@@ -40,7 +41,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
   async function chooseByKeys(page, selector, value) {
     await pressUntilFocused(page, selector);
     for (let i = 0; i < 40; i++) {
-      const [now, wanted] = await page.$eval(selector, (select, value) =>
+      const [now, wanted] = await evalOne(page, selector, (select, value) =>
         [select.selectedIndex, [...select.options].findIndex((option) => option.value === value)], String(value));
       if (now === wanted) return;
       await page.keyboard.press(wanted > now ? "ArrowDown" : "ArrowUp");
@@ -53,7 +54,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
     await click(page, "#builder summary");
     // The mouse: an operation, a value, and a position by clicking the node it names.
     await page.select("#b-operation", "0");  // push_back
-    await page.$eval("#b-value", (field) => { field.value = ""; });
+    await evalOne(page, "#b-value", (field) => { field.value = ""; });
     await page.type("#b-value", "9");
     await click(page, "#b-add");
     let state = await readBuilder(page);
@@ -61,14 +62,14 @@ inEachBrowser(positionals, ({ name, browser }) => {
     assert.deepEqual(state.one, [0, 1, 2, 3, 4, 5, 9]);
     await page.select("#b-operation", "4");  // insert
     await click(page, '[data-list="one"] [data-node="c"]');
-    await page.$eval("#b-value", (field) => { field.value = "5"; });
+    await evalOne(page, "#b-value", (field) => { field.value = "5"; });
     await click(page, "#b-add");
     state = await readBuilder(page);
     assert.equal(state.statement, "one.insert(at(one, 2), 5);");
     assert.deepEqual(state.one, [0, 1, 5, 2, 3, 4, 5, 9]);
     // The positions offered name one's nodes as the program now leaves them, then end(), then
     // the iterators held in one: the lesson's p, at its end().
-    const positions = await page.$$eval("#b-position option", (options) => options.map((option) => option.textContent));
+    const positions = await evalAll(page, "#b-position option", (options) => options.map((option) => option.textContent));
     assert.deepEqual(positions.map((text) => text.match(/（(-?\d+)）$/)?.[1]).map((value) => value && Number(value)),
                      [...state.one, undefined, undefined], positions.join(" | "));
     assert.equal(positions[positions.length - 1], "p → one.end()");
@@ -114,8 +115,8 @@ inEachBrowser(positionals, ({ name, browser }) => {
   test("a learner declares an iterator in the builder, moves it and erases its node, and is refused its use after; the address keeps the declaration", async () => {
     const { page, close } = await open(browser(), { fragment: "nums=3,1,2&prog=one.sort();" });
     // A program's address opens the builder.
-    assert.equal(await page.$eval("#builder", (details) => details.open), true);
-    const operation = (label) => page.$$eval("#b-operation option", (options, label) =>
+    assert.equal(await evalOne(page, "#builder", (details) => details.open), true);
+    const operation = (label) => evalAll(page, "#b-operation option", (options, label) =>
       options.find((option) => option.textContent === label).value, label);
     const add = async (label, fields = []) => {
       await page.select("#b-operation", await operation(label));
@@ -126,13 +127,13 @@ inEachBrowser(positionals, ({ name, browser }) => {
     // The iterators offered to an operation that moves one.
     const iterators = async () => {
       await page.select("#b-operation", await operation("++it"));
-      return page.$$eval("#b-iterator option", (options) => options.map((option) => option.textContent));
+      return evalAll(page, "#b-iterator option", (options) => options.map((option) => option.textContent));
     };
     // one is 1 2 3 after the sort: c holds 2.
     let state = await add("std::list<int>::iterator it = …", [["#b-position", "1"]]);
     assert.equal(state.statement, "std::list<int>::iterator it = at(one, 1);");
     // The next name offered is one not taken.
-    assert.equal(await page.$eval("#b-name", (field) => field.value), "q");
+    assert.equal(await evalOne(page, "#b-name", (field) => field.value), "q");
     assert.deepEqual(await iterators(), ["it → c（2）", "p → one.end()"]);
     state = await add("++it");
     assert.equal(state.statement, "++it;");
@@ -159,7 +160,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
     assert.deepEqual(before.statements, ["one.push_back(0);"]);
     const refuse = async (fields, expected) => {
       for (const [selector, value] of fields) {
-        if (selector === "#b-value" || selector === "#b-count") await page.$eval(selector, (f, v) => { f.value = v; }, value);
+        if (selector === "#b-value" || selector === "#b-count") await evalOne(page, selector, (f, v) => { f.value = v; }, value);
         else await page.select(selector, String(value));
       }
       await click(page, "#b-add");
@@ -206,12 +207,12 @@ inEachBrowser(positionals, ({ name, browser }) => {
   });
 
   // The text box as the page has it: its text, whether it is marked wrong, and what describes it.
-  const readBox = (page) => page.$eval("#b-text", (box) => ({
+  const readBox = (page) => evalOne(page, "#b-text", (box) => ({
     text: box.value, invalid: box.getAttribute("aria-invalid"),
     described: document.getElementById(box.getAttribute("aria-describedby"))?.getAttribute("role"),
   }));
   const typeStatements = async (page, text) => {
-    await page.$eval("#b-text", (box, text) => { box.value = text; }, text);
+    await evalOne(page, "#b-text", (box, text) => { box.value = text; }, text);
     await page.focus("#b-text");
     await page.keyboard.press("Enter");
   };
@@ -278,7 +279,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
     // The change mode shows the statement's text; Escape leaves it unchanged.
     await edit('[data-edit="1"][data-replace]', null);
     assert.equal((await readBox(page)).text, "one.reverse();");
-    assert.equal(await page.$eval("#b-text-label", (label) => label.textContent), "修改第 2 句：");
+    assert.equal(await evalOne(page, "#b-text-label", (label) => label.textContent), "修改第 2 句：");
     await page.keyboard.press("Escape");
     assert.deepEqual([(await readBox(page)).text, (await readBuilder(page)).statements], ["", now.statements]);
     // One statement changed into two, and a print into another list's.
@@ -353,7 +354,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
       await page.waitForFunction((hash) => location.hash === hash, {}, hash);
       return readBuilder(page);
     };
-    await page.$eval("#builder", (builder) => { builder.open = true; });
+    await evalOne(page, "#builder", (builder) => { builder.open = true; });
     await typeStatements(page, "one.push_back(9);");
     const program = await readBuilder(page);
     await click(page, "#next");
@@ -378,7 +379,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
     await load(page, address);
     const state = await readState(page);
     assert.deepEqual([state.statement, state.hash, state.position], ["one.sort();", `#${address}`, "第 5 步，共 8 步"]);
-    assert.equal(await page.$eval("#source li[aria-current] a", (link) => link.getAttribute("href")), `#${address}`);
+    assert.equal(await evalOne(page, "#source li[aria-current] a", (link) => link.getAttribute("href")), `#${address}`);
     await close();
   });
 });

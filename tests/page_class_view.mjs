@@ -20,7 +20,8 @@ import { readFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
 import { inEachBrowser } from "./in_browsers.mjs";
-import { addressShown, axeViolations, click, lessonData, outOfSight, pageData, waitForEngine } from "./lesson_page.mjs";
+import { addressShown, axeViolations, click, evalOne, lessonData, outOfSight, pageData,
+         waitForEngine } from "./lesson_page.mjs";
 import { GHOSTS, SIZES, TWELVE, opener, walkAndLook } from "./where_people_look.mjs";
 
 const { values: options, positionals } = parseArgs({
@@ -166,7 +167,7 @@ inEachBrowser(positionals, ({ browser }) => {
         await page.goto("about:blank");
         await page.goto(`${pageUrl}#${step}&view=class`);
         await waitForEngine(page);
-        return page.$eval("#console", (screen) => {
+        return evalOne(page, "#console", (screen) => {
           const style = getComputedStyle(screen);
           return { lines: (screen.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom)) / parseFloat(style.lineHeight),
                    scrolls: screen.scrollHeight > screen.clientHeight + 1 };
@@ -236,7 +237,7 @@ inEachBrowser(positionals, ({ browser }) => {
     await page.goto("about:blank");
     await page.goto(`${pageUrl}#nums=${TWELVE}&prog=${GHOSTS.join("")}&view=class`);
     await waitForEngine(page);
-    const program = (await page.$eval("#program", (element) => element.textContent)).replace(/\n$/, "").split("\n");
+    const program = (await evalOne(page, "#program", (element) => element.textContent)).replace(/\n$/, "").split("\n");
     const steps = await read(page);
     for (const code of GHOSTS) assert.ok(steps.some((step) => step.code.replace(/\s/g, "") === code), `no step ${code}`);
     steps.forEach((step, i) => {
@@ -279,16 +280,16 @@ inEachBrowser(positionals, ({ browser }) => {
     const { page, close } = await open(browser(), "12");
     await click(page, "#view-class");
     assert.equal(await addressShown(page), "#12&view=class");
-    assert.equal(await page.$eval("#numbers", (field) => field.getClientRects().length), 0);
+    assert.equal(await evalOne(page, "#numbers", (field) => field.getClientRects().length), 0);
     await click(page, "#view-class");
     assert.equal(await addressShown(page), "#12");
-    assert.ok(await page.$eval("#numbers", (field) => field.getClientRects().length) > 0);
+    assert.ok(await evalOne(page, "#numbers", (field) => field.getClientRects().length) > 0);
     await close();
   });
 
   test("a bad view in the address is explained, and the lesson shows", async () => {
     const { page, close } = await open(browser(), "3&view=projector");
-    assert.match(await page.$eval("#numbers-message", (message) => message.textContent), /view=projector/);
+    assert.match(await evalOne(page, "#numbers-message", (message) => message.textContent), /view=projector/);
     assert.equal(await page.evaluate(() => document.documentElement.dataset.view ?? null), null);
     await close();
   });

@@ -29,8 +29,8 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { parseArgs } from "node:util";
 import { inEachBrowser } from "./in_browsers.mjs";
-import { EMPTY, HEAD_SAID, ITERATOR_SAID, SPOKEN, assertReadAloud, click, engineInstance, isChromium, launch,
-         nativeSteps, pageData, readState, waitForEngine, walkAtOnce } from "./lesson_page.mjs";
+import { EMPTY, HEAD_SAID, ITERATOR_SAID, SPOKEN, assertReadAloud, click, engineInstance, evalOne, isChromium,
+         launch, nativeSteps, pageData, readState, waitForEngine, walkAtOnce } from "./lesson_page.mjs";
 import { LANGUAGES, SIZES, accessibleOnce, assertShows, assertStructure, keepsWhatTheStandardFixes, lessonPage,
          reloadUntilKept } from "./showing_steps.mjs";
 import { programOn, readOn } from "../page/calls.js";
@@ -133,7 +133,7 @@ inEachBrowser(positionals, ({ name, path, browser }) => {
     await shows(12, "zh", "#12, reloaded");
 
     await load(page, "1");
-    const disabled = (id) => page.$eval(id, (button) => button.disabled);
+    const disabled = (id) => evalOne(page, id, (button) => button.disabled);
     await click(page, "#next");
     await shows(2, "zh", "the next button");
     await click(page, "#previous");
@@ -145,15 +145,15 @@ inEachBrowser(positionals, ({ name, path, browser }) => {
     await page.keyboard.press("Home");
     await shows(1, "zh", "Home");
     // A select keeps the keys it uses for itself: they choose an option, and do not step.
-    await page.$eval("#builder", (builder) => { builder.open = true; });
+    await evalOne(page, "#builder", (builder) => { builder.open = true; });
     await page.focus("#b-operation");
     for (const key of ["End", "ArrowLeft", "ArrowRight", "Home"]) {
-      const was = await page.$eval("#b-operation", (select) => select.value);
+      const was = await evalOne(page, "#b-operation", (select) => select.value);
       await page.keyboard.press(key);
       await shows(1, "zh", `${key} in a select`);
-      if (key === "End") assert.notEqual(await page.$eval("#b-operation", (select) => select.value), was, "End in a select");
+      if (key === "End") assert.notEqual(await evalOne(page, "#b-operation", (select) => select.value), was, "End in a select");
     }
-    await page.$eval("#builder", (builder) => { builder.open = false; });
+    await evalOne(page, "#builder", (builder) => { builder.open = false; });
     await page.focus("#next");
 
     // The language changes the page's words, not the program's, and is kept.
@@ -345,7 +345,7 @@ inEachBrowser(positionals, ({ name, path, browser }) => {
     assert.deepEqual([shown.open, shown.at], [false, []], "opened at the unanswered print");
     await click(page, "#previous");
     await click(page, "#next");
-    assert.equal(await page.$eval("#question", (element) => element.hidden), false, "the print's question");
+    assert.equal(await evalOne(page, "#question", (element) => element.hidden), false, "the print's question");
     assert.equal((await readWalk(page)).open, false, "while the question is asked");
     await click(page, "#skip");
     await page.waitForFunction(() => !document.getElementById("walk-open").hidden);

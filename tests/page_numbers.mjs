@@ -25,8 +25,8 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { parseArgs } from "node:util";
 import { inEachBrowser } from "./in_browsers.mjs";
-import { PROMPT, buildAndRun, click, compilers, nativeSteps, readBuilder, readState, trapEngineRuns, waitForEngine,
-         walkAtOnce } from "./lesson_page.mjs";
+import { PROMPT, buildAndRun, click, compilers, evalAll, evalOne, nativeSteps, readBuilder, readState,
+         trapEngineRuns, waitForEngine, walkAtOnce } from "./lesson_page.mjs";
 import { accessibleOnce, assertShows, keepsWhatTheStandardFixes, lessonPage } from "./showing_steps.mjs";
 
 const { values: options, positionals } = parseArgs({
@@ -58,13 +58,13 @@ async function follow(page, fragment) {
 }
 
 const typeNumbers = async (page, text) => {
-  await page.$eval("#numbers", (field) => { field.value = ""; });
+  await evalOne(page, "#numbers", (field) => { field.value = ""; });
   await page.type("#numbers", text);
   await page.keyboard.press("Enter");
 };
 // The field holds TEXT, as if typed, and Enter is pressed in it.
 const enterNumbers = async (page, text) => {
-  await page.$eval("#numbers", (field, text) => { field.value = text; }, text);
+  await evalOne(page, "#numbers", (field, text) => { field.value = text; }, text);
   await page.focus("#numbers");
   await page.keyboard.press("Enter");
 };
@@ -145,7 +145,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
     await page.focus("#numbers");
     await page.keyboard.press("Home");
     assert.equal((await readState(page)).hash, `#nums=3,3,1,3&step=${unique}`, "Home in the field");
-    await page.$eval("#numbers", (field) => field.blur());
+    await evalOne(page, "#numbers", (field) => field.blur());
     await page.keyboard.press("Home");
     await showsRun(1, "Home");
     await page.reload();
@@ -161,7 +161,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
   test("bad numbers are explained beside the field, in the page's language, and lose nothing", async () => {
     const { page, close } = await open(browser());
     await enterNumbers(page, "3 3 1 3");
-    await page.$eval("#numbers", (field) => field.blur());
+    await evalOne(page, "#numbers", (field) => field.blur());
     await page.keyboard.press("End");
     const shown = await readState(page);
     for (const [typed, says] of [["", "请输入 1 到 12 个整数"], ["   ", "请输入 1 到 12 个整数"],
@@ -232,7 +232,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
                                                        ["0", "#b-value", "１２ｘ", /“１２ｘ”不是整数/],
                                                        ["0", "#b-value", "１　２", /这里只能填一个整数/]]) {
       await page.select("#b-operation", operation);
-      await page.$eval(selector, (field, typed) => { field.value = typed; }, typed);
+      await evalOne(page, selector, (field, typed) => { field.value = typed; }, typed);
       await click(page, "#b-add");
       const state = await readBuilder(page);
       if (typeof made === "string") assert.equal(state.statement, made, typed);
@@ -240,10 +240,10 @@ inEachBrowser(positionals, ({ name, browser }) => {
     }
     // A count and a value at once, each from its own field.
     for (const [label, made] of [["resize(n, v)", "one.resize(2, 9);"], ["insert(pos, n, v)", "one.insert(one.begin(), 2, 9);"]]) {
-      await page.select("#b-operation", await page.$$eval("#b-operation option", (options, label) =>
+      await page.select("#b-operation", await evalAll(page, "#b-operation option", (options, label) =>
         options.find((option) => option.textContent === label).value, label));
-      await page.$eval("#b-count", (field) => { field.value = "２"; });
-      await page.$eval("#b-value", (field) => { field.value = "９"; });
+      await evalOne(page, "#b-count", (field) => { field.value = "２"; });
+      await evalOne(page, "#b-value", (field) => { field.value = "９"; });
       if (label.startsWith("insert")) await page.select("#b-position", "-2");  // one.begin()
       await click(page, "#b-add");
       assert.equal((await readBuilder(page)).statement, made, label);
@@ -332,7 +332,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
         await load(page, fragment);
         await page.waitForFunction(() => document.getElementById("address-message").textContent !== "");
         const state = await readBuilder(page);
-        const alert = await page.$eval("#address-message", (m) => {
+        const alert = await evalOne(page, "#address-message", (m) => {
           const box = m.getBoundingClientRect();
           return { text: m.textContent, role: m.getAttribute("role"),
                    inView: box.height > 0 && box.top >= 0 && box.bottom <= innerHeight && box.left >= 0 && box.right <= innerWidth };
@@ -343,11 +343,11 @@ inEachBrowser(positionals, ({ name, browser }) => {
         assert.equal(state.message, alert.text, where);
         assert.deepEqual(state.statements, statements, where);
         assert.equal(decodeURIComponent(state.hash), decodeURIComponent(`#${fragment}`), where);
-        assert.equal(await page.$eval("#b-text", (field) => field.value), box, where);
+        assert.equal(await evalOne(page, "#b-text", (field) => field.value), box, where);
       }
       // A step keeps the address as given, with its step.
       await page.setViewport({ width: 1366, height: 768 });
-      const position = () => page.$eval("#position", (p) => Number(p.textContent.match(/\d+/)[0]));
+      const position = () => evalOne(page, "#position", (p) => Number(p.textContent.match(/\d+/)[0]));
       const opened = await position();
       await click(page, "#next");
       const stepped = await readBuilder(page);
@@ -359,11 +359,11 @@ inEachBrowser(positionals, ({ name, browser }) => {
     // Mended in the box, the rest joins the statements that ran, and the message goes.
     await load(page, typo);
     await page.waitForFunction(() => document.getElementById("address-message").textContent !== "");
-    await page.$eval("#b-text", (field) => { field.value = field.value.replace("sortt", "sort"); });
+    await evalOne(page, "#b-text", (field) => { field.value = field.value.replace("sortt", "sort"); });
     await click(page, "#b-enter");
     const mended = await readBuilder(page);
     assert.deepEqual(mended.statements, ["one.push_back(7);", "one.sort();", "print_list(one, p);"]);
-    assert.equal(await page.$eval("#address-message", (m) => m.textContent), "");
+    assert.equal(await evalOne(page, "#address-message", (m) => m.textContent), "");
     await close();
   });
 

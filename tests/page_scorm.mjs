@@ -25,7 +25,8 @@ import { dirname, join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
 import { inEachBrowser, openPage } from "./in_browsers.mjs";
-import { axeViolations, click, lessonData, middleOf, nativeSteps, outOfSight, readState } from "./lesson_page.mjs";
+import { axeViolations, click, evalAll, evalOne, lessonData, middleOf, nativeSteps, outOfSight,
+         readState } from "./lesson_page.mjs";
 import { manifestProblems, unzipped } from "./scorm_manifest.mjs";
 import { words } from "../page/words.js";
 
@@ -412,7 +413,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
       await click(tab.page, "#set-questions summary");
       await click(tab.page, "#tick-none");
       // The steps given, or the first of those the panel offers.
-      const offered = await tab.page.$$eval("#ask-steps input", (boxes) => boxes.map((box) => Number(box.dataset.step) + 1));
+      const offered = await evalAll(tab.page, "#ask-steps input", (boxes) => boxes.map((box) => Number(box.dataset.step) + 1));
       const ticked = Array.isArray(tick) ? tick : offered.slice(0, tick);
       for (const step of ticked) await click(tab.page, `#ask-steps input[data-step="${step - 1}"]`);
       // The file the button saves, as its link hands it to the browser.
@@ -445,7 +446,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
       if ((await readState(run.frame)).lang !== (language === "zh" ? "zh-CN" : "en")) await clickIn(run.frame, "#language");
       await onTo(run.frame, 5);
       await answer(run.frame, lesson.steps, 5, true, 0);
-      const alert = await run.frame.$eval("#lms-message", (element) => ({ text: element.textContent, role: element.getAttribute("role") }));
+      const alert = await evalOne(run.frame, "#lms-message", (element) => ({ text: element.textContent, role: element.getAttribute("role") }));
       assert.equal(alert.role, "alert");
       assert.ok(alert.text === w.lmsError('LMSSetValue("cmi.core.lesson_status")', "", ""),
                 `${language}: the alert says ${alert.text}`);
@@ -531,7 +532,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
     const tab = await openPage(browser(), `http://127.0.0.1:${server.address().port}/build/lesson.html`, { engine: false });
     const state = await readState(tab.page);
     assert.equal(state.predicting, false, "predict mode without a system");
-    assert.equal(await tab.page.$eval("#lms-message", (element) => element.textContent), "");
+    assert.equal(await evalOne(tab.page, "#lms-message", (element) => element.textContent), "");
     await tab.close();
   });
 });

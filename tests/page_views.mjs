@@ -22,7 +22,7 @@ import assert from "node:assert/strict";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
 import { inEachBrowser } from "./in_browsers.mjs";
-import { click, outOfSight, waitForEngine } from "./lesson_page.mjs";
+import { click, evalAll, evalOne, outOfSight, waitForEngine } from "./lesson_page.mjs";
 import { GHOSTS, PROGRAM, SIZES, TWELVE, opener, walkAndLook } from "./where_people_look.mjs";
 
 const { values: options, positionals } = parseArgs({
@@ -118,7 +118,7 @@ inEachBrowser(positionals, ({ browser }) => {
           assert.equal(await page.evaluate(() => document.documentElement.lang), language === "zh" ? "zh-CN" : "en");
           if (run.builder) {
             await page.evaluate(() => { document.getElementById("builder").open = true; });
-            const statements = await page.$$eval("#b-statements li", (items) => items.length);
+            const statements = await evalAll(page, "#b-statements li", (items) => items.length);
             assert.equal(statements, PROGRAM.length, "the program did not run whole");
           }
           const where = `${sizeName}, ${language}, ${runName}`;
@@ -128,13 +128,13 @@ inEachBrowser(positionals, ({ browser }) => {
             for (const missing of await page.evaluate(`(${outOfSight})()`)) failures.push(`${where}, ${did}: ${missing}`);
           };
           if (run.builder) {
-            await page.$eval("#b-text", (box) => { box.value = "one.reverse(); std::cout << std::endl;"; });
-            await page.$eval("#b-typed", (form) => form.requestSubmit());
+            await evalOne(page, "#b-text", (box) => { box.value = "one.reverse(); std::cout << std::endl;"; });
+            await evalOne(page, "#b-typed", (form) => form.requestSubmit());
             await look("statements typed");
             // Typed at the box, a statement leaves the box where it was: the pane stays where
             // the reader is working rather than going to the statement's line.
             await page.focus("#b-text");
-            const top = () => page.$eval("#b-text", (box) =>
+            const top = () => evalOne(page, "#b-text", (box) =>
               box.getBoundingClientRect().top - document.getElementById("code").getBoundingClientRect().top);
             const before = await top();
             await page.keyboard.type("two.sort();");
@@ -142,15 +142,15 @@ inEachBrowser(positionals, ({ browser }) => {
             const after = await top();
             if (after !== before) failures.push(`${where}, a statement typed at the box: it moved in its pane from ${before} to ${after}`);
             await look("a statement typed at the box");
-            await page.$eval("#b-statements [data-remove]", (button) => button.click());
+            await evalOne(page, "#b-statements [data-remove]", (button) => button.click());
             await look("a statement removed");
-            await page.$eval("#b-statements [data-replace]", (button) => button.click());
-            await page.$eval("#b-text", (box) => { box.value = "one.sort();"; });
-            await page.$eval("#b-typed", (form) => form.requestSubmit());
+            await evalOne(page, "#b-statements [data-replace]", (button) => button.click());
+            await evalOne(page, "#b-text", (box) => { box.value = "one.sort();"; });
+            await evalOne(page, "#b-typed", (form) => form.requestSubmit());
             await look("a statement changed");
           } else if (run !== RUNS.lesson) {
-            await page.$eval("#numbers", (field) => { field.value = "5 5 2 9 9 0 7 3 3 3 1 3"; });
-            await page.$eval("#numbers-form", (form) => form.requestSubmit());
+            await evalOne(page, "#numbers", (field) => { field.value = "5 5 2 9 9 0 7 3 3 3 1 3"; });
+            await evalOne(page, "#numbers-form", (form) => form.requestSubmit());
             await look("numbers run");
           }
           if (run === RUNS.lesson) {
@@ -160,7 +160,7 @@ inEachBrowser(positionals, ({ browser }) => {
           }
           // The links view: every node with its links; on the lesson, answering its questions too.
           await click(page, "#links-view");
-          const links = await page.$$eval("#lists [data-link]", (drawn) => drawn.length);
+          const links = await evalAll(page, "#lists [data-link]", (drawn) => drawn.length);
           if (!links) failures.push(`${where}: the links view draws no link`);
           for (const missing of await walkAndLook(page)) failures.push(`${where}, links view, ${missing}`);
           if (run === RUNS.lesson) {
@@ -209,7 +209,7 @@ inEachBrowser(positionals, ({ browser }) => {
 
   test("a list that wraps on a phone reads as one chain: its name at its start, links across each break, each destroyed node in its place with the chain passing over it", async () => {
     const { page, close } = await open(browser(), `nums=${TWELVE}&step=20`, SIZES["phone 390x844"]);
-    assert.equal(await page.$eval("#statement code", (code) => code.textContent), "one.unique();");
+    assert.equal(await evalOne(page, "#statement code", (code) => code.textContent), "one.unique();");
     const rows = await page.evaluate(() => [...document.querySelectorAll("#lists [data-list]")].map((row) => {
       const name = row.querySelector(".list-name").getBoundingClientRect();
       const pseudo = (element, which) => getComputedStyle(element, which).content;
@@ -318,13 +318,13 @@ inEachBrowser(positionals, ({ browser }) => {
         await page.goto(`${pageUrl}#1`);
         await waitForEngine(page);
         const button = `#jump [data-jump="${target}"]`;
-        const seen = await page.$eval(button, (element) => {
+        const seen = await evalOne(page, button, (element) => {
           const box = element.getBoundingClientRect();
           return box.width > 0 && box.top >= 0 && box.bottom <= innerHeight && box.right <= innerWidth;
         });
         assert.ok(seen, `${size}: the way to ${target} is out of view`);
         await click(page, button);
-        const shown = await page.$eval(`#${target}`, (element) => {
+        const shown = await evalOne(page, `#${target}`, (element) => {
           const box = (element.querySelector("summary, input") || element).getBoundingClientRect();
           return { open: element.localName === "details" ? element.open : true,
                    inView: box.top >= 0 && box.bottom <= innerHeight, focused: element.contains(document.activeElement),
