@@ -51,9 +51,24 @@ if(LIST_DEMO_STATIC_CHECKS)
 
     add_test(NAME clang_format
              COMMAND ${CLANG_FORMAT_PROGRAM} --dry-run --Werror ${sources} ${fixtures})
-    add_test(NAME clang_tidy
-             COMMAND ${CLANG_TIDY_PROGRAM} -p ${PROJECT_BINARY_DIR} --quiet --warnings-as-errors=*
-                     ${translation_units})
+    # One test a folder, so that CTest runs them beside the others: all in one take a core for
+    # over a minute.
+    set(tidy_tests)
+    foreach(folder src record native tests)
+        set(folder_units ${translation_units})
+        list(FILTER folder_units INCLUDE REGEX "/${folder}/[^/]*$")
+        if(folder_units)
+            add_test(NAME clang_tidy.${folder}
+                     COMMAND ${CLANG_TIDY_PROGRAM} -p ${PROJECT_BINARY_DIR} --quiet
+                             --warnings-as-errors=* ${folder_units})
+            list(APPEND tidy_tests clang_tidy.${folder})
+        endif()
+    endforeach()
+    # Every translation unit is in one of the folders.
+    list(FILTER translation_units EXCLUDE REGEX "/(src|record|native|tests)/[^/]*$")
+    if(translation_units)
+        message(FATAL_ERROR "clang-tidy checks no folder of ${translation_units}")
+    endif()
     # cppcheck takes every iterator into a cleared container for invalid; a list's end() is not,
     # and main's cursor p is one.end() on purpose (print_list overwrites it before reading it), in
     # the lesson and in the drawing program that runs its statements.
@@ -75,5 +90,7 @@ if(LIST_DEMO_STATIC_CHECKS)
     add_test(NAME eslint
              COMMAND ${NODE_PROGRAM} ${eslint} --max-warnings 0 page tests bench eslint.config.mjs
              WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-    set_tests_properties(clang_format clang_tidy cppcheck eslint PROPERTIES LABELS lint TIMEOUT 300)
+    set_tests_properties(clang_format ${tidy_tests} cppcheck eslint PROPERTIES LABELS lint TIMEOUT 300)
+    # Started among the first, as the longest of the browser tests are: the lint ends before them.
+    set_tests_properties(${tidy_tests} PROPERTIES COST 30)
 endif()
