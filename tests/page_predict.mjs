@@ -184,12 +184,13 @@ const LOOK = ["std::list<int>::iterator it = at(one, 1);", "std::list<int>::iter
 // Where an iterator points: what the standard says of each statement that sets one. At a list's
 // end() it points at that list's head node ("end two"): the list it belongs to now, whichever list
 // the statement names, after a swap has traded the nodes and a splice has moved them. OTHER is a
-// wrong pick to try: the other list's head node.
+// wrong pick to try: the other list's head node. AT null: the statement does not set the iterator
+// (a splice moves nodes, and an iterator stays at its node or end()), and is not asked of it.
 const POINTS = [
   { nums: "1,2,3", statements: [
     "two.push_back(7);", "std::list<int>::iterator e = two.end();", "std::list<int>::iterator it = one.begin();",
     "it = two.end();", "it = one.end();", "it = e;", "it = two.begin();", "++it;", "--it;", "it = two.erase(it);",
-    "one.swap(two);", "it = two.end();", "e = one.end();"],
+    "one.swap(two);", "it = two.end();", "e = one.end();", "one.splice(one.begin(), two);"],
   rows: [
     { code: "std::list<int>::iterator e = two.end();", iterator: "e", at: "end two", other: "end one" },
     { code: "std::list<int>::iterator it = one.begin();", iterator: "it", at: "a" },
@@ -205,6 +206,9 @@ const POINTS = [
     // The swap has invalidated both end()s; each is set again.
     { code: "it = two.end();", nth: 2, iterator: "it", at: "end two", other: "end one" },
     { code: "e = one.end();", iterator: "e", at: "end one", other: "end two" },
+    // The nodes move into one; it stays two's end() and e one's: neither is set, so neither asked of.
+    { code: "one.splice(one.begin(), two);", iterator: "it", at: null },
+    { code: "one.splice(one.begin(), two);", iterator: "e", at: null },
   ] },
   { nums: "1,2", statements: [
     "two.push_back(7);", "std::list<int>::iterator it = at(one, 1);", "one.swap(two);", "++it;", "--it;",
@@ -215,8 +219,11 @@ const POINTS = [
     // b went to two with the swap: past it is two's end(), though it was one's node.
     { code: "++it;", iterator: "it", at: "end two", other: "end one" },
     { code: "--it;", iterator: "it", at: "b" },
+    { code: "two.splice(two.end(), one);", iterator: "it", at: null },
     // The splice has put x after b in two.
     { code: "++it;", nth: 2, iterator: "it", at: "x" },
+    // it goes with x into one, still at x: not set.
+    { code: "one.splice(one.end(), two, it);", iterator: "it", at: null },
     // x has been spliced into one, alone: past it is one's end().
     { code: "++it;", nth: 3, iterator: "it", at: "end one", other: "end two" },
     { code: "std::list<int>::iterator jt = two.end();", iterator: "jt", at: "end two", other: "end one" },
@@ -415,6 +422,13 @@ inEachBrowser(positionals, ({ name, browser }) => {
       const { page } = opened;
       for (const row of rows) {
         const where = `${name}, ${nums}: ${row.code}${row.nth ? ` (${row.nth})` : ""}`;
+        if (row.at === null) {
+          await arrive(page, at, stepOfCode(statements, row.code, row.nth));
+          assert.equal(await codeShown(page), row.code, where);
+          const asked = (await readQuestion(page))?.text;
+          assert.notEqual(asked, w.askPoint(row.code, row.iterator), `${where}: asked where ${row.iterator} points, which it does not set`);
+          continue;
+        }
         const tries = row.other ? [row.other, row.at] : [row.at];
         for (const [n, pick] of tries.entries()) {
           await arrive(page, at, stepOfCode(statements, row.code, row.nth));
