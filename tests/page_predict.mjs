@@ -356,14 +356,14 @@ async function guessAndCheck(page, guess, keyboard, moved) {
   const choose = async (selector) => {
     if (!keyboard) return click(page, selector);
     await pressUntilFocused(page, `#question input[name="${await page.evaluate((s) => document.querySelector(s).name, selector)}"]`);
-    for (let i = 0; i < 8 && !(await page.evaluate((s) => document.querySelector(s).checked, selector)); i++) {
-      await page.keyboard.press("ArrowDown");
-    }
+    const checked = () => page.evaluate((s) => document.querySelector(s).checked, selector);
+    for (let i = 0; i < 8 && !(await checked()); i++) await page.keyboard.press("ArrowDown");
+    assert.ok(await checked(), `${selector} could not be chosen with the arrow keys`);
   };
   if (guess.held && moved) {
     for (const [name, list] of Object.entries(guess.held)) await choose(`#question input[value="${name} ${list}"]`);
   } else if (guess.held) {
-    for (const [name, list] of Object.entries(guess.held)) if (list) await press(`#question input[value="${name}"]`, "Space");
+    for (const [name, list] of Object.entries(guess.held)) if (list) await press(`#question input[value="${name}"]`, " ");
   } else if (guess.picks) {
     for (const name of guess.picks) await press(`#question [data-pick="${name}"]`, "Enter");
   } else {
@@ -376,7 +376,7 @@ async function guessAndCheck(page, guess, keyboard, moved) {
 
 inEachBrowser(positionals, ({ name, browser }) => {
   // What the script works out, the same in every browser, is checked in full in Chromium; Firefox
-  // answers a program of each table, where its mouse, keys and layout may differ.
+  // answers a program of each table and a few wrong guesses, where its mouse, keys and layout may differ.
   const inFull = name === "chromium";
 
   test("an invalid iterator is drawn and read as invalid, not by its colour alone", async () => {
@@ -481,7 +481,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
   });
 
   test("a wrong guess is named only by a belief about the step's operation that the guess holds", async () => {
-    const rows = WRONG.filter((row) => inFull || row.program === PROGRAM_S || row.lesson === 28);
+    const rows = WRONG.filter((row) => inFull || row.program === PROGRAM_S || ["one.erase(it);", "one.clear();"].includes(row.code));
     let turn = 0;
     const { page, close } = await openReady(browser());
     for (const row of rows) {
@@ -489,7 +489,8 @@ inEachBrowser(positionals, ({ name, browser }) => {
       const nums = row.lesson ? LESSON.nums : row.program.nums;
       const at = (step) => (row.lesson ? `nums=${nums}&step=${step}&ask=all` : address(nums, row.program.statements, step));
       for (const [k, [guess, expected]] of row.guesses.entries()) {
-        const keyboard = turn++ % 3 === 2;
+        // Every third guess by keyboard; in Firefox, every other.
+        const keyboard = inFull ? turn++ % 3 === 2 : turn++ % 2 === 1;
         const where = `${name}, ${row.code} ${JSON.stringify(guess)}${keyboard ? ", by keyboard" : ""}`;
         if (k > 0) await takeBack(page, at, row.lesson ? LESSON.last : lastStep(row.program.statements));
         await arrive(page, at, step);
