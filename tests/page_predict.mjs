@@ -44,10 +44,16 @@ async function openReady(browser) {
   return opened;
 }
 
-// Shows FRAGMENT in the tab open, and waits until the step shown is the Nth (from 1).
+// Shows FRAGMENT in the tab open, and waits until the page has followed it (a listener of the
+// test's own, added after the page's, hears the change after the page has) and shows the Nth step.
 async function show(page, fragment, n) {
-  await page.evaluate((fragment) => { location.hash = fragment; }, fragment);
-  await page.waitForFunction((n) => document.getElementById("position").textContent.startsWith(`第 ${n} 步`), {}, n);
+  await page.evaluate((fragment) => {
+    window.listDemoTestFollowed = location.hash === new URL("#" + fragment, location.href).hash;
+    addEventListener("hashchange", () => { window.listDemoTestFollowed = true; }, { once: true });
+    location.hash = fragment;
+  }, fragment);
+  await page.waitForFunction((n) => window.listDemoTestFollowed &&
+    document.getElementById("position").textContent.startsWith(`第 ${n} 步`), {}, n);
   await frameDrawn(page);
 }
 const codeShown = (page) => page.evaluate(() => document.querySelector("#statement code").textContent);
