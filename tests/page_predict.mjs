@@ -124,7 +124,7 @@ function greys(png) {
     const chunk = bytes.subarray(at + 8, at + 8 + length);
     if (type === "IHDR") {
       [width, height] = [chunk.readUInt32BE(0), chunk.readUInt32BE(4)];
-      assert.equal(chunk[8], 8, "a screenshot of other than 8 bits a channel");
+      assert.ok(chunk[8] === 8 && chunk[12] === 0, "a screenshot of other than 8 bits a channel, or interlaced");
       channels = { 2: 3, 6: 4 }[chunk[9]];
       assert.ok(channels, `a screenshot of colour type ${chunk[9]}`);
     }
@@ -163,7 +163,7 @@ function inkOf(png) {
   return grey.map((level) => level < background - 60);
 }
 
-// The invalid label NAME as drawn, and as it would be drawn valid in the same place: the two
+// The invalid label MARK as drawn, and as it would be drawn valid in the same place: the two
 // pictures' ink must differ, so that the difference survives black-and-white print.
 async function assertDrawnUnlikeValid(page, mark, where) {
   const clip = { x: Math.floor(mark.box.x) - 2, y: Math.floor(mark.box.y) - 2,
