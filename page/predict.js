@@ -20,18 +20,22 @@ function pickButton(node, pressed, action, madeFor, w, list = "") {
   return item;
 }
 
+// What a written character that cannot be seen stands for: a mark drawn, and a word read in its
+// place.
+function markShown(box, className, mark, word) {
+  const drawn = document.createElement("span");
+  drawn.className = className;
+  drawn.setAttribute("aria-hidden", "true");
+  drawn.textContent = mark;
+  const said = document.createElement("span");
+  said.className = "sr-only";
+  said.textContent = ` ${word} `;
+  box.append(drawn, said);
+}
+
 // Spaces alone, which would print as an empty box: each shown as a mark, and read as a word.
 export function spacesShown(box, text, w) {
-  for (let i = 0; i < text.length; i++) {
-    const mark = document.createElement("span");
-    mark.className = "space";
-    mark.setAttribute("aria-hidden", "true");
-    mark.textContent = "\u2423";
-    const said = document.createElement("span");
-    said.className = "sr-only";
-    said.textContent = ` ${w.space} `;
-    box.append(mark, said);
-  }
+  for (let i = 0; i < text.length; i++) markShown(box, "space", "\u2423", w.space);
   return box;
 }
 export const onlySpaces = (text) => /^ +$/.test(text);
@@ -46,16 +50,7 @@ function writtenElement(write, w) {
   }
   if (onlySpaces(write.text)) return spacesShown(box, write.text, w);
   write.text.split("\n").forEach((part, i) => {
-    if (i > 0) {
-      const mark = document.createElement("span");
-      mark.className = "newline";
-      mark.setAttribute("aria-hidden", "true");
-      mark.textContent = "\u21B5";
-      const said = document.createElement("span");
-      said.className = "sr-only";
-      said.textContent = ` ${w.newline} `;
-      box.append(mark, said);
-    }
+    if (i > 0) markShown(box, "newline", "\u21B5", w.newline);
     box.append(part);
   });
   return box;

@@ -127,9 +127,11 @@ async function openAt(browser, pageUrl, { language = "zh", size = "desktop", pre
     viewport: SIZES[size], beforeLoad, engine: false,
     context: downloads ? { downloadBehavior: { policy: "allow", downloadPath: downloads } } : ownContext ? {} : undefined,
   });
+  // The page's script handles a press only once it has unpacked its data, which may be after the
+  // load; its engine is ready after that.
+  await waitForEngine(opened.page);
   if (language === "en") await click(opened.page, "#language");
   if (predict) await click(opened.page, "#predict");
-  await waitForEngine(opened.page);
   return opened;
 }
 

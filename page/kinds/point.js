@@ -13,11 +13,13 @@ const pickOf = (held) => held.node ?? `end ${held.list}`;
 // The iterator the statement set, moved or declared, valid after it; null if none. An iterator
 // whose node a splice took to another list was not set: it points at the same node. Iterators are
 // recorded from the first one held on, so one is declared only where others were recorded before.
+// The page's own p = one.end() after a swap (the "reset" step) is not the learner's to guess.
 function setBy(before, after) {
-  if (!before.iterators) return null;
+  if (!before.iterators || after.op === "reset") return null;
   const was = heldBy(before);
-  // A node's iterator is set where its node differs; end()'s where its list does.
-  const moved = (held, then) => !then ||
+  // A node's iterator is set where its node differs; end()'s where its list does, or where it was
+  // invalid, as an end() a swap invalidated is when set to the same list's end() again.
+  const moved = (held, then) => !then || !then.valid ||
     (held.node === null ? placeOf(held) !== placeOf(then) : held.node !== then.node);
   const set = (after.iterators || []).filter((held) => held.valid && held.list !== undefined &&
     moved(held, was.get(held.name)));
