@@ -121,6 +121,7 @@ export async function openPage(browser, address, { viewport = { width: 1366, hei
   if (beforeLoad) await beforeLoad(tab.page, tab.context);
   if (!load) return opened;
   await tab.page.goto(address);
+  await tab.settled?.();
   if (engine) await waitForEngine(tab.page);
   return opened;
 }

@@ -80,7 +80,7 @@ export async function newTab(browser, contextOptions) {
   const page = await context.newPage();
   // The settings cleared in the tab's first document of each origin, before the page reads them:
   // a clear from the tab before, as it closed, may land after this tab's page has read them.
-  await page.evaluateOnNewDocument(() => {
+  const clearing = await page.evaluateOnNewDocument(() => {
     try {
       if (!sessionStorage.getItem("list_demo.test.tab")) {
         localStorage.clear();
@@ -100,7 +100,12 @@ export async function newTab(browser, contextOptions) {
   page.on("framenavigated", (frame) => {
     if (frame === page.mainFrame() && frame.url().startsWith("file:")) seen.set(page, frame.url().split("#")[0]);
   });
-  return { page, context, close };
+  // Once the tab has shown its first page, no later document clears them: under load Chromium
+  // may start a document before the tab's own sessionStorage mark reaches it.
+  const settled = async () => {
+    if (page.url().startsWith("file:")) await page.removeScriptToEvaluateOnNewDocument(clearing.identifier);
+  };
+  return { page, context, close, settled };
 }
 
 // ---------------------------------------------------------------------------------------------
