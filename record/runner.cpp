@@ -12,7 +12,8 @@
 
 ProgramNode program_of(const std::vector<Statement>& statements, const Names& names)
 {
-    ProgramNode program = {std::vector<StatementNode>(), names};
+    ProgramNode program;
+    program.names = names;
     for (const Statement& statement : statements) {
         program.statements.push_back(StatementNode{statement, 0, 0});
     }
