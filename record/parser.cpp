@@ -596,7 +596,7 @@ class ProgramReader {
     int add_node(int kind, const Token& at)
     {
         program_.nodes.push_back(
-            TreeNode{kind, at.line, at.column, -1, -1, 0, 0, -1, -1, -1, {}, {}, {}});
+            TreeNode{kind, at.line, at.column, -1, -1, 0, 0, -1, -1, -1, {}, {}, {}, ""});
         return static_cast<int>(program_.nodes.size() - 1);
     }
     int add_expression(int kind, int value, int left = -1, int right = -1)
@@ -779,10 +779,12 @@ class ProgramReader {
         node = add_node(loop ? while_node : if_node, tokens_[at_]);
         ++at_;
         int condition = -1;
+        const std::size_t from = at_ + 1;
         if (!want("(") || !int_value(condition) || !want(")")) {
             return false;
         }
         program_.nodes[static_cast<std::size_t>(node)].expression = condition;
+        program_.nodes[static_cast<std::size_t>(node)].code = source(from, at_ - 1);
         return loop ? loop_body(node) : if_bodies(node);
     }
 
@@ -858,6 +860,7 @@ class ProgramReader {
         if (!counted() || !simple(start, end, node)) {
             return false;
         }
+        program_.nodes[static_cast<std::size_t>(node)].code = source(start, end) + ";";
         at_ = end + 1;
         return true;
     }
@@ -871,6 +874,16 @@ class ProgramReader {
         }
         ++statements_;
         return true;
+    }
+
+    // The text of the tokens first to end, as written.
+    [[nodiscard]] std::string source(std::size_t first, std::size_t end) const
+    {
+        if (first >= end) {
+            return "";
+        }
+        return text_.substr(tokens_[first].at,
+                            tokens_[end - 1].at + tokens_[end - 1].size - tokens_[first].at);
     }
 
     // Where the text of a statement starting at token t begins: past the token before it.
@@ -928,26 +941,36 @@ class ProgramReader {
         }
         scopes_.emplace_back();
         std::size_t end = at_;
+        const std::size_t init_from = at_;
         int init = -1;
         if (!part_end(end, ";") || (end > at_ && !simple(at_, end, init))) {
             return false;
         }
         program_.nodes[static_cast<std::size_t>(node)].init = init;
+        if (init >= 0) {
+            program_.nodes[static_cast<std::size_t>(init)].code = source(init_from, end) + ";";
+        }
         at_ = end + 1;
         int condition = -1;
+        const std::size_t from = at_;
         if (checked(at_) && !is(at_, ";") && !int_value(condition)) {
             return false;
         }
         program_.nodes[static_cast<std::size_t>(node)].expression = condition;
+        program_.nodes[static_cast<std::size_t>(node)].code = source(from, at_);
         if (!want(";")) {
             return false;
         }
         end = at_;
+        const std::size_t step_from = at_;
         int step = -1;
         if (!part_end(end, ")") || (end > at_ && !simple(at_, end, step, true))) {
             return false;
         }
         program_.nodes[static_cast<std::size_t>(node)].step = step;
+        if (step >= 0) {
+            program_.nodes[static_cast<std::size_t>(step)].code = source(step_from, end);
+        }
         at_ = end + 1;
         if (!loop_body(node)) {
             return false;

@@ -29,6 +29,8 @@ const int max_iterators = 4;
 const int max_nodes = 64;
 const int max_statements = 40;
 const int max_numbers = 12;
+// The steps a program with loops may take: past them, its loop has not ended.
+const int max_steps = 2000;
 // The most of a program's text that the engine reads, in bytes: 40 statements with room for spaces.
 const int max_text = 4096;
 
@@ -149,6 +151,9 @@ struct TreeNode {
     std::vector<int> body;       // nodes
     std::vector<int> otherwise;  // nodes
     std::vector<int> items;      // output_node: expressions
+    // As the learner wrote it: a simple statement with its ";", or an if's, a while's or a for's
+    // condition.
+    std::string code;
 };
 
 // A predicate written above the statements: bool name(int a, int b) { return expression; }.

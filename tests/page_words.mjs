@@ -394,7 +394,11 @@ test("every refusal the engine makes is said in both languages", async () => {
   // gives refusal_key() its keys) is here, but that of a statement the page cannot make.
   const known = [...readFileSync(new URL("../record/operations.h", import.meta.url), "utf8")
     .match(/#define LIST_DEMO_REFUSALS\(X\)([\s\S]*?)\n\n/)[1].matchAll(/\bX\((\w+)\)/g)].map((match) => match[1]);
-  assert.deepEqual(Object.keys(refusals).sort(), known.filter((key) => !["runs", "malformed"].includes(key)).sort());
+  // Only a program with loops, ints or conditions makes these, and the page reads such a program
+  // but does not run it yet (the engine's read refuses it as not_run).
+  const loopsOnly = ["loop_not_ended", "empty_front", "overflow", "divide_by_zero", "unset_int"];
+  assert.deepEqual(Object.keys(refusals).sort(),
+                   known.filter((key) => !["runs", "malformed", ...loopsOnly].includes(key)).sort());
   for (const [refusal, [statements, zh, en]] of Object.entries(refusals)) {
     const data = programOn(engine, [3, 1, 2], statements);
     assert.deepEqual([data.refused, data.ran], [refusal, statements.length - 1], refusal);
