@@ -1021,6 +1021,12 @@ class ProgramReader {
         if (reading_.error != read_all) {
             return false;
         }
+        if (with_value(first, end, node, step)) {
+            return true;
+        }
+        if (reading_.error != read_all) {
+            return false;
+        }
         at_ = first;
         const bool outputs = is(first, "std") && pair(first + 1, "::") && is(first + 3, "cout");
         const bool calls =
@@ -1031,6 +1037,57 @@ class ProgramReader {
             return true;
         }
         return unread(first, end);
+    }
+
+    // Whether the expression is of numbers alone.
+    [[nodiscard]] bool constant(int e) const
+    {
+        const Expression& x = program_.expressions[static_cast<std::size_t>(e)];
+        return x.kind == number_expression ||
+               ((x.kind == negate_expression || x.kind == not_expression) && constant(x.left)) ||
+               (x.kind == binary_expression && constant(x.left) && constant(x.right));
+    }
+
+    // A list statement whose value, its call's last argument, is an expression worked out when it
+    // runs: one.push_back(*it * 10), one.insert(it, n). It is read against its form with a 0 in
+    // the expression's place.
+    bool with_value(std::size_t first, std::size_t end, int& node, bool step)
+    {
+        if (end < first + 4 || !is(end - 1, ")") || !name_token(first)) {
+            return false;
+        }
+        std::size_t open = end - 1;
+        for (int depth = 0; open-- > first;) {
+            depth += is(open, ")") ? 1 : is(open, "(") ? -1 : 0;
+            if (depth < 0 || (depth == 0 && is(open, ","))) {
+                break;
+            }
+        }
+        if (open <= first || open + 1 >= end - 1) {
+            return false;
+        }
+        at_ = open + 1;
+        int value = -1;
+        const Reading kept = reading_;
+        // A value of numbers alone reads as the number fields read one, as it always has.
+        if (!int_value(value) || at_ != end - 1 || constant(value)) {
+            reading_ = kept;
+            return false;
+        }
+        Statement formed{};
+        const std::string text = compact(text_, tokens_, first, open + 1) + "0)";
+        const std::size_t names = program_.names.size();
+        if (!StatementReader(text, reading_).read(formed) ||
+            !has_slot(operation_facts[formed.operation].form, slot_value)) {
+            program_.names.resize(names);
+            reading_ = kept;
+            return false;
+        }
+        if (!list_statement(formed, first, node, step)) {
+            return false;
+        }
+        program_.nodes[static_cast<std::size_t>(node)].expression = value;
+        return true;
     }
 
     // What the forms do not read is not a statement this page runs, unless the reading stopped

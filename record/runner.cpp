@@ -395,8 +395,15 @@ class TreeWalk {
         if (!room(node)) {
             return stopped;
         }
-        const Statement& statement =
+        Statement statement =
             program_.statements[static_cast<std::size_t>(node.statement)].statement;
+        if (node.expression >= 0) {
+            Value value;
+            if (!evaluate(node.expression, node, node.code, value)) {
+                return stopped;
+            }
+            statement.value = static_cast<int>(value.number);
+        }
         const Verdict verdict =
             run_statement(statement, state_, recorder_, console_, static_cast<int>(codes_.size()));
         if (verdict.refusal != runs) {

@@ -70,16 +70,16 @@ struct StatementNode {
 // What a program says beyond the list statements: loops, conditions, ints and output, each a
 // node. A program of list statements alone, one after another, has none of them.
 enum NodeKind {
-    list_node,        // statements[statement]
-    block_node,       // { body }
-    if_node,          // if (expression) body[0] else otherwise[0]
-    while_node,       // while (expression) body[0]
-    for_node,         // for (init; expression; step) body[0]; a part left out is -1
-    break_node,       // break;
-    continue_node,    // continue;
-    int_node,         // int ints[name] = expression; (-1: declared without a value)
-    assign_node,      // ints[name] changed as op, a Change, by expression
-    output_node,      // std::cout << each of items, an expression
+    list_node,      // statements[statement], its value worked out from expression where it has one
+    block_node,     // { body }
+    if_node,        // if (expression) body[0] else otherwise[0]
+    while_node,     // while (expression) body[0]
+    for_node,       // for (init; expression; step) body[0]; a part left out is -1
+    break_node,     // break;
+    continue_node,  // continue;
+    int_node,       // int ints[name] = expression; (-1: declared without a value)
+    assign_node,    // ints[name] changed as op, a Change, by expression
+    output_node,    // std::cout << each of items, an expression
     erase_next_node,  // lists[list].erase(names[name]++);
     predicate_node    // lists[list].remove_if(predicates[name]), or unique for op 1
 };

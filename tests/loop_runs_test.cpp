@@ -116,6 +116,12 @@ TEST(LoopRuns, RunToTheEndAsCppWould)
          "",
          ""},
         {"while (!one.empty()) { two.push_back(9); one.pop_front(); }", {1, 2}, "", "9 9", ""},
+        {"for (int i = 1; i <= 3; ++i) two.push_front(i * i);\n"
+         "while (!two.empty()) { one.push_back(two.back() - 1); two.pop_back(); }",
+         {5},
+         "5 0 3 8",
+         "",
+         ""},
         {"for (int i = 0; i < 10; ++i) { if (i == 5) break; if (i % 2 == 1) continue;\n"
          "  std::cout << i; }",
          {1},

@@ -47,7 +47,8 @@ class Shape {
         switch (node.kind) {
         case list_node:
             return spell(program_.statements[static_cast<std::size_t>(node.statement)].statement,
-                         program_.names);
+                         program_.names) +
+                   (node.expression < 0 ? "" : " <- " + value);
         case block_node: {
             std::string out = "{";
             for (const int inner : node.body) {
@@ -214,6 +215,14 @@ TEST(Loops, ReadIntoTheTreeOfTheirShapes)
          "std::cout << *q << \" \"; }",
          "std::list<int>::iterator q = one.end(); while ((q != one.begin())) { --q; "
          "std::cout << *q << \" \"; }"},
+        // A list statement's value may be an expression, worked out as it runs; numbers alone
+        // are read as ever.
+        {"int n = 2; one.push_back(n * 3); two.insert(two.begin(), one.back() % 4);",
+         "int n = 2; one.push_back(0); <- (n * 3) two.insert(two.begin(), 0); <- (one.back() % 4)"},
+        {"std::list<int>::iterator it = one.begin(); while (it != one.end()) "
+         "{ one.insert(it, *it + one.front()); ++it; }",
+         "std::list<int>::iterator it = one.begin(); while ((it != one.end())) "
+         "{ one.insert(it, 0); <- (*it + one.front()) ++it; }"},
         // Predicates above the statements, of one int for remove_if and two for unique.
         {"bool is_even(int x) { return x % 2 == 0; }\n"
          "bool close(int a, int b) { return a - b < 2 && b - a < 2; }\n"
