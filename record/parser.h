@@ -1,5 +1,6 @@
-// The parser: a program's text read into its tree, a program node holding its statements, each
-// matched against the operations' forms, up to the first that does not read, and why it did not.
+// The parser: a program's text read into its tree by recursive descent over its tokens, its
+// loops, conditions and ints around list statements matched against the operations' forms, up to
+// the first that does not read, and why it did not.
 
 #ifndef LIST_DEMO_PARSER_H
 #define LIST_DEMO_PARSER_H
