@@ -198,6 +198,11 @@ export function readingText(w, read, first = 1) {
     no_semicolon: () => w.noSemicolon(read.text),
     reserved_name: () => w.reservedName(read.text),
     full_width: () => w.fullWidth(read.text, read.wanted),
+    expected: () => w.expected(read.line, read.column, read.expected),
+    not_declared: () => w.notDeclared(read.line, read.column, read.text),
+    redeclared: () => w.redeclared(read.line, read.column, read.text),
+    not_in_loop: () => w.notInLoop(read.line, read.column, read.text),
+    not_run: () => w.notRun(read.line, read.column),
   };
   return read.error === "too_many" ? w.tooManyStatements(facts.maxStatements)
     : w.inStatement(first + read.at, texts[read.error]());

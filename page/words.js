@@ -16,6 +16,16 @@ const markNames = {
   "*": ["星号", "asterisk"], " ": ["空格", "space"], "\"": ["双引号", "double quote"], "'": ["单引号", "single quote"],
 };
 
+// What the reader may say C++ expected where it is no one mark, each [Chinese, English], by the
+// engine's word for it.
+const expectedThings = {
+  expression: ["一个表达式", "an expression"], statement: ["一条语句", "a statement"],
+  name: ["一个名字", "a name"], iterator: ["一个迭代器", "an iterator"],
+  string: ["不超过 20 个 ASCII 字符、不带反斜杠的字符串", "a string of at most 20 ASCII characters, without a backslash"],
+  predicate1: ["只有一个 int 参数的谓词", "a predicate of one int"],
+  predicate2: ["有两个 int 参数的谓词", "a predicate of two ints"],
+};
+
 const PAIRS = {
   // The comments of the program to take away, a line for a line of the sources' own (English)
   // comments, so that the program keeps its lines.
@@ -249,6 +259,16 @@ const PAIRS = {
   fullWidth: [(typed, wanted) => `用了全角${markNames[wanted]?.[0] ?? "字符"}“${typed}”，C++ 要的是半角${markNames[wanted]?.[0] ?? "字符"}“${wanted}”。`,
               (typed, wanted) => `“${typed}” is a full-width ${markNames[wanted]?.[1] ?? "character"}: C++ wants the ASCII ${markNames[wanted]?.[1] ?? "one"} “${wanted}”.`],
   inStatement: [(n, text) => `第 ${n} 句：${text}`, (n, text) => `Statement ${n}: ${text}`],
+  expected: [(line, column, what) => `第 ${line} 行第 ${column} 列：这里 C++ 要的是${expectedThings[what]?.[0] ?? `“${what}”`}。`,
+             (line, column, what) => `Line ${line}, column ${column}: C++ expects ${expectedThings[what]?.[1] ?? `“${what}”`} here.`],
+  notDeclared: [(line, column, name) => `第 ${line} 行第 ${column} 列：“${name}”在这里没有声明，或者已经出了它的作用域。`,
+                (line, column, name) => `Line ${line}, column ${column}: “${name}” is not declared here, or its scope has ended.`],
+  redeclared: [(line, column, name) => `第 ${line} 行第 ${column} 列：“${name}”在这里已经有了，不能再声明一次。`,
+               (line, column, name) => `Line ${line}, column ${column}: “${name}” is declared here already.`],
+  notInLoop: [(line, column, word) => `第 ${line} 行第 ${column} 列：${word} 只能写在循环里面。`,
+              (line, column, word) => `Line ${line}, column ${column}: ${word} belongs inside a loop.`],
+  notRun: [(line, column) => `从第 ${line} 行第 ${column} 列起用到了循环、条件判断、int 变量或谓词：本页读得懂这样的程序，但暂时还不能一步步运行。`,
+           (line, column) => `From line ${line}, column ${column} the program has loops, conditions, ints or predicates: the page reads them but cannot step through them yet.`],
   cannotRun: [(n, code) => `第 ${n} 句 ${code} 不能运行：`, (n, code) => `Statement ${n}, ${code}, cannot run: `],
   emptyList2: [(list, op) => `${list} 是空的。对空链表调用 ${op}() 是未定义行为。`,
                (list, op) => `${list} is empty. ${op}() on an empty list is undefined behaviour; C++ does not say what happens.`],

@@ -87,7 +87,12 @@ const char* operation_key(int operation);
     X(not_a_node)           /* *, erase or splice of one node at end(), where there is no node */  \
     X(bad_range)            /* a range whose last cannot be reached from its first */              \
     X(splice_range_into_itself) /* a splice of a range into its own list at a position inside it   \
-                                 */
+                                 */                                                                \
+    X(loop_not_ended)           /* past max_steps, a loop has not ended */                         \
+    X(empty_front)              /* front() or back() of an empty list */                           \
+    X(overflow)                 /* an int's arithmetic past int's range */                         \
+    X(divide_by_zero)           /* / or % by zero */                                               \
+    X(unset_int)                /* an int read before it has a value */
 
 enum Refusal {
 #define LIST_DEMO_REFUSAL(name) name,

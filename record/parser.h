@@ -1,5 +1,6 @@
-// The parser: a program's text read into its tree, a program node holding its statements, each
-// matched against the operations' forms, up to the first that does not read, and why it did not.
+// The parser: a program's text read into its tree by recursive descent over its tokens, its
+// loops, conditions and ints around list statements matched against the operations' forms, up to
+// the first that does not read, and why it did not.
 
 #ifndef LIST_DEMO_PARSER_H
 #define LIST_DEMO_PARSER_H
@@ -17,7 +18,12 @@
     X(no_semicolon)         /* the last statement has no ";" */                                    \
     X(too_many)             /* more than max_statements */                                         \
     X(reserved_name)        /* a declaration of a name C++ or the program keeps for itself */      \
-    X(full_width)           /* a full-width mark where C++ wants its ASCII one */
+    X(full_width)           /* a full-width mark where C++ wants its ASCII one */                  \
+    X(expected)             /* not what C++ reads there: expected says what it wants */            \
+    X(not_declared)         /* a name that is not declared where it is used */                     \
+    X(redeclared)           /* an int declared twice in one scope, or as an iterator's name */     \
+    X(not_in_loop)          /* break or continue outside a loop */                                 \
+    X(not_run)              /* loops, conditions or ints, which the page reads but cannot run */
 
 enum ReadError {
 #define LIST_DEMO_READ_ERROR(name) name,
@@ -39,6 +45,12 @@ struct Reading {
     std::string list;
     std::string position;
     std::string wanted;  // for a full-width mark, in text: the ASCII one C++ wants
+    // Where the reading stopped, from 1, for the errors that say so: expected, not_declared,
+    // redeclared, not_in_loop and not_run. What C++ expected there is its text (";", ")") or
+    // one of the words expression, statement, name, string, iterator, predicate1, predicate2.
+    int line;
+    int column;
+    std::string expected;
 };
 
 // Whether a name is C++'s, or one the program to take away gives already: a keyword, a name
@@ -55,6 +67,15 @@ bool reserved(const std::string& name);
 // The names of iterators are taken from names, and any new ones added after them. Comments are
 // spaces, an empty statement (";;") is none, as C++ reads them; a full-width mark a Chinese
 // keyboard gives ("；", "（"...) is an error that names it and the ASCII one C++ wants.
+//
+// Around and between the statements, loops and conditions as C++98 writes them: for, while, if
+// with else, blocks, break and continue; int variables, declared with or without a value, set
+// with = += -= *= ++ --; expressions with C++'s precedence; output chains of ints, *it, short
+// ASCII strings and std::endl; one.erase(it++); and above the statements, predicates of one or
+// two ints for remove_if and unique. Names are scoped as C++ scopes them.
 Reading read_program(const std::string& text, const Names& names = Names());
+
+// Whether the program is its list statements in order, with no loops, conditions or ints.
+bool straight(const ProgramNode& program);
 
 #endif

@@ -69,6 +69,15 @@ void Recorder::iterators(const std::vector<HeldIterator>& held)
     steps_.back().iterators = held;
 }
 
+void Recorder::at_source(int line, const std::vector<int>& passes,
+                         const std::vector<IntShown>& ints)
+{
+    Step& step = steps_.back();
+    step.source_line = line;
+    step.passes = passes;
+    step.ints = ints;
+}
+
 void Recorder::walk(const std::list<int>& list)
 {
     Step& step = steps_.back();

@@ -49,6 +49,13 @@ struct WalkStop {
     std::string wrote;
 };
 
+// An int of a learner's program in scope at a step: with its value once it has one.
+struct IntShown {
+    std::string name;
+    bool set;
+    int value;
+};
+
 struct Step {
     std::string code;     // the statement, as the lesson spells it
     std::string zh;       // what it did to the nodes and what it cost, in Chinese
@@ -61,6 +68,11 @@ struct Step {
     bool paused = false;  // the statement hands "pause" to the command interpreter
     std::vector<ListState> lists;
     std::vector<HeldIterator> iterators;  // a learner's program: every iterator it holds
+    // A program with loops: the line in the learner's text (0 for none), the pass of each loop
+    // around the step, outermost first, from 1, and the ints in scope.
+    int source_line = 0;
+    std::vector<int> passes;
+    std::vector<IntShown> ints;
     // A print: the list it printed and its cursor's stops, from begin() to the head node.
     std::string walk_list;
     std::vector<WalkStop> walk;
@@ -113,6 +125,9 @@ class Recorder {
 
     // The iterators the program holds after the last statement.
     void iterators(const std::vector<HeldIterator>& held);
+
+    // Where the last step stands in a program with loops: its line, the loops' passes, the ints.
+    void at_source(int line, const std::vector<int>& passes, const std::vector<IntShown>& ints);
 
     // The last statement printed list: its walk, from begin() to end(), as print_list walks it.
     void walk(const std::list<int>& list);

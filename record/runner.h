@@ -24,6 +24,11 @@ struct Outcome {
     // that invalidated it.
     std::string iterator;
     int invalidated_by;
+    // A program with loops: where it stopped (the line, and the pass of each loop around it,
+    // outermost first) and why, naming the pass.
+    int line;
+    std::vector<int> passes;
+    Said why;
 };
 
 // Makes one from num (none at all: one stays empty and there is no num) and an empty two, runs
@@ -32,6 +37,11 @@ struct Outcome {
 // The lesson's p is held from the start, at one.end(); a statement that invalidates each end()
 // (swap) and finds it at one sets it to one.end() again, as the program to take away does. Each
 // step records the iterators held.
+//
+// A program with loops is walked node by node: each statement run and each condition worked out
+// is a step, recorded with its line, the loops' passes and the ints in scope. The walk stops at
+// undefined behaviour (an iterator rule, front() or back() of an empty list, signed overflow, / or
+// % by zero, an int read before it has a value) and past max_steps, keeping the steps before.
 Outcome run_program(Recorder& recorder, Console& console, const std::vector<int>* num,
                     const ProgramNode& program);
 

@@ -93,6 +93,23 @@ void write_step(Json& out, const Step& step, const std::vector<ListState>& befor
     if (!step.walk.empty()) {
         write_walk(out.key("walk"), step);
     }
+    // A program with loops: "at": [line, [passes]], "ints": [{"name": "n", "value": 3}], the
+    // value left out while there is none.
+    if (step.source_line != 0) {
+        out.key("at").array().value(step.source_line).array();
+        for (const int pass : step.passes) {
+            out.value(pass);
+        }
+        out.end().end().key("ints").array();
+        for (const IntShown& shown : step.ints) {
+            out.object().key("name").value(shown.name);
+            if (shown.set) {
+                out.key("value").value(shown.value);
+            }
+            out.end();
+        }
+        out.end();
+    }
     out.line(" ").key("console").value(step.console);
     if (step.paused) {
         out.key("pause").value(true);

@@ -394,7 +394,11 @@ test("every refusal the engine makes is said in both languages", async () => {
   // gives refusal_key() its keys) is here, but that of a statement the page cannot make.
   const known = [...readFileSync(new URL("../record/operations.h", import.meta.url), "utf8")
     .match(/#define LIST_DEMO_REFUSALS\(X\)([\s\S]*?)\n\n/)[1].matchAll(/\bX\((\w+)\)/g)].map((match) => match[1]);
-  assert.deepEqual(Object.keys(refusals).sort(), known.filter((key) => !["runs", "malformed"].includes(key)).sort());
+  // Only a program with loops, ints or conditions makes these, and the page reads such a program
+  // but does not run it yet (the engine's read refuses it as not_run).
+  const loopsOnly = ["loop_not_ended", "empty_front", "overflow", "divide_by_zero", "unset_int"];
+  assert.deepEqual(Object.keys(refusals).sort(),
+                   known.filter((key) => !["runs", "malformed", ...loopsOnly].includes(key)).sort());
   for (const [refusal, [statements, zh, en]] of Object.entries(refusals)) {
     const data = programOn(engine, [3, 1, 2], statements);
     assert.deepEqual([data.refused, data.ran], [refusal, statements.length - 1], refusal);
@@ -438,6 +442,16 @@ test("every reason a text does not read is said in both languages", async () => 
     full_width: ["one.push_back(4); // 四\none.push_back(4)；", "第 2 句：用了全角分号“；”，C++ 要的是半角分号“;”。",
       "Statement 2: “；” is a full-width semicolon: C++ wants the ASCII semicolon “;”."],
     too_many: [Array(facts.maxStatements + 1).fill("one.sort();").join(""), null, null],
+    expected: ["one.sort();\nwhile (one.size() > ) one.pop_back();", "第 2 句：第 2 行第 21 列：这里 C++ 要的是一个表达式。",
+      "Statement 2: Line 2, column 21: C++ expects an expression here."],
+    not_declared: ["for (int i = 0; i < 3; ++i) one.push_back(1);\nstd::cout << i;",
+      "第 1 句：第 2 行第 14 列：“i”在这里没有声明，或者已经出了它的作用域。",
+      "Statement 1: Line 2, column 14: “i” is not declared here, or its scope has ended."],
+    redeclared: ["int n = 1; int n = 2;", null, null],
+    not_in_loop: ["one.sort(); break;", null, null],
+    not_run: ["one.sort();\n  while (!one.empty()) one.pop_front();",
+      "第 2 句：从第 2 行第 3 列起用到了循环、条件判断、int 变量或谓词：本页读得懂这样的程序，但暂时还不能一步步运行。",
+      "Statement 2: From line 2, column 3 the program has loops, conditions, ints or predicates: the page reads them but cannot step through them yet."],
   };
   const known = [...readFileSync(new URL("../record/parser.h", import.meta.url), "utf8")
     .match(/#define LIST_DEMO_READ_ERRORS\(X\)([\s\S]*?)\n\n/)[1].matchAll(/\bX\((\w+)\)/g)].map((match) => match[1]);

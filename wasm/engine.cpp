@@ -60,6 +60,17 @@ bool spellable(const ProgramNode& program)
     return true;
 }
 
+// The tree in the first length bytes of text(), if it is one whose statements spell() can spell:
+// what spell_statements and read_tree take, after the length is checked.
+bool spellable_program(int length, ProgramNode& program)
+{
+    if (length < 0 || length > max_json) {
+        return false;
+    }
+    begin_run();
+    return given_program(length, program) && spellable(program);
+}
+
 }  // namespace
 
 // Where the page writes the numbers.
@@ -142,12 +153,8 @@ extern "C" __attribute__((export_name("run_program"))) int run_program_of(int co
 // list, or more statements than a program may have and one.
 extern "C" __attribute__((export_name("spell_statements"))) int spell_statements(int length)
 {
-    if (length < 0 || length > max_json) {
-        return -1;
-    }
-    begin_run();
     ProgramNode program;
-    if (!given_program(length, program) || !spellable(program)) {
+    if (!spellable_program(length, program)) {
         return -1;
     }
     Json out;
@@ -162,22 +169,47 @@ namespace {
 
 // A reading as the page takes it: {"statements": [the tree's statements, as run_program takes
 // them], "names": the names their iterators have, "error": "...", "at": the statement that did
-// not read, from 0, "text", "list", "position", "wanted": what the page says of it}.
-int answer_reading(const Reading& reading)
+// not read, from 0, "text", "list", "position", "wanted", and "line", "column" and "expected"
+// where the reading stopped: what the page says of it}. A program with loops, conditions, ints or
+// predicates is refused as not_run, where it first has one.
+int answer_reading(Reading reading)
 {
+    // The page runs list statements one after another: a program with more is read, and refused
+    // where it first has more, with the list statements before that.
+    std::size_t straight_statements = reading.program.statements.size();
+    if (!straight(reading.program)) {
+        straight_statements = 0;
+        const ProgramNode& program = reading.program;
+        const TreeNode* first = nullptr;
+        for (const int top : program.top) {
+            first = &program.nodes[static_cast<std::size_t>(top)];
+            if (!program.predicates.empty() || first->kind != list_node) {
+                break;
+            }
+            ++straight_statements;
+        }
+        if (reading.error == read_all) {
+            reading.error = not_run;
+            const bool predicate_first = !program.predicates.empty();
+            reading.line = predicate_first ? program.predicates[0].line : first->line;
+            reading.column = predicate_first ? program.predicates[0].column : first->column;
+        }
+    }
     Json out;
     out.object().key("statements").array();
-    for (const StatementNode& node : reading.program.statements) {
-        write_statement(out, node.statement, reading.program.names);
+    for (std::size_t s = 0; s < straight_statements; ++s) {
+        write_statement(out, reading.program.statements[s].statement, reading.program.names);
     }
     out.end().key("names").array();
     for (const std::string& name : reading.program.names) {
         out.value(name);
     }
     out.end().key("error").value(read_error_key(reading.error));
-    out.key("at").value(static_cast<int>(reading.program.statements.size()));
+    out.key("at").value(static_cast<int>(straight_statements));
     out.key("text").value(reading.text).key("list").value(reading.list);
     out.key("position").value(reading.position).key("wanted").value(reading.wanted);
+    out.key("line").value(reading.line).key("column").value(reading.column);
+    out.key("expected").value(reading.expected);
     return answer(out.end().text());
 }
 
@@ -199,12 +231,8 @@ extern "C" __attribute__((export_name("read"))) int read(int length)
 // iterator is refused as a typed one is. -1 for a text that is no tree.
 extern "C" __attribute__((export_name("read_tree"))) int read_tree(int length)
 {
-    if (length < 0 || length > max_json) {
-        return -1;
-    }
-    begin_run();
     ProgramNode program;
-    if (!given_program(length, program) || !spellable(program)) {
+    if (!spellable_program(length, program)) {
         return -1;
     }
     std::string code;
