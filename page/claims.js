@@ -518,7 +518,9 @@ const CLAIMS = {
         ["两个链表交换全部节点，节点既不移动也不复制。",
          "The lists trade all their nodes; none moves or is copied."]],
       ["valuesMove", (t) => [...t.now].every(([name, nodes]) => same(nodes, t.was.get(name)))],
-      ["spliceMoves", emptiedInto],
+      // As splice(pos, x) moves them: each list's nodes keep their order.
+      ["spliceMoves", (t) => emptiedInto(t) && keptAll({ was: t.was, now: new Map([...t.now].map(([name]) =>
+        [name, [...t.now.values()].flat()])) })],
     ],
     beliefs: [["valuesMove", placedAs((nodes) => nodes)]],
   },

@@ -15,7 +15,9 @@
 // destroyed, values copied) what the native lists show. From each native trace a record is made
 // as the recorder makes one (each destroyed node a ghost after the node before it, what was
 // written after each statement), and predict mode's question and right reason at every statement must be the same on
-// it as on the engine's, the right reason's check holding there and every wrong one offered failing.
+// it as on the engine's, the right reason holding there and every wrong one offered failing, by the page's claims
+// and by this test's own reading of each reason's words against what the native run did; and a reason chosen with
+// a guess fits it exactly where its words would have the statement do what the guess says.
 //
 //     node tests/programs_in_page.mjs PAGE CXX CLANG19 [CHROMIUM]
 //
@@ -652,7 +654,8 @@ const inPlace = (d) => [...d.now].every(([name, nodes]) => nodes.map((node) => n
   d.was.get(name).map((node) => node.node).join(" "));
 const WORDS_MEAN = {
   printNow: (d) => d.write === printedAs(d.now.get(d.list)),
-  printLast: (d) => d.lastPrint !== undefined && d.write === (d.lastPrint ?? ""),
+  // With no print before it, there is no last print to tell apart: no reading.
+  printLast: (d) => (d.lastPrint === undefined ? undefined : d.write === (d.lastPrint ?? "")),
   printBackwards: (d) => d.write === printedAs(backwards(d.now.get(d.list))),
   printSorted: (d) => d.write === printedAs(up(d.now.get(d.list))),
   printFirst: (d) => d.write === printedAs(d.now.get(d.list).slice(0, 1)),
@@ -707,8 +710,10 @@ const WORDS_MEAN = {
   spliceCopies: stayedIn,
   spliceSwaps: traded,
   spliceOneMoves: (d) => d.from !== undefined && leaves(d, movedRun(d, d.other, d.from, d.from + 1) ?? { [d.list]: [] }),
+  // All of x's nodes now in the list, whose own nodes, not moved, keep their order.
   spliceOneAll: (d) => d.other !== d.list && d.was.get(d.other).length > 0 && d.now.get(d.other).length === 0 &&
-    d.was.get(d.other).every((node) => d.now.get(d.list).some((each) => each.node === node.node)),
+    d.was.get(d.other).every((node) => d.now.get(d.list).some((each) => each.node === node.node)) &&
+    stayedIn({ was: new Map([[d.list, d.was.get(d.list)]]), now: d.now }),
   spliceRangeMoves: (d) => d.from !== undefined && d.to !== undefined && leaves(d, movedRun(d, d.other, d.from, d.to) ?? { [d.list]: [] }),
   // x's nodes go in by value: the list's own stay in their order, and all are sorted; the words
   // say nothing of the order of equal values from x.
@@ -791,11 +796,20 @@ function checkQuestions(program, native, where, offered) {
     for (const key of reasons.choices.filter((each) => each !== reasons.right)) {
       assert.ok(!wordsHold(key, did, at), `${said(key)}: offered as wrong, it is what the native run did`);
     }
-    // Each reason offered, chosen with a guess of the lists or the console (of the iterators,
-    // reasons say nothing), fits it exactly where its words would have the statement do what the
-    // guess says: the answer, and other guesses a learner might make.
-    for (const [guess, then] of guessesAt(question, did)) {
-      for (const key of reasons.choices) {
+    // Every reason of the statement's operation, offered or not, holds natively exactly where its
+    // words say what the native run did; and chosen with a guess of the lists or the console (of
+    // the iterators, reasons say nothing), it fits the guess exactly where its words would have
+    // the statement do what the guess says: the answer, and other guesses a learner might make. A
+    // reason is the operation's where it holds or does not fit the answer (a key of another
+    // operation neither holds nor is at odds with any guess).
+    const guesses = guessesAt(question, did);
+    if (!guesses.length) continue;
+    const own = Object.keys(WORDS_MEAN).filter((key) => reasonHolds(real, i, key) || !reasonFitsGuess(real, i, key, question.answer));
+    assert.ok(reasons.choices.every((key) => own.includes(key)), `${at}: reasons offered of another operation`);
+    for (const key of own) {
+      if (wordsHold(key, did, at) === undefined) continue;
+      assert.equal(reasonHolds(real, i, key), wordsHold(key, did, at), `${said(key)}: holds natively`);
+      for (const [guess, then] of guesses) {
         assert.equal(reasonFitsGuess(real, i, key, guess), wordsHold(key, then, at),
                      `${said(key)}: chosen with the guess ${JSON.stringify(guess)}`);
       }
