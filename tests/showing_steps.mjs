@@ -127,9 +127,10 @@ async function openAt(browser, pageUrl, { language = "zh", size = "desktop", pre
     viewport: SIZES[size], beforeLoad, engine: false,
     context: downloads ? { downloadBehavior: { policy: "allow", downloadPath: downloads } } : ownContext ? {} : undefined,
   });
+  // The buttons answer once the page's script runs, after the first step is drawn.
+  await waitForEngine(opened.page);
   if (language === "en") await click(opened.page, "#language");
   if (predict) await click(opened.page, "#predict");
-  await waitForEngine(opened.page);
   return opened;
 }
 
