@@ -30,7 +30,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { openPage } from "./in_browsers.mjs";
-import { PROMPT, WARNINGS, compilers, engineInstance, launch, linksRound, pageModule, waitForEngine } from "./lesson_page.mjs";
+import { PROMPT, RULES, WARNINGS, compilers, engineInstance, launch, linksRound, pageModule, waitForEngine } from "./lesson_page.mjs";
 import { programOn, spellOn } from "../page/calls.js";
 import { questionOf, reasonFitsGuess, reasonHolds, reasonsOf, ruleOf } from "../page/questions.js";
 
@@ -778,6 +778,7 @@ function checkQuestions(program, native, where, offered) {
     // that makes nodes none, its rule being of those it destroys.
     if (question && !["point", "held"].includes(question.kind)) {
       assert.notEqual(ruleOf(real, i), null, `${at}: asked, with no reasons to choose from`);
+      assert.equal(ruleOf(real, i), RULES[real.steps[i].op], `${at}: the rule is not the operation's`);
       assert.ok(reasonHolds(real, i, ruleOf(real, i)), `${at}: the rule ${ruleOf(real, i)} does not hold natively`);
       if (did) assert.ok(wordsHold(ruleOf(real, i), did, at), `${at}: the rule ${ruleOf(real, i)} is not what the native run did`);
     }
