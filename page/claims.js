@@ -13,14 +13,18 @@
 
 import { kindOf } from "./kinds/index.js";
 import { isRight, questionOf } from "./questions.js";
-import { ascending, descending, elementsText, lastPrintBefore, liveNodes, namesOf, sameWrite,
+import { ascending, descending, elementsText, lastPrintBefore, liveNodes, namesOf, partsOf, sameWrite,
          writtenBy } from "./reading.js";
 // The step's lists before and after (live nodes by list name), the nodes it destroyed, what it
-// wrote, and what the run's last earlier print wrote (undefined if none).
+// wrote, what the run's last earlier print wrote (undefined if none), and the list its statement
+// names with the arguments it gives (partsOf).
 function stepOf(run, index) {
   const before = run.steps[index - 1];
   const after = run.steps[index];
+  const parts = partsOf(run, index);
   return {
+    list: parts?.list,
+    args: parts?.args ?? [],
     was: new Map(before.lists.map((list) => [list.name, liveNodes(list)])),
     now: new Map(after.lists.map((list) => [list.name, liveNodes(list)])),
     gone: after.lists.flatMap((list) => list.nodes.filter((node) => node.ghost)),
@@ -38,10 +42,14 @@ const without = (nodes, gone) => nodes.filter((node) => !gone.includes(node));
 const everyName = (lists) => [...lists.values()].flatMap(namesOf).sort().join(" ");
 const listOf = (lists, name) => [...lists].find(([, nodes]) => nodes.some((node) => node.node === name))?.[0];
 
-// The claim that each list is f of what it was, or untouched (the statement works on one list);
-// where f would change a list, one list at least is changed so: a step that changed nothing does
-// not agree with a claim that something changes.
+// The claim that the statement's list is f of what it was, the other untouched; where the list is
+// not known, each list f of what it was or untouched, and where f would change a list, one list
+// at least changed so: a step that changed nothing does not agree with a claim that something
+// changes.
 const eachList = (f) => (t) => {
+  if (t.was.has(t.list)) {
+    return [...t.now].every(([name, nodes]) => same(nodes, name === t.list ? f(t.was.get(name)) : t.was.get(name)));
+  }
   const lists = [...t.now].map(([name, nodes]) => [nodes, t.was.get(name), f(t.was.get(name))]);
   return lists.every(([now, was, then]) => same(now, was) || same(now, then)) &&
     (lists.every(([, was, then]) => same(was, then)) ||
@@ -65,9 +73,19 @@ const keptAll = (t) => [...t.was].every(([name, nodes]) => {
 });
 const destroyedOne = (pick) => (t) => {
   const [name] = t.gone.length === 1 ? [listOf(t.was, t.gone[0].node)] : [];
+  if (t.was.has(t.list) && name !== t.list) return false;
   return name !== undefined && pick(t.was.get(name)).node === t.gone[0].node;
 };
 const destroyedSome = (t) => t.gone.length > 0;
+// Nodes destroyed as f(nodes, at) keeps them, at the place of pos (of erase(first, last), of
+// first), or where the place is not known, of the first node destroyed.
+const erasedAt = (f) => (t) => {
+  const place = t.args[0] && typeof t.args[0] === "object" ? t.args[0].index : undefined;
+  return destroyedSome(t) && eachList((nodes) => {
+    const at = place ?? nodes.findIndex((node) => node.node === t.gone[0].node);
+    return at === -1 || at >= nodes.length ? nodes : f(nodes, at);
+  })(t);
+};
 // Each list now holds what the other held.
 const traded = (t) => [...t.now].every(([name, nodes]) =>
   [...t.was].some(([other, was]) => other !== name && same(nodes, was)));
@@ -82,43 +100,69 @@ const oneMoved = (t) => sameNodes(t) && [...t.now].some(([name, nodes]) => !same
 const written = (text) => (t) => Boolean(t.write && t.write.text === text);
 // What a print wrote is some list's elements, in the given order.
 const printed = (order) => (t) => [...t.now.values()].some((nodes) => valuesOf(order(nodes)) === numbersIn(t.write));
+// What a print wrote is exactly the list it prints, in the given order, as print_list writes it.
+const printedOwn = (order) => (t) => t.now.has(t.list) &&
+  ((t.write && t.write.text) || "") === elementsText(order(t.now.get(t.list)));
+const textOf = (write) => (write && write.text) || "";
+
+// Each list as it is now, where lists gives those that change: the others untouched.
+const becomes = (t, lists) => [...t.now].every(([name, nodes]) => same(nodes, lists.get(name) ?? t.was.get(name)));
+// The lists a splice leaves: the nodes from first up to, not including, last of the list source
+// moved in their order before the node at pos in the list the statement names, none copied; or
+// null where its places are not known.
+function spliced(t, pos, source, first, last) {
+  if (!t.was.has(t.list) || !t.was.has(source) || pos === undefined || first === undefined || last === undefined) {
+    return null;
+  }
+  const run = t.was.get(source).slice(first, last);
+  const at = t.was.get(t.list)[pos];
+  const lists = new Map([[source, without(t.was.get(source), run)]]);
+  const into = without(lists.get(t.list) ?? t.was.get(t.list), run);
+  // A position inside the run leaves the run where it is.
+  if (at && run.includes(at)) return new Map([[t.list, t.was.get(t.list)]]);
+  const place = at ? into.indexOf(at) : into.length;
+  lists.set(t.list, [...into.slice(0, place), ...run, ...into.slice(place)]);
+  return lists;
+}
+const indexOf = (place) => (place && typeof place === "object" ? place.index : undefined);
 
 const PRINT_REASONS = [
-  ["printNow", printed((nodes) => nodes),
+  ["printNow", printedOwn((nodes) => nodes),
     ["按链表现在的样子，从头到尾输出每个元素。",
      "It writes the list as it is now, from the first node on."]],
-  ["printLast", (t) => t.lastPrint === undefined || numbersIn(t.lastPrint) === numbersIn(t.write),
+  ["printLast", (t) => t.lastPrint === undefined || textOf(t.lastPrint) === textOf(t.write),
     ["输出的还是上一次输出的内容。",
      "It writes what the last print wrote."],
     ["你选的是上一次输出的内容。输出写的是链表现在的样子。",
      "That is what the last print wrote. A print writes the list as it is now."]],
-  ["printBackwards", printed((nodes) => [...nodes].reverse()),
+  ["printBackwards", printedOwn((nodes) => [...nodes].reverse()),
     ["从最后一个节点往前输出。",
      "It writes from the last node back."],
     ["你选的是倒过来的顺序。print_list 从 begin() 沿着 next 往后走，先输出第一个节点。",
      "That is the list backwards. print_list walks from begin() along each next, so the first node comes first."]],
-  ["printSorted", printed(ascending),
+  ["printSorted", printedOwn(ascending),
     ["先从小到大排好再输出。",
      "It sorts the elements, then writes them."],
     ["你选的是排好序的顺序。输出不会替你排序，节点在链表里是什么顺序就输出什么顺序。",
      "That is the list sorted. A print sorts nothing: it writes the nodes in the order the list holds them."]],
-  ["printFirst", printed((nodes) => nodes.slice(0, 1)),
+  ["printFirst", printedOwn((nodes) => nodes.slice(0, 1)),
     ["只输出第一个元素。",
      "It writes only the first element."],
     ["你只选了第一个元素。print_list 的循环一直走到 end()，每个节点都输出。",
      "That is the first element alone. print_list's loop goes on to end(), writing every node."]],
 ];
-// resize(n) and resize(n, v) destroy alike: from the end.
+// resize(n) and resize(n, v) destroy alike: from the end, down to n nodes.
+const sizeLeft = (t, nodes) => (typeof t.args[0] === "number" ? t.args[0] : nodes.length - t.gone.length);
 const RESIZE_REASONS = [
-  ["resizeBack", (t) => destroyedSome(t) && eachList((nodes) => nodes.slice(0, nodes.length - t.gone.length))(t),
+  ["resizeBack", (t) => destroyedSome(t) && eachList((nodes) => nodes.slice(0, sizeLeft(t, nodes)))(t),
     ["变短时从末尾销毁多出来的节点。",
      "Made shorter, it destroys the nodes at the end."]],
-  ["resizeFront", (t) => destroyedSome(t) && eachList((nodes) => nodes.slice(t.gone.length))(t),
+  ["resizeFront", (t) => destroyedSome(t) && eachList((nodes) => nodes.slice(nodes.length - sizeLeft(t, nodes)))(t),
     ["变短时从开头销毁节点。",
      "Made shorter, it destroys the nodes at the front."],
     ["你的猜测从开头销毁。resize 变短时，销毁的是末尾的节点。",
      "Your guess destroys from the front. A shorter resize destroys the nodes at the end."]],
-  ["resizeLargest", (t) => destroyedSome(t) && eachList((nodes) => ascending(nodes).slice(0, nodes.length - t.gone.length)
+  ["resizeLargest", (t) => destroyedSome(t) && eachList((nodes) => ascending(nodes).slice(0, sizeLeft(t, nodes))
     .sort((a, b) => nodes.indexOf(a) - nodes.indexOf(b)))(t),
     ["变短时销毁值最大的节点。",
      "Made shorter, it destroys the largest values."],
@@ -289,9 +333,7 @@ const CLAIMS = {
   },
   clear: {
     reasons: [
-      ["clearNow", (t) => destroyedSome(t) && [...t.now].every(([name, nodes]) =>
-        same(nodes, t.was.get(name)) || (nodes.length === 0 && t.was.get(name).every((node) =>
-          t.gone.some((each) => each.node === node.node)))),
+      ["clearNow", (t) => destroyedSome(t) && eachList(() => [])(t),
         ["立刻销毁全部节点；链表变空，但它本身还在。",
          "It destroys every node now; the list is empty, and still there."]],
       ["clearAtEnd", (t) => !destroyedSome(t),
@@ -344,20 +386,17 @@ const CLAIMS = {
   },
   erase: {
     reasons: [
-      ["eraseOne", (t) => t.gone.length === 1 && keeping((node) => node.node !== t.gone[0].node)(t),
+      ["eraseOne", erasedAt((nodes, at) => nodes.filter((node, i) => i !== at)),
         ["只销毁 pos 指向的那一个节点。",
          "It destroys just the node at pos."],
         ["你的猜测只销毁了一个节点。erase(first, last) 销毁从 first 到 last 之前的整段节点。",
          "Your guess destroys one node only. erase(first, last) destroys the nodes from first up to, not including, last."]],
-      ["eraseToEnd", (t) => destroyedSome(t) && eachList((nodes) => {
-        const at = nodes.findIndex((node) => node.node === t.gone[0].node);
-        return at === -1 ? nodes : nodes.slice(0, at);
-      })(t),
+      ["eraseToEnd", erasedAt((nodes, at) => nodes.slice(0, at)),
         ["销毁从 pos 到末尾的所有节点。",
          "It destroys every node from pos to the end."],
         ["你的猜测销毁到了末尾。erase(pos) 只销毁 pos 指向的一个节点。",
          "Your guess destroys up to the end. erase(pos) destroys just the node at pos."]],
-      ["eraseValue", (t) => destroyedSome(t) && keeping((node) => node.value !== t.gone[0].value)(t),
+      ["eraseValue", erasedAt((nodes, at) => nodes.filter((node) => node.value !== nodes[at].value)),
         ["销毁所有和 pos 处的值相等的节点。",
          "It destroys every node equal to the value at pos."],
         ["你的猜测销毁了所有和 pos 处的值相等的节点。erase(pos) 按位置销毁，只销毁 pos 指向的那一个；按值删除要用 remove(v)。",
@@ -370,21 +409,20 @@ const CLAIMS = {
       return at !== -1 && namesOf(nodes.slice(at)).sort().join(" ") === [...picked(guess)].sort().join(" ");
     })]],
   },
-  // erase(first, last): the run from first, last itself kept; where a guess is checked, range is the
-  // run that first and last really make.
+  // erase(first, last): the run from first, last itself kept.
   erase_range: {
     reasons: [
-      ["eraseRangeHalfOpen", (t) => destroyedSome(t) && (!t.range || same(t.gone, t.range)) && [...t.was].every(([, nodes]) => {
-        const at = nodes.flatMap((node, i) => (t.gone.some((gone) => gone.node === node.node) ? [i] : []));
-        return at.every((i, k) => k === 0 || i === at[k - 1] + 1);
-      }) && keeping((node) => !t.gone.some((gone) => gone.node === node.node))(t),
+      ["eraseRangeHalfOpen", (t) => {
+        const [first, last] = t.args.map(indexOf);
+        const nodes = t.was.get(t.list);
+        if (!nodes || first === undefined || last === undefined) return false;
+        const run = nodes.slice(first, last);
+        return destroyedSome(t) && becomes(t, new Map([[t.list, without(nodes, run)]]));
+      },
         ["销毁从 first 开始、到 last 之前为止的那一段节点，last 所指的节点留下。",
          "It destroys the run of nodes from first up to, not including, last; the node at last stays."]],
-      ["eraseToEnd", (t) => destroyedSome(t) && eachList((nodes) => {
-        const at = nodes.findIndex((node) => node.node === t.gone[0].node);
-        return at === -1 ? nodes : nodes.slice(0, at);
-      })(t)],
-      ["eraseOne", (t) => t.gone.length === 1 && keeping((node) => node.node !== t.gone[0].node)(t)],
+      ["eraseToEnd", erasedAt((nodes, at) => nodes.slice(0, at))],
+      ["eraseOne", erasedAt((nodes, at) => nodes.filter((node, i) => i !== at))],
       ["destroysNothing", (t) => !destroyedSome(t)],
     ],
   },
@@ -398,7 +436,13 @@ const CLAIMS = {
   },
   splice_all: {
     reasons: [
-      ["spliceMoves", emptiedInto,
+      // All of x's nodes, in their order, before pos.
+      ["spliceMoves", (t) => {
+        const [pos, x] = t.args;
+        const lists = t.was.has(x) && x !== t.list && t.was.get(x).length > 0 &&
+          spliced(t, indexOf(pos), x, 0, t.was.get(x).length);
+        return Boolean(lists) && sameNodes(t) && becomes(t, lists);
+      },
         ["节点本身被移过来，没有复制；另一个链表变空。",
          "The nodes themselves move in, not copies; the other list is left empty."],
         ["你的猜测把一个链表的节点全接到了另一个链表里。swap 是两个链表互换全部节点，两边都不会变空（除非原来就是空的）。",
@@ -418,7 +462,11 @@ const CLAIMS = {
   },
   splice_one: {
     reasons: [
-      ["spliceOneMoves", oneMoved,
+      ["spliceOneMoves", (t) => {
+        const [pos, x, i] = t.args;
+        const lists = t.was.has(x) && indexOf(i) !== undefined && spliced(t, indexOf(pos), x, indexOf(i), indexOf(i) + 1);
+        return Boolean(lists) && oneMoved(t) && becomes(t, lists);
+      },
         ["只把 i 指向的那一个节点移到 pos 前面，不复制。",
          "It moves just the node at i to before pos, without copying."]],
       ["spliceCopies", keptAll],
@@ -432,8 +480,11 @@ const CLAIMS = {
   },
   splice_range: {
     reasons: [
-      // Where a guess is checked, truth is where first and last really take the run.
-      ["spliceRangeMoves", (t) => sameNodes(t) && (!t.truth || [...t.now].every(([name, nodes]) => same(nodes, t.truth.get(name)))),
+      ["spliceRangeMoves", (t) => {
+        const [pos, x, first, last] = t.args;
+        const lists = t.was.has(x) && spliced(t, indexOf(pos), x, indexOf(first), indexOf(last));
+        return Boolean(lists) && sameNodes(t) && becomes(t, lists);
+      },
         ["从 first 到 last 之前的节点按原来的顺序整段移到 pos 前面，不复制。",
          "The nodes from first up to, not including, last move before pos in their order, without copying."]],
       ["spliceCopies", keptAll],
@@ -445,8 +496,12 @@ const CLAIMS = {
       ["mergeMoves", (t) => emptiedInto(t) && [...t.now.values()].every((nodes) => same(nodes, ascending(nodes))),
         ["把 x 的节点按大小插进来，x 变空，结果仍然有序。",
          "It moves x's nodes in by value; x is left empty, the result sorted."]],
-      ["mergeAppends", (t) => [...t.now].every(([name, nodes]) => nodes.length === 0 || same(nodes, t.was.get(name)) ||
-        [...t.was].some(([other, was]) => other !== name && same(nodes, [...t.was.get(name), ...was]))),
+      // x's nodes after the list's own, x left empty.
+      ["mergeAppends", (t) => {
+        const [x] = t.args;
+        return t.was.has(x) && t.was.has(t.list) && x !== t.list &&
+          becomes(t, new Map([[t.list, [...t.was.get(t.list), ...t.was.get(x)]], [x, []]]));
+      },
         ["把 x 的节点原样接在末尾。",
          "It puts x's nodes at the end as they are."],
         ["你的猜测把 x 的节点接在了末尾。merge 按大小把它们插到合适的位置。",
@@ -463,7 +518,9 @@ const CLAIMS = {
         ["两个链表交换全部节点，节点既不移动也不复制。",
          "The lists trade all their nodes; none moves or is copied."]],
       ["valuesMove", (t) => [...t.now].every(([name, nodes]) => same(nodes, t.was.get(name)))],
-      ["spliceMoves", emptiedInto],
+      // As splice(pos, x) moves them: each list's nodes keep their order.
+      ["spliceMoves", (t) => emptiedInto(t) && keptAll({ was: t.was, now: new Map([...t.now].map(([name]) =>
+        [name, [...t.now.values()].flat()])) })],
     ],
     beliefs: [["valuesMove", placedAs((nodes) => nodes)]],
   },

@@ -141,6 +141,32 @@ export const LIST_SAID = {
 };
 
 // ---------------------------------------------------------------------------------------------
+// What predict mode asks of the lesson, written here from the lesson and the standard's rules, not
+// read from the page's code, for the tests of what the page shows to take as what it should.
+
+// The steps (from 1) asked by default: where a list operation decides the nodes' order or which
+// go (reverse 7, sort 9, splice 16, unique 20, remove 24, clear 28), and each print whose line is
+// new (every print of the lesson's run writes another line, but the one after clear, 29, writes
+// nothing). With ask=all, the headings, each std::endl and the pause too; never the statements
+// that only make lists, nodes or the ostream_iterator (1-4, 11, 14), the print that writes nothing
+// or the flush (30). The lesson on 3 3 1 3 asks the same steps: its prints write a new line each.
+export const LESSON_ASKED = {
+  byDefault: [5, 7, 8, 9, 12, 16, 17, 20, 21, 24, 25, 28],
+  all: [5, 6, 7, 8, 9, 10, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 31],
+};
+
+// The reason that is right wherever a statement asks why, by its operation: the rule the standard
+// gives it.
+export const RULES = {
+  print: "printNow", copy: "printNow", heading: "headingText", endl: "endlBreak", pause: "pausePrompt",
+  reverse: "reverseRelinks", sort: "sortStable", sort_greater: "greaterStable", unique: "uniqueAdjacent",
+  remove: "removeEvery", clear: "clearNow", pop_front: "popFront", pop_back: "popBack", erase: "eraseOne",
+  erase_set: "eraseOne", erase_range: "eraseRangeHalfOpen", resize: "resizeBack", resize_value: "resizeBack",
+  splice_all: "spliceMoves", splice_one: "spliceOneMoves", splice_range: "spliceRangeMoves", merge: "mergeMoves",
+  swap: "swapTrades",
+};
+
+// ---------------------------------------------------------------------------------------------
 // Page internals: the blocks of the page file, the engine's state and its instances, the marks of
 // the page's timeline.
 

@@ -22,19 +22,21 @@ import { execFileSync } from "node:child_process";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
 import { inEachBrowser, openPage } from "./in_browsers.mjs";
-import { axeViolations, frameDrawn, isChromium, pageModule } from "./lesson_page.mjs";
+import { LESSON_ASKED, axeViolations, frameDrawn, isChromium, pageModule } from "./lesson_page.mjs";
 
 const { values: options, positionals } = parseArgs({ options: { page: { type: "string" } }, allowPositionals: true });
 const html = readFileSync(options.page, "utf8");
 const pageUrl = pathToFileURL(options.page).href;
 globalThis.location = new URL(pageUrl);
-const [record, { makeRun }, { lessonData }, { askedSteps, beliefOf, questionOf, reasonsOf }, { describe: said },
+// The page's questions, reasons and beliefs only make the tries the class hands in; what the
+// collector makes of them is checked against those tries.
+const [record, { makeRun }, { lessonData }, { beliefOf, questionOf, reasonsOf }, { describe: said },
        { words }] =
   await Promise.all(["record.js", "runs.js", "facts.js", "questions.js", "teaching.js", "words.js"]
     .map((name) => pageModule(html, name)));
 
 const run = makeRun(lessonData);
-const ASKED = askedSteps(run, "all");
+const ASKED = LESSON_ASKED.all.map((step) => step - 1);
 const SET = [ASKED[0], ASKED[2], ASKED[4], ASKED.at(-1)];
 const setAddress = (steps, numbers) =>
   `${numbers ? `#nums=${numbers.join(",")}&step=1` : "#1"}&ask=${steps.map((index) => index + 1).join(",")}`;

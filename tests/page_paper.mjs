@@ -30,9 +30,8 @@ import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
 import { inEachBrowser, openPage } from "./in_browsers.mjs";
-import { EMPTY, PROMPT, axeViolations, click, isChromium, lessonData, waitForEngine } from "./lesson_page.mjs";
+import { EMPTY, LESSON_ASKED, PROMPT, RULES, axeViolations, click, isChromium, lessonData, waitForEngine } from "./lesson_page.mjs";
 import { PROGRAM, TWELVE } from "./where_people_look.mjs";
-import { reasonsOf } from "../page/questions.js";
 import { words } from "../page/words.js";
 
 const { values: options, positionals } = parseArgs({
@@ -216,7 +215,8 @@ async function assertSheetLists(page, which) {
   });
   letters.forEach(({ language, reason, reasons }, n) => {
     const step = answers[n].step;
-    const right = reasonsOf(lesson, step - 1)?.right;
+    // Every question the lesson asks asks why, and its rule is the reason.
+    const right = LESSON_ASKED.all.includes(step) ? RULES[lesson.steps[step - 1].op] : undefined;
     assert.equal(reason === undefined, !right, `${which}: step ${step}'s key gives a reason's letter: ${reason}`);
     if (right) {
       assert.equal(reasons.find((each) => each.startsWith(`${reason}. `)), `${reason}. ${words[language].reasons[right]}`,
@@ -577,6 +577,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
     await click(page, "#set-questions summary");
     await page.waitForSelector("#ask-steps input");
     const ticked = await page.$$eval("#ask-steps input:checked", (boxes) => boxes.map((box) => Number(box.dataset.step) + 1));
+    assert.deepEqual(ticked, LESSON_ASKED.byDefault, "the panel's ticks are not the default set");
     await click(page, "#sheet-link");
     await page.waitForSelector("#worksheet:not([hidden]) h2");
     assert.deepEqual((await titles(page)).map((each) => Number(each.title.match(/第 (\d+) 步/)[1])), ticked,

@@ -24,7 +24,7 @@ import { readFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
 import { inEachBrowser, openPage } from "./in_browsers.mjs";
-import { PROMPT, axeViolations, click, lessonData, nativeSteps, readState, waitForEngine, walkAtOnce } from "./lesson_page.mjs";
+import { PROMPT, RULES, axeViolations, click, lessonData, nativeSteps, readState, waitForEngine, walkAtOnce } from "./lesson_page.mjs";
 import { LANGUAGES, SIZES, accessibleOnce, assertShows, lessonPage, pressUntilFocused, reloadUntilKept } from "./showing_steps.mjs";
 import { reasonsOf } from "../page/questions.js";
 import { words } from "../page/words.js";
@@ -286,10 +286,17 @@ inEachBrowser(positionals, ({ name, browser }) => {
       ofKind.set(kind, (ofKind.get(kind) ?? 0) + 1);
       // Why, where a wrong reason could match some guess, asked with the question, before the
       // result: a reason chosen with the guess, the right one with a right guess, else a wrong one.
+      // Which wrong ones are the page's claims' choice; the right one is the rule of the
+      // statement's operation, and the lesson asks why wherever it asks.
       const reasons = reasonsOf({ steps }, i);
       assert.deepEqual(state.question.reasons, reasons ? reasons.choices : [], `${at}: the reasons offered`);
-      const reason = choice === "skip" || !reasons ? null
-        : choice === "right" ? reasons.right : reasons.choices.find((key) => key !== reasons.right);
+      const rule = RULES[steps[i].op];
+      const offered = state.question.reasons;
+      assert.ok(steps !== lessonSteps || offered.length > 1, `${at}: the lesson's question asks no reason`);
+      assert.ok(!offered.length || (offered.includes(rule) && new Set(offered).size === offered.length && offered.length > 1),
+                `${at}: the reasons offered, ${offered}, are not the rule ${rule} and others`);
+      const reason = choice === "skip" || !offered.length ? null
+        : choice === "right" ? rule : offered.find((key) => key !== rule);
       if (choice === "skip") await page.keyboard.press("ArrowRight");
       else await answer(page, truth, choice === "right", input, at, reason);
       state = await readState(page);
@@ -456,14 +463,16 @@ inEachBrowser(positionals, ({ name, browser }) => {
         assert.equal(assertHeadingSaysWhatIsDrawn(state, index, language, `${where}, no reason`), "before");
         assert.equal((await focused(page)).name, "reason", `${where}: the focus after Check with no reason`);
         await assertAccessible(page, `${where}, asking with the guess`);
-        const key = reasonRight ? reasons.right : reasons.choices.find((each) => each !== reasons.right);
+        const rule = RULES[lesson.steps[index].op];
+        assert.ok(reasons.choices.includes(rule), `${where}: the rule ${rule} is not offered`);
+        const key = reasonRight ? rule : reasons.choices.find((each) => each !== rule);
         await chooseReasonByKeyboard(page, key, where);
         state = await readState(page);
         assert.equal(state.question.verdict, w.right, `${where}: the guess`);
         const verdict = reasonRight ? w.reasonRight : w.reasonWrong;
         assert.equal(state.question.reasonVerdict, verdict, `${where}: the reason's verdict`);
         // After a wrong reason, the right one; after a right guess, nothing at odds with it.
-        assert.equal(state.question.rightReason, reasonRight ? null : `${w.rightReason}${w.reasons[reasons.right]} `,
+        assert.equal(state.question.rightReason, reasonRight ? null : `${w.rightReason}${w.reasons[rule]} `,
                      `${where}: the right reason after a wrong one`);
         assert.equal(state.question.misfit, null, `${where}: a right guess at odds with its reason`);
         assert.deepEqual(state.question.reasons, [], `${where}: asked why again`);
@@ -511,7 +520,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
         }
         // The rule chosen with the guess: by it, none of these guesses would have come about.
         // Nothing of the result is shown before Check, the belief least of all.
-        await click(page, `#question input[name="reason"][value="${reasonsOf(lesson, step - 1).right}"]`);
+        await click(page, `#question input[name="reason"][value="${RULES[lesson.steps[step - 1].op]}"]`);
         let state = await readState(page);
         assert.deepEqual([state.question.verdict, state.question.belief, state.question.compared], [null, null, []],
                          `${where}: the result before Check`);

@@ -15,12 +15,14 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
-import { pageModule } from "./lesson_page.mjs";
+import { LESSON_ASKED, pageModule } from "./lesson_page.mjs";
 
 const { values: options } = parseArgs({ options: { page: { type: "string" } } });
 const html = readFileSync(options.page, "utf8");
 globalThis.location = new URL(pathToFileURL(options.page).href);
-const [record, { makeRun }, { lessonData }, { askedSteps, beliefOf, questionOf, reasonsOf },
+// The page's questions, reasons and beliefs only make the tries a learner would make; what the
+// record must list is the lesson's own (LESSON_ASKED).
+const [record, { makeRun }, { lessonData }, { beliefOf, questionOf, reasonsOf },
        { describe }, { words }, collector] =
   await Promise.all(["record.js", "runs.js", "facts.js", "questions.js", "teaching.js", "words.js", "collect.js"]
     .map((name) => pageModule(html, name)));
@@ -56,7 +58,7 @@ function tryAt(index, result, { own = true, reasonRight, n = 0 } = {}) {
   return made;
 }
 
-const ASKED = askedSteps(run, "all");
+const ASKED = LESSON_ASKED.all.map((step) => step - 1);
 // Steps of one digit and of two, so that an order by text would put step 10 before step 9.
 const SET = [ASKED[0], ASKED[3], ASKED[5], ASKED.at(-1)];
 const setAddress = `#1&ask=${SET.map((index) => index + 1).join(",")}`;
@@ -84,8 +86,7 @@ test("a set of questions: the worksheet's numbers, every try in order, what was 
     const r = words[language].record;
     const text = record.recordText(set, { name: "  李小明 ", id: "20230417" }, language);
     const lines = text.trimEnd().split("\n");
-    const sheet = askedSteps(run, SET);
-    const questions = lines.filter((line) => !line.startsWith(" ") && sheet.some((index, n) =>
+    const questions = lines.filter((line) => !line.startsWith(" ") && SET.some((index, n) =>
       line === r.question(n + 1, index + 1, run.steps[index].code)));
     assert.equal(questions.length, SET.length, text);
     assert.deepEqual(questions, SET.map((index, n) => r.question(n + 1, index + 1, run.steps[index].code)));
@@ -141,7 +142,7 @@ test("the questions follow the worksheet's order, whatever order they were answe
     { ask: "all", indices: [...ASKED].reverse() },
     { ask: "all", indices: shuffled(ASKED, 7) },
     { ask: "all", indices: shuffled(ASKED, 2026).slice(0, 5) },
-    { ask: null, indices: shuffled(askedSteps(run, null), 3) },
+    { ask: null, indices: shuffled(LESSON_ASKED.byDefault.map((step) => step - 1), 3) },
   ];
   for (const language of LANGUAGES) {
     const r = words[language].record;
@@ -153,7 +154,8 @@ test("the questions follow the worksheet's order, whatever order they were answe
       const read = record.readRecord(record.recordText(set, { name: "a", id: "1" }, language).split("\n"));
       const steps = indices.map((index) => index + 1);
       assert.deepEqual(read.problems, [], `${language}, ${ask}`);
-      assert.deepEqual(read.questions.map((each) => each.step), askedSteps(run, ask).map((index) => index + 1));
+      assert.deepEqual(read.questions.map((each) => each.step), ask === "all" ? LESSON_ASKED.all : LESSON_ASKED.byDefault,
+                       `${language}, ${ask}: the questions set`);
       assert.deepEqual(read.questions.map((each) => each.n), read.questions.map((each, n) => n + 1));
       assert.deepEqual(read.questions.filter((each) => each.tries.length).map((each) => each.step),
                        [...steps].sort((a, b) => a - b), `${language}, answered as steps ${steps.join(", ")}`);

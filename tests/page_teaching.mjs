@@ -25,8 +25,8 @@ import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
 import { inEachBrowser, openPage } from "./in_browsers.mjs";
-import { axeViolations, click, frameDrawn, isChromium, lessonData, nativeSteps, waitForEngine } from "./lesson_page.mjs";
-import { askedSteps, interesting } from "../page/questions.js";
+import { LESSON_ASKED, axeViolations, click, frameDrawn, isChromium, lessonData, nativeSteps, waitForEngine } from "./lesson_page.mjs";
+import { interesting } from "../page/questions.js";
 import { readRecord } from "../page/record.js";
 import qrcode from "qrcode-generator";
 import { words } from "../page/words.js";
@@ -46,7 +46,6 @@ const stepOf = (code) => lesson.steps.findIndex((step) => step.code === code) + 
 const UNIQUE = stepOf("one.unique();");
 const REMOVE = stepOf("one.remove(0);");
 const CLEAR = stepOf("one.clear();");
-const numbered = (indices) => indices.map((index) => index + 1);
 
 async function open(browser, fragment, { language = "zh", downloads } = {}) {
   const opened = await openPage(browser, `${pageUrl}#${fragment}`, {
@@ -166,7 +165,7 @@ const GOOD = [
   // Only the steps named are asked: the print after the unique asks nothing here.
   { fragment: `${UNIQUE}&ask=${UNIQUE}`, step: UNIQUE, asking: true, walk: [UNIQUE] },
   { fragment: `ask=${UNIQUE},${REMOVE}`, hash: `#1&ask=${UNIQUE},${REMOVE}`, step: 1, walk: [UNIQUE, REMOVE] },
-  { fragment: "ask=all", hash: "#1&ask=all", step: 1, walk: numbered(askedSteps(lesson, "all")) },
+  { fragment: "ask=all", hash: "#1&ask=all", step: 1, walk: LESSON_ASKED.all },
   { fragment: "nums=3,3,1,3&step=9&ask=9", step: 9, asking: true },
   { fragment: "nums=3,1,2&prog=one.sort();&step=5&ask=5", hash: "#nums=3,1,2&prog=one.sort();&ask=5",
     step: 5, asking: true },
@@ -255,11 +254,11 @@ inEachBrowser(positionals, ({ name, browser }) => {
       await click(page, "#ask-all");
       assert.equal((await look(page)).hash, "#1&ask=all");
       await assertAxeClean(page, `asking about everything (${language})`);
-      assert.deepEqual(await walkAsked(page), numbered(askedSteps(lesson, "all")), "the steps asked");
+      assert.deepEqual(await walkAsked(page), LESSON_ASKED.all, "the steps asked");
       await click(page, "#again");
       await click(page, "#ask-all");
       assert.equal((await look(page)).hash, "#1");
-      assert.deepEqual(await walkAsked(page), numbered(askedSteps(lesson, null)), "the default steps");
+      assert.deepEqual(await walkAsked(page), LESSON_ASKED.byDefault, "the default steps");
       await close();
     });
 
@@ -272,9 +271,9 @@ inEachBrowser(positionals, ({ name, browser }) => {
         text: label.textContent.trim(), ticked: label.querySelector("input").checked })));
       const run = { steps: nativeSteps(LIST_NODES, [3, 3, 1, 3]) };
       assert.deepEqual(steps.map((step) => step.text),
-                       askedSteps(run, "all").map((index) => w.askStep(index + 1, run.steps[index].code)),
+                       LESSON_ASKED.all.map((step) => w.askStep(step, run.steps[step - 1].code)),
                        "a box for each step that can ask");
-      const defaults = numbered(askedSteps(run, null));
+      const defaults = LESSON_ASKED.byDefault;
       assert.deepEqual(steps.filter((step) => step.ticked).map((step) => Number(step.text.match(/\d+/)[0])),
                        defaults, "the default set ticked");
       // Untick the unique, tick the first heading.
@@ -299,7 +298,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
       assert.equal(await page.$eval("#ask-from-disk", (p) => p.hidden), true, "nothing to send");
       assert.equal(await textOf(page, "ask-none"), w.tickSome);
       await click(page, "#tick-all");
-      const every = numbered(askedSteps(run, "all"));
+      const every = LESSON_ASKED.all;
       assert.deepEqual(await ticked(), every, "all ticked");
       assert.equal(await page.$eval("#ask-link", (a) => a.textContent), `#nums=3,3,1,3&step=1&ask=${every.join(",")}`);
       await click(page, "#tick-none");

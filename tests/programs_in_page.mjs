@@ -15,7 +15,9 @@
 // destroyed, values copied) what the native lists show. From each native trace a record is made
 // as the recorder makes one (each destroyed node a ghost after the node before it, what was
 // written after each statement), and predict mode's question and right reason at every statement must be the same on
-// it as on the engine's, the right reason's check holding there and every wrong one offered failing.
+// it as on the engine's, the right reason holding there and every wrong one offered failing, by the page's claims
+// and by this test's own reading of each reason's words against what the native run did; and a reason chosen with
+// a guess fits it exactly where its words would have the statement do what the guess says.
 //
 //     node tests/programs_in_page.mjs PAGE CXX CLANG19 [CHROMIUM]
 //
@@ -28,9 +30,9 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { openPage } from "./in_browsers.mjs";
-import { PROMPT, WARNINGS, compilers, engineInstance, launch, linksRound, pageModule, waitForEngine } from "./lesson_page.mjs";
+import { PROMPT, RULES, WARNINGS, compilers, engineInstance, launch, linksRound, pageModule, waitForEngine } from "./lesson_page.mjs";
 import { programOn, spellOn } from "../page/calls.js";
-import { questionOf, reasonHolds, reasonsOf, ruleOf } from "../page/questions.js";
+import { questionOf, reasonFitsGuess, reasonHolds, reasonsOf, ruleOf } from "../page/questions.js";
 
 const [PAGE, CXX, CLANG19, CHROMIUM] = process.argv.slice(2);
 const SEEDS = Number(process.env.PROGRAM_SEEDS || 300);
@@ -575,15 +577,199 @@ function renamed(run, from) {
   }) };
 }
 
+// What the native run shows a statement did, read here on its own terms: each list's nodes before
+// and after (by name, with their values), the names destroyed, what it wrote, what the last print
+// before it wrote (undefined if none), and the list, values and places the statement names, a
+// place being an index in its list: an iterator is where the native trace had it before the
+// statement.
+function didOf(real, i, s) {
+  const before = real.steps[i - 1];
+  const after = real.steps[i];
+  const was = new Map(before.lists.map((list) => [list.name, live(list)]));
+  const now = new Map(after.lists.map((list) => [list.name, live(list)]));
+  const alive = new Set([...now.values()].flat().map((node) => node.node));
+  const writes = (j) => (real.steps[j].console.startsWith(real.steps[j - 1].console)
+    ? real.steps[j].console.slice(real.steps[j - 1].console.length) : null);
+  let lastPrint;
+  for (let j = i - 1; j > 0 && lastPrint === undefined; j--) {
+    if (["print", "copy"].includes(real.steps[j].op)) lastPrint = writes(j);
+  }
+  const list = LISTS[s.list];
+  const other = LISTS[s.other];
+  const takes = facts.operations[s.operation].takes;
+  const placeIn = (position, name) => {
+    if (position === AT_BEGIN) return 0;
+    if (position === AT_END) return was.get(name).length;
+    if (typeof position === "number") return position;
+    const held = (before.iterators || []).find((it) => it.name === position);
+    if (!held || held.list !== name) return undefined;
+    return held.node === null ? was.get(name).length : was.get(name).findIndex((node) => node.node === held.node);
+  };
+  const from = takes.includes("other") ? other : list;
+  return { op: OPERATIONS[s.operation], list, other, value: s.value, count: s.count, was, now, lastPrint,
+           gone: [...was.values()].flat().filter((node) => !alive.has(node.node)).map((node) => node.node),
+           write: writes(i), pos: placeIn(s.position, list), from: placeIn(s.from, from),
+           to: takes.includes("to") ? placeIn(s.to, from) : undefined };
+}
+
+// Each reason's words, read as a C++ teacher would read them, against what a statement did (didOf).
+const idsOf = (nodes) => nodes.map((node) => `${node.node}=${node.value}`).join(" ");
+const printedAs = (nodes) => nodes.map((node) => `${node.value} `).join("");
+const sortedBy = (nodes, order) => nodes.map((node, i) => [node, i]).sort(([a, i], [b, j]) => order(a, b) || i - j)
+  .map(([node]) => node);
+const up = (nodes) => sortedBy(nodes, (a, b) => a.value - b.value);
+const down = (nodes) => sortedBy(nodes, (a, b) => b.value - a.value);
+// Sorted, equal values in the reverse of the order they stood in.
+const tiesTurned = (nodes, order) => sortedBy([...nodes].reverse(), order);
+const backwards = (nodes) => [...nodes].reverse();
+// The lists are these (each name given), the others as they were, every node with its value.
+const leaves = (d, lists) => [...d.now].every(([name, nodes]) => idsOf(nodes) === idsOf(lists[name] ?? d.was.get(name)));
+const own = (d, f) => leaves(d, { [d.list]: f(d.was.get(d.list)) });
+const noneDestroyed = (d) => d.gone.length === 0;
+// The nodes from first up to, not including, last of list x moved before the node at pos.
+function movedRun(d, x, first, last) {
+  if ([d.pos, first, last].includes(undefined)) return null;
+  const run = d.was.get(x).slice(first, last);
+  const at = d.was.get(d.list)[d.pos];
+  if (run.includes(at)) return { [d.list]: d.was.get(d.list) };
+  const lists = { [x]: d.was.get(x).filter((node) => !run.includes(node)) };
+  const into = (lists[d.list] ?? d.was.get(d.list)).filter((node) => !run.includes(node));
+  const place = at === undefined ? into.length : into.indexOf(at);
+  lists[d.list] = [...into.slice(0, place), ...run, ...into.slice(place)];
+  return lists;
+}
+// One list that held nodes is empty, and the other holds its own nodes in their order with those
+// among them.
+const emptiedOne = (d) => [...d.was].some(([x, nodes]) => nodes.length > 0 && d.now.get(x).length === 0 &&
+  [...d.now].some(([y, into]) => y !== x && into.length === nodes.length + d.was.get(y).length &&
+    [nodes, d.was.get(y)].every((part) => part.every((node, k) => k === 0 ||
+      into.findIndex((each) => each.node === part[k - 1].node) < into.findIndex((each) => each.node === node.node)))));
+const stayedIn = (d) => [...d.was].every(([name, nodes]) => {
+  const now = d.now.get(name).map((node) => node.node);
+  let at = 0;
+  return nodes.every((node) => (at = now.indexOf(node.node, at) + 1) > 0);
+});
+const traded = (d) => idsOf(d.now.get("one")) === idsOf(d.was.get("two")) && idsOf(d.now.get("two")) === idsOf(d.was.get("one"));
+const inPlace = (d) => [...d.now].every(([name, nodes]) => nodes.map((node) => node.node).join(" ") ===
+  d.was.get(name).map((node) => node.node).join(" "));
+const WORDS_MEAN = {
+  printNow: (d) => d.write === printedAs(d.now.get(d.list)),
+  // With no print before it, there is no last print to tell apart: no reading.
+  printLast: (d) => (d.lastPrint === undefined ? undefined : d.write === (d.lastPrint ?? "")),
+  printBackwards: (d) => d.write === printedAs(backwards(d.now.get(d.list))),
+  printSorted: (d) => d.write === printedAs(up(d.now.get(d.list))),
+  printFirst: (d) => d.write === printedAs(d.now.get(d.list).slice(0, 1)),
+  endlBreak: (d) => d.write === "\n",
+  endlNothing: (d) => !d.write,
+  endlSpace: (d) => d.write === " ",
+  resizeBack: (d) => d.gone.length > 0 && own(d, (nodes) => nodes.slice(0, d.count)),
+  resizeFront: (d) => d.gone.length > 0 && own(d, (nodes) => nodes.slice(nodes.length - d.count)),
+  resizeLargest: (d) => {
+    const kept = d.now.get(d.list);
+    const lost = d.was.get(d.list).filter((node) => d.gone.includes(node.node));
+    return lost.length > 0 && kept.length === d.count && own(d, (nodes) => nodes.filter((node) => !d.gone.includes(node.node))) &&
+      lost.every((node) => kept.every((other) => node.value >= other.value));
+  },
+  destroysNothing: noneDestroyed,
+  reverseRelinks: (d) => own(d, backwards),
+  reverseSorts: (d) => own(d, up),
+  valuesMove: inPlace,
+  sortStable: (d) => own(d, up),
+  sortTiesSwap: (d) => own(d, (nodes) => tiesTurned(nodes, d.op === "sort_greater" ? (a, b) => b.value - a.value
+                                                                                : (a, b) => a.value - b.value)),
+  sortReverses: (d) => own(d, backwards),
+  sortDescending: (d) => own(d, down),
+  greaterStable: (d) => own(d, down),
+  greaterAscending: (d) => own(d, up),
+  uniqueAdjacent: (d) => own(d, (nodes) => nodes.filter((node, i) => i === 0 || nodes[i - 1].value !== node.value)),
+  uniqueEverywhere: (d) => own(d, (nodes) => nodes.filter((node, i) => nodes.findIndex((each) => each.value === node.value) === i)),
+  uniqueKeepsLast: (d) => own(d, (nodes) => nodes.filter((node, i) => i === nodes.length - 1 || nodes[i + 1].value !== node.value)),
+  uniqueDropsAll: (d) => own(d, (nodes) => nodes.filter((node, i) =>
+    nodes[i - 1]?.value !== node.value && nodes[i + 1]?.value !== node.value)),
+  removeEvery: (d) => own(d, (nodes) => nodes.filter((node) => node.value !== d.value)),
+  removeFirst: (d) => own(d, (nodes) => nodes.filter((node, i) => i !== nodes.findIndex((each) => each.value === d.value))),
+  removeAtIndex: (d) => d.value >= 0 && d.value < d.was.get(d.list).length && own(d, (nodes) => nodes.filter((node, i) => i !== d.value)),
+  clearNow: (d) => own(d, () => []),
+  clearAtEnd: noneDestroyed,
+  clearFirst: (d) => own(d, (nodes) => nodes.slice(1)),
+  popFront: (d) => own(d, (nodes) => nodes.slice(1)),
+  popFrontLast: (d) => own(d, (nodes) => nodes.slice(0, -1)),
+  popKeeps: noneDestroyed,
+  popBack: (d) => own(d, (nodes) => nodes.slice(0, -1)),
+  popBackFirst: (d) => own(d, (nodes) => nodes.slice(1)),
+  // Of erase(pos), pos; of erase(first, last), first.
+  eraseOne: (d) => d.pos !== undefined && own(d, (nodes) => nodes.filter((node, i) => i !== d.pos)),
+  eraseToEnd: (d) => d.pos !== undefined && own(d, (nodes) => nodes.slice(0, d.pos)),
+  eraseValue: (d) => d.pos !== undefined && own(d, (nodes) => nodes.filter((node) => node.value !== nodes[d.pos]?.value)),
+  eraseRangeHalfOpen: (d) => d.pos !== undefined && d.to !== undefined &&
+    own(d, (nodes) => [...nodes.slice(0, d.pos), ...nodes.slice(d.to)]),
+  // Of splice(pos, x), all of x before pos; offered elsewhere, any list emptied into the other.
+  spliceMoves: (d) => (d.op === "splice_all"
+    ? d.was.get(d.other).length > 0 && d.other !== d.list && leaves(d, movedRun(d, d.other, 0, d.was.get(d.other).length) ?? {})
+    : emptiedOne(d)),
+  spliceCopies: stayedIn,
+  spliceSwaps: traded,
+  spliceOneMoves: (d) => d.from !== undefined && leaves(d, movedRun(d, d.other, d.from, d.from + 1) ?? { [d.list]: [] }),
+  // All of x's nodes now in the list, whose own nodes, not moved, keep their order.
+  spliceOneAll: (d) => d.other !== d.list && d.was.get(d.other).length > 0 && d.now.get(d.other).length === 0 &&
+    d.was.get(d.other).every((node) => d.now.get(d.list).some((each) => each.node === node.node)) &&
+    stayedIn({ was: new Map([[d.list, d.was.get(d.list)]]), now: d.now }),
+  spliceRangeMoves: (d) => d.from !== undefined && d.to !== undefined && leaves(d, movedRun(d, d.other, d.from, d.to) ?? { [d.list]: [] }),
+  // x's nodes go in by value: the list's own stay in their order, and all are sorted; the words
+  // say nothing of the order of equal values from x.
+  mergeMoves: (d) => {
+    const into = d.now.get(d.list);
+    const ids = (nodes) => nodes.map((node) => node.node);
+    return d.was.get(d.other).length > 0 && d.now.get(d.other).length === 0 &&
+      ids(into).filter((id) => ids(d.was.get(d.list)).includes(id)).join(" ") === ids(d.was.get(d.list)).join(" ") &&
+      ids(into).sort().join(" ") === ids([...d.was.get(d.list), ...d.was.get(d.other)]).sort().join(" ") &&
+      into.every((node, i) => i === 0 || into[i - 1].value <= node.value);
+  },
+  mergeAppends: (d) => leaves(d, { [d.list]: [...d.was.get(d.list), ...d.was.get(d.other)], [d.other]: [] }),
+  swapTrades: (d) => traded(d) && noneDestroyed(d),
+};
+// Guesses at a question of the lists or the console, each with what the statement would have
+// done were it right: [guess, did]. The answer; of a print, each choice; of the nodes destroyed,
+// none, one fewer, one more, or every node of the list; of an order, each list reversed, as it
+// was, or with its first two nodes the other way round.
+function guessesAt(question, did) {
+  const { answer } = question;
+  if (question.kind === "print") return question.choices.map((choice) => [choice, { ...did, write: choice.pause ? null : choice.text }]);
+  const all = [...did.was.values()].flat();
+  if (question.kind === "destroy") {
+    const spare = all.find((node) => !answer.includes(node.node));
+    const picks = [answer, [], answer.slice(0, -1), ...(spare ? [[...answer, spare.node]] : []),
+                   did.was.get(did.list).map((node) => node.node)];
+    return picks.map((names) => [names, { ...did, gone: names,
+      now: new Map([...did.was].map(([name, nodes]) => [name, nodes.filter((node) => !names.includes(node.node))])) }]);
+  }
+  if (question.kind !== "order") return [];
+  const byName = new Map(all.map((node) => [node.node, node]));
+  const lists = [answer, ...[(order) => [...order].reverse(), (order, name) => did.was.get(name).map((node) => node.node),
+                             (order) => [...order.slice(0, 2).reverse(), ...order.slice(2)]].map((f) =>
+    Object.fromEntries(Object.entries(answer).map(([name, order]) => [name, f(order, name)])))];
+  return lists.map((placed) => [placed, { ...did, gone: [], now: new Map([...did.was].map(([name, nodes]) =>
+    [name, name in placed ? placed[name].map((each) => byName.get(each)) : nodes])) }]);
+}
+
+const wordsHold = (key, d, at) => {
+  assert.ok(key in WORDS_MEAN, `${at}: no reading here of what ${key} says`);
+  return WORDS_MEAN[key](d);
+};
+
 // Predict mode's question and right reason at each statement are the same on the native record as
-// on the engine's; on the native one the right reason holds and each wrong one offered fails.
+// on the engine's; on the native one the right reason holds and each wrong one offered fails, by
+// the claims and by this test's own reading of each reason's words against what the native run
+// did; and a reason chosen with a guess is at odds with it exactly where its words are.
 function checkQuestions(program, native, where, offered) {
   const { data } = program;
   const engine = renamed(data, data.first - 1);
   const real = renamed(native, data.first - 1);
   let asked = 0;
+  const statementOf = statementAt(data);
   for (let i = data.first; i < flushOf(data); i++) {
     const at = `${where}, step ${i + 1} ${data.steps[i].code}`;
+    const did = statementOf.has(i) ? didOf(real, i, program.statements[statementOf.get(i)]) : null;
     const question = questionOf(real, i, "all");
     assert.deepEqual(question, questionOf(engine, i, "all"), `${at}: the question`);
     // Whatever is asked of the lists or the console has a rule, and the rule holds on the native
@@ -592,7 +778,9 @@ function checkQuestions(program, native, where, offered) {
     // that makes nodes none, its rule being of those it destroys.
     if (question && !["point", "held"].includes(question.kind)) {
       assert.notEqual(ruleOf(real, i), null, `${at}: asked, with no reasons to choose from`);
+      assert.equal(ruleOf(real, i), RULES[real.steps[i].op], `${at}: the rule is not the operation's`);
       assert.ok(reasonHolds(real, i, ruleOf(real, i)), `${at}: the rule ${ruleOf(real, i)} does not hold natively`);
+      if (did) assert.ok(wordsHold(ruleOf(real, i), did, at), `${at}: the rule ${ruleOf(real, i)} is not what the native run did`);
     }
     const reasons = reasonsOf(real, i);
     assert.deepEqual(reasons, reasonsOf(engine, i), `${at}: the reasons`);
@@ -602,6 +790,30 @@ function checkQuestions(program, native, where, offered) {
     assert.ok(reasonHolds(real, i, reasons.right), `${at}: the right reason ${reasons.right} does not hold natively`);
     for (const key of reasons.choices.filter((each) => each !== reasons.right)) {
       assert.ok(!reasonHolds(real, i, key), `${at}: the wrong reason ${key} holds natively`);
+    }
+    if (!did) continue;
+    const said = (key) => `${at}: ${key}, ${JSON.stringify(did, (k, v) => (v instanceof Map ? Object.fromEntries(v) : v))}`;
+    assert.ok(wordsHold(reasons.right, did, at), `${said(reasons.right)}: the right reason is not what the native run did`);
+    for (const key of reasons.choices.filter((each) => each !== reasons.right)) {
+      assert.ok(!wordsHold(key, did, at), `${said(key)}: offered as wrong, it is what the native run did`);
+    }
+    // Every reason of the statement's operation, offered or not, holds natively exactly where its
+    // words say what the native run did; and chosen with a guess of the lists or the console (of
+    // the iterators, reasons say nothing), it fits the guess exactly where its words would have
+    // the statement do what the guess says: the answer, and other guesses a learner might make. A
+    // reason is the operation's where it holds or does not fit the answer (a key of another
+    // operation neither holds nor is at odds with any guess).
+    const guesses = guessesAt(question, did);
+    if (!guesses.length) continue;
+    const own = Object.keys(WORDS_MEAN).filter((key) => reasonHolds(real, i, key) || !reasonFitsGuess(real, i, key, question.answer));
+    assert.ok(reasons.choices.every((key) => own.includes(key)), `${at}: reasons offered of another operation`);
+    for (const key of own) {
+      if (wordsHold(key, did, at) === undefined) continue;
+      assert.equal(reasonHolds(real, i, key), wordsHold(key, did, at), `${said(key)}: holds natively`);
+      for (const [guess, then] of guesses) {
+        assert.equal(reasonFitsGuess(real, i, key, guess), wordsHold(key, then, at),
+                     `${said(key)}: chosen with the guess ${JSON.stringify(guess)}`);
+      }
     }
   }
   return asked;

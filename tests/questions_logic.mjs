@@ -34,8 +34,8 @@ const names = (nodes) => nodes.map((node) => node.node);
 
 // A list_steps case as the recorder records a statement: the step before and the step after, the
 // nodes named for life by their addresses, each destroyed node a ghost after the node that stood
-// before it. The statement's step is index 1.
-function recordOf({ op, before, after }) {
+// before it, and its code as the page spells it. The statement's step is index 1.
+function recordOf({ op, code, before, after }) {
   const named = new Map();
   const lists = (traced) => traced.map((nodes, l) => ({
     name: ["one", "two"][l],
@@ -55,7 +55,7 @@ function recordOf({ op, before, after }) {
       else if (at !== -1) place = at + 1;
     }
   });
-  return { steps: [{ code: "", op: "", lists: was, console: "" }, { code: op, op, lists: now, console: "" }] };
+  return { steps: [{ code: "", op: "", lists: was, console: "" }, { code, op, lists: now, console: "" }] };
 }
 
 const RECORDS = Object.fromEntries(Object.entries(CASES).map(([name, each]) => [name, recordOf(each)]));

@@ -127,8 +127,7 @@ async function openAt(browser, pageUrl, { language = "zh", size = "desktop", pre
     viewport: SIZES[size], beforeLoad, engine: false,
     context: downloads ? { downloadBehavior: { policy: "allow", downloadPath: downloads } } : ownContext ? {} : undefined,
   });
-  // The page's script handles a press only once it has unpacked its data, which may be after the
-  // load; its engine is ready after that.
+  // The buttons answer once the page's script runs, after the first step is drawn.
   await waitForEngine(opened.page);
   if (language === "en") await click(opened.page, "#language");
   if (predict) await click(opened.page, "#predict");

@@ -17,7 +17,7 @@ export default {
   // The nodes picked destroyed.
   asStep(t, question, guess) {
     const byName = new Map([...t.was.values()].flat().map((node) => [node.node, node]));
-    return { ...t, v: t.gone[0]?.value, range: t.gone, gone: guess.map((name) => byName.get(name)).filter(Boolean),
+    return { ...t, v: t.gone[0]?.value, gone: guess.map((name) => byName.get(name)).filter(Boolean),
              now: new Map([...t.was].map(([name, nodes]) => [name, nodes.filter((node) => !guess.includes(node.node))])) };
   },
   beliefs: "operation",

@@ -28,7 +28,7 @@ export default {
   // The nodes placed in the order placed.
   asStep(t, question, guess) {
     const byName = new Map([...t.was.values()].flat().map((node) => [node.node, node]));
-    return { ...t, truth: t.now, gone: [], now: new Map([...t.was].map(([name, nodes]) =>
+    return { ...t, gone: [], now: new Map([...t.was].map(([name, nodes]) =>
       [name, name in guess ? guess[name].map((each) => byName.get(each)) : nodes])) };
   },
   beliefs: "operation",
