@@ -22,7 +22,8 @@ import { execFileSync } from "node:child_process";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
 import { inEachBrowser, openPage } from "./in_browsers.mjs";
-import { LESSON_ASKED, axeViolations, frameDrawn, isChromium, pageModule } from "./lesson_page.mjs";
+import { LESSON_ASKED, axeViolations, evalAll, evalOne, frameDrawn, isChromium,
+         pageModule } from "./lesson_page.mjs";
 
 const { values: options, positionals } = parseArgs({ options: { page: { type: "string" } }, allowPositionals: true });
 const html = readFileSync(options.page, "utf8");
@@ -275,14 +276,14 @@ inEachBrowser(positionals, ({ name, browser }) => {
     try {
       await frameDrawn(page);
       const w = words.zh;
-      assert.equal(await page.$eval("#collect-address", (each) => each.textContent), w.address + w.badAsk("ask=x"));
-      await page.$eval("#collect-text", (field, text) => {
+      assert.equal(await evalOne(page, "#collect-address", (each) => each.textContent), w.address + w.badAsk("ask=x"));
+      await evalOne(page, "#collect-text", (field, text) => {
         field.value = text;
         field.dispatchEvent(new Event("input", { bubbles: true }));
       }, [BAD[5].text, GOOD[0].text].join("\n"));
       await frameDrawn(page);
-      assert.equal(await page.$eval("#collect-set", (each) => each.textContent), w.collect.setFromRecord(at(BAD[5].text, words[BAD[5].language].record.set)));
-      assert.deepEqual(await page.$$eval("#collect-table tbody tr", (each) => each.map((row) => row.dataset.flagged ?? "")),
+      assert.equal(await evalOne(page, "#collect-set", (each) => each.textContent), w.collect.setFromRecord(at(BAD[5].text, words[BAD[5].language].record.set)));
+      assert.deepEqual(await evalAll(page, "#collect-table tbody tr", (each) => each.map((row) => row.dataset.flagged ?? "")),
                        ["", "otherSet"], "the first record's set is the set");
     } finally {
       await close();
@@ -292,18 +293,18 @@ inEachBrowser(positionals, ({ name, browser }) => {
   test("record files dropped on the collector are read after what was pasted", async () => {
     const { page, close } = await openPage(browser(), `${pageUrl}${TEACHER}&view=collect`);
     try {
-      await page.$eval("#collect-text", (field, text) => {
+      await evalOne(page, "#collect-text", (field, text) => {
         field.value = text;
         field.dispatchEvent(new Event("input", { bubbles: true }));
       }, GOOD[0].text);
       // Two files as a file manager drops them, one with a byte-order mark as some editors save.
-      await page.$eval("#collect", (target, texts) => {
+      await evalOne(page, "#collect", (target, texts) => {
         const files = new DataTransfer();
         texts.forEach((text, i) => files.items.add(new File([text], `record-${i}.txt`, { type: "text/plain" })));
         target.dispatchEvent(new DragEvent("drop", { dataTransfer: files, bubbles: true, cancelable: true }));
       }, [`\uFEFF${GOOD[1].text}`, GOOD[2].text]);
       await page.waitForFunction(() => document.querySelectorAll("#collect-table tbody tr").length === 3, { timeout: 10000 });
-      assert.deepEqual(await page.$$eval("#collect-table tbody tr", (each) => each.map((row) =>
+      assert.deepEqual(await evalAll(page, "#collect-table tbody tr", (each) => each.map((row) =>
         [row.querySelector("th").textContent, row.dataset.flagged ?? ""])), GOOD.slice(0, 3).map((each) => [each.name, ""]));
     } finally {
       await close();
@@ -320,15 +321,15 @@ inEachBrowser(positionals, ({ name, browser }) => {
       try {
         if (language === "en") await page.click("#language");
         await frameDrawn(page);
-        assert.equal(await page.$eval("#collect-status", (each) => each.textContent), w.collect.status(0, 0));
+        assert.equal(await evalOne(page, "#collect-status", (each) => each.textContent), w.collect.status(0, 0));
 
-        await page.$eval("#collect-text", (field, text) => {
+        await evalOne(page, "#collect-text", (field, text) => {
           field.value = text;
           field.dispatchEvent(new Event("input", { bubbles: true }));
         }, ORDER.map((each) => each.text).join("\n\n"));
         const input = await page.$("#collect-files");
         await input.uploadFile(...files);
-        const rowCount = () => page.$$eval("#collect-table tbody tr", (each) => each.length);
+        const rowCount = () => evalAll(page, "#collect-table tbody tr", (each) => each.length);
         for (const deadline = Date.now() + 10000; await rowCount() !== SHOWN.length && Date.now() < deadline;) {
           await new Promise((resolve) => setTimeout(resolve, 100));
         }
@@ -336,7 +337,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
         await frameDrawn(page);
 
         // The rows: who, and for a bad record what is wrong; none flagged else.
-        const rows = await page.$$eval("#collect-table tbody tr", (each) => each.map((row) =>
+        const rows = await evalAll(page, "#collect-table tbody tr", (each) => each.map((row) =>
           [row.querySelector("th").textContent, row.dataset.flagged ?? ""]));
         assert.deepEqual(rows, SHOWN.map((each) =>
           [each.name ?? w.collect.noName, (each.flags ?? []).join(" ")]));
@@ -345,9 +346,9 @@ inEachBrowser(positionals, ({ name, browser }) => {
         const records = SHOWN.filter(isRecord);
         const flagged = records.filter((each) => each.flags?.length).length;
         assert.ok(records.length < SHOWN.length, "chat text among the records");
-        assert.equal(await page.$eval("#collect-status", (each) => each.textContent),
+        assert.equal(await evalOne(page, "#collect-status", (each) => each.textContent),
                      w.collect.status(records.length, flagged, SHOWN.length - records.length));
-        assert.equal(await page.$eval("#collect-set", (each) => each.textContent), w.collect.setFromAddress(TEACHER));
+        assert.equal(await evalOne(page, "#collect-set", (each) => each.textContent), w.collect.setFromAddress(TEACHER));
 
         // The class, as the answers given make it: the good records, each question by its first
         // try, a skip no answer.
@@ -358,13 +359,13 @@ inEachBrowser(positionals, ({ name, browser }) => {
           return w.collect.share(n + 1, index + 1, first.filter((t) => t.result === "right").length, first.length,
                                  good.length) + " " + run.steps[index].code;
         });
-        assert.deepEqual(await page.$$eval("#collect-shares li", (each) => each.map((item) => item.textContent)), shares);
+        assert.deepEqual(await evalAll(page, "#collect-shares li", (each) => each.map((item) => item.textContent)), shares);
         const times = new Map();
         for (const t of good.flatMap((each) => each.tries.flat())) {
           if (t.belief) times.set(t.belief, (times.get(t.belief) || 0) + 1);
         }
         const most = [...times].sort((a, b) => b[1] - a[1]);
-        const beliefs = await page.$$eval("#collect-beliefs li", (each) => each.map((item) => item.textContent));
+        const beliefs = await evalAll(page, "#collect-beliefs li", (each) => each.map((item) => item.textContent));
         assert.ok(beliefs.length > 0 && beliefs.length <= 5);
         assert.deepEqual(beliefs.map((text) => Number(text.match(/(\d+)\D*$/)[1])), most.slice(0, beliefs.length).map((each) => each[1]));
         for (const text of beliefs) {

@@ -30,7 +30,8 @@ import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
 import { inEachBrowser, openPage } from "./in_browsers.mjs";
-import { EMPTY, LESSON_ASKED, PROMPT, RULES, axeViolations, click, isChromium, lessonData, waitForEngine } from "./lesson_page.mjs";
+import { EMPTY, LESSON_ASKED, PROMPT, RULES, axeViolations, click, evalAll, evalOne, isChromium, lessonData,
+         waitForEngine } from "./lesson_page.mjs";
 import { PROGRAM, TWELVE } from "./where_people_look.mjs";
 import { words } from "../page/words.js";
 
@@ -248,13 +249,13 @@ const pdfText = (pdf, page) => {
 // the node's marks drawn before and after it too, is hidden rather than removed, so that the node
 // lies where it lies on paper.
 async function printedEdges(page, selector) {
-  assert.ok(await page.$eval(selector, (node) => node.toggleAttribute("data-printed-alone", true)), selector);
+  assert.ok(await evalOne(page, selector, (node) => node.toggleAttribute("data-printed-alone", true)), selector);
   const style = await page.addStyleTag({ content: `body * { visibility: hidden !important; }
     [data-printed-alone], [data-printed-alone] * { visibility: visible !important; }
     [data-printed-alone]::before, [data-printed-alone]::after { visibility: hidden !important; }` });
   const pdf = await page.pdf({ format: "A4" });
   await style.evaluate((element) => element.remove());
-  await page.$eval("[data-printed-alone]", (node) => node.removeAttribute("data-printed-alone"));
+  await evalOne(page, "[data-printed-alone]", (node) => node.removeAttribute("data-printed-alone"));
   const dir = mkdtempSync(join(tmpdir(), "list_demo_pdf-"));
   try {
     writeFileSync(join(dir, "page.pdf"), pdf);
@@ -313,7 +314,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
       const w = WORDS[language];
       const { page, close } = await open(browser(), "1&view=worksheet", language);
       // How many questions there are, how many offer a print's choices and how many reasons.
-      const [asked, choosing, reasoned] = await page.$eval("#worksheet > .sheet-questions", (list) =>
+      const [asked, choosing, reasoned] = await evalOne(page, "#worksheet > .sheet-questions", (list) =>
         [list.children.length, list.querySelectorAll(".sheet-writes").length, list.querySelectorAll(".sheet-reasons").length]);
       const { pages, texts, coloured } = readPdf(await page.pdf({ format: "A4" }));
       await close();
@@ -351,7 +352,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
     for (const fragment of ["1&view=worksheet", "1&ask=all&view=worksheet"]) {
       const { page, close } = await open(browser(), fragment, "zh");
       // Each question's reasons, in the order lettered, without their letters.
-      const lists = await page.$$eval("#worksheet > .sheet-questions > li .sheet-reasons", (all) =>
+      const lists = await evalAll(page, "#worksheet > .sheet-questions > li .sheet-reasons", (all) =>
         all.map((list) => [...list.children].map((item) => item.textContent.replace(/^[A-H]\. /, ""))));
       await close();
       const first = new Map();
@@ -375,7 +376,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
       const where = `${name}, ${language}`;
       const { page, close } = await open(browser(), "1&view=handout", language);
       // The nodes drawn only where the step changes them: its lists' live nodes, or an iterator.
-      const drawn = await page.$$eval("#handout .handout-step", (items) => items.map((item) => item.querySelector(".handout-lists") !== null));
+      const drawn = await evalAll(page, "#handout .handout-step", (items) => items.map((item) => item.querySelector(".handout-lists") !== null));
       const { pages, texts, coloured } = readPdf(await page.pdf({ format: "A4" }));
       await close();
       const seen = (step) => JSON.stringify([step.lists.map((list) => list.nodes.filter((node) => !node.ghost).map((node) => node.node)),
@@ -440,7 +441,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
       assertBlackAndWhite(await printedColours(page, within), `${name}, ${fragment}`);
       // Without colour, a node made for two is told from one made for one by its border, as
       // the legend printed above the lists says.
-      const borders = await page.$$eval(`${within} [data-node]:not([data-ghost])`, (nodes) =>
+      const borders = await evalAll(page, `${within} [data-node]:not([data-ghost])`, (nodes) =>
         [...new Map(nodes.map((node) => [node.dataset.node, getComputedStyle(node).borderTopStyle]))]);
       assert.ok(borders.length > 0, `${name}, ${fragment}: no nodes`);
       for (const [node, style] of borders) {
@@ -448,7 +449,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
       }
       assert.ok(borders.some(([node]) => MADE_FOR_TWO.has(node)), `${name}, ${fragment}: no node made for two`);
       if (within === "#handout") {
-        const cut = await page.$$eval("#handout .handout-source > *", (lines) => lines
+        const cut = await evalAll(page, "#handout .handout-source > *", (lines) => lines
           .filter((line) => line.scrollWidth > line.clientWidth + 1).map((line) => line.textContent));
         assert.deepEqual(cut, [], `${name}: main's lines run past the margin`);
       }
@@ -509,9 +510,9 @@ inEachBrowser(positionals, ({ name, browser }) => {
       const pdf = await page.pdf({ format: "A4" });
       assert.equal(pageCount(pdf), 1, `${fragment}: a step printed on more than one page`);
       const text = pdfText(pdf);
-      expect.push(await page.$eval("#statement code", (code) => code.textContent));
+      expect.push(await evalOne(page, "#statement code", (code) => code.textContent));
       for (const each of expect) assert.ok(text.includes(each), `${fragment}: ${each} is not printed`);
-      const controls = await page.$$eval("label[for=numbers], #builder summary, #next, #code-heading",
+      const controls = await evalAll(page, "label[for=numbers], #builder summary, #next, #code-heading",
                                          (elements) => elements.map((element) => element.textContent.trim()));
       for (const left of controls) assert.ok(!text.includes(left), `${fragment}: ${left} is printed`);
       if (await page.$("#lists [data-ghost]")) await assertGhostsPrintDashed(page, "#lists", fragment);
@@ -537,7 +538,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
     for (const language of ["zh", "en"]) {
       const w = words[language];
       const { page, close } = await open(browser(), "ask=all&view=worksheet", language);
-      const choices = await page.$$eval("#worksheet .sheet-writes > li", (items) => items.map((item) => {
+      const choices = await evalAll(page, "#worksheet .sheet-writes > li", (items) => items.map((item) => {
         // What is seen, without what only a screen reader reads, and what is read, without what
         // is hidden from it.
         const [seen, read] = [item.cloneNode(true), item.cloneNode(true)];
@@ -557,7 +558,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
   });
 
   test("the worksheet lists the questions its link asks, from an address and from the questions panel, each with the lists before it and, in the answers, after it and a print's letter", async () => {
-    const titles = (page) => page.$$eval("#worksheet > .sheet-questions > li", (items) => items.map((item) => ({
+    const titles = (page) => evalAll(page, "#worksheet > .sheet-questions > li", (items) => items.map((item) => ({
       title: item.querySelector("h2").textContent, nodes: item.querySelectorAll("[data-node]").length,
     })));
     const { page, close } = await open(browser(), "ask=20,24&view=worksheet");
@@ -569,14 +570,14 @@ inEachBrowser(positionals, ({ name, browser }) => {
       const before = lesson.steps[step - 2].lists.flatMap((list) => list.nodes.filter((node) => !node.ghost));
       assert.equal(listed[i].nodes, before.length, `step ${step}: not the lists before it`);
     }
-    assert.equal(await page.$$eval("main:not([hidden]), [role=main]:not([hidden])", (all) => all.length), 1,
+    assert.equal(await evalAll(page, "main:not([hidden]), [role=main]:not([hidden])", (all) => all.length), 1,
                  "one main landmark");
     assert.deepEqual(await axeViolations(page), [], "the worksheet: axe-core");
     // The panel's link: the steps ticked there, as a worksheet.
     await page.goto(`${pageUrl}#1`);
     await click(page, "#set-questions summary");
     await page.waitForSelector("#ask-steps input");
-    const ticked = await page.$$eval("#ask-steps input:checked", (boxes) => boxes.map((box) => Number(box.dataset.step) + 1));
+    const ticked = await evalAll(page, "#ask-steps input:checked", (boxes) => boxes.map((box) => Number(box.dataset.step) + 1));
     assert.deepEqual(ticked, LESSON_ASKED.byDefault, "the panel's ticks are not the default set");
     await click(page, "#sheet-link");
     await page.waitForSelector("#worksheet:not([hidden]) h2");
@@ -635,7 +636,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
       ["zh", "view=worksheet", null],
     ]) {
       const { page, close } = await open(browser(), fragment, language);
-      const shown = await page.$$eval("#worksheet > .sheet-questions > li h2",
+      const shown = await evalAll(page, "#worksheet > .sheet-questions > li h2",
                                       (titles) => titles.map((title) => title.textContent));
       const steps = shown.map((title) => Number(title.match(/第 (\d+) 步|step (\d+)/).slice(1).find(Boolean)));
       const pages = pdfText(await page.pdf({ format: "A4" })).split("\f").slice(0, -1);

@@ -24,7 +24,8 @@ import { readFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
 import { inEachBrowser, openPage } from "./in_browsers.mjs";
-import { PROMPT, RULES, axeViolations, click, lessonData, nativeSteps, readState, waitForEngine, walkAtOnce } from "./lesson_page.mjs";
+import { PROMPT, RULES, axeViolations, click, evalOne, lessonData, nativeSteps, readState, waitForEngine,
+         walkAtOnce } from "./lesson_page.mjs";
 import { LANGUAGES, SIZES, accessibleOnce, assertShows, lessonPage, pressUntilFocused, reloadUntilKept } from "./showing_steps.mjs";
 import { reasonsOf } from "../page/questions.js";
 import { words } from "../page/words.js";
@@ -92,10 +93,10 @@ function makeInput(page, keyboard) {
     },
     async choose(selector) {
       if (!keyboard) return click(page, selector);
-      await pressUntilFocused(page, `#question input[name="${await page.$eval(selector, (e) => e.name)}"]`);
+      await pressUntilFocused(page, `#question input[name="${await evalOne(page, selector, (e) => e.name)}"]`);
       // Arrow keys move within a radio group; the first arrow checks the next choice.
       for (let i = 0; i < 12; i++) {
-        if (await page.$eval(selector, (e) => e === document.activeElement && e.checked)) return;
+        if (await evalOne(page, selector, (e) => e === document.activeElement && e.checked)) return;
         await page.keyboard.press("ArrowDown");
       }
       assert.fail(`${selector} could not be chosen with the arrow keys`);
@@ -383,7 +384,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
   test("predict mode is switched on with one control, remembered, and asks about a learner's numbers too", async () => {
     const numbers = [2, 2, 0, 2];
     const { page, close } = await openAt(browser(), { fragment: `nums=${numbers.join(",")}&step=1` });
-    const pressed = () => page.$eval("#predict", (button) => button.getAttribute("aria-pressed"));
+    const pressed = () => evalOne(page, "#predict", (button) => button.getAttribute("aria-pressed"));
     assert.equal(await pressed(), "false");
     await click(page, "#predict");
     assert.equal(await pressed(), "true");
@@ -445,7 +446,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
         assert.equal(state.note, "", `${where}: the note gives the reason away`);
         assert.ok(state.announced.includes(w.reasonAsk) && !state.announced.includes(lesson.steps[index][language]),
                   `${where}: what is announced while asking: ${state.announced}`);
-        const legend = await page.$eval("#reason legend", (element) => element.textContent);
+        const legend = await evalOne(page, "#reason legend", (element) => element.textContent);
         assert.equal(legend, w.reasonAsk, `${where}: the reasons' legend`);
         for (const selector of guess) {
           await pressUntilFocused(page, selector);
@@ -554,8 +555,8 @@ inEachBrowser(positionals, ({ name, browser }) => {
         const where = `${language}, step ${step}, ${kind} ${JSON.stringify(guess)}`;
         const links = kind === "links" ? "&links=1" : "";
         const { page, close } = await open(browser(), language, `${PROGRAM}&step=${step}&ask=all${links}`, { predict: false });
-        const asked = await page.$eval("#question-text", (element) => element.textContent);
-        const code = await page.$eval("#statement code", (element) => element.textContent);
+        const asked = await evalOne(page, "#question-text", (element) => element.textContent);
+        const code = await evalOne(page, "#statement code", (element) => element.textContent);
         const expected = { point: w.askPoint(code, iterator), links: w.askLinks(code),
                            held: step === 8 ? w.askHeldMoved(code) : w.askHeld(code) }[kind];
         assert.equal(asked, expected, `${where}: the question`);

@@ -25,7 +25,8 @@ import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
 import { inEachBrowser, openPage } from "./in_browsers.mjs";
-import { LESSON_ASKED, axeViolations, click, frameDrawn, isChromium, lessonData, nativeSteps, waitForEngine } from "./lesson_page.mjs";
+import { LESSON_ASKED, axeViolations, click, evalAll, evalOne, frameDrawn, isChromium, lessonData, nativeSteps,
+         waitForEngine } from "./lesson_page.mjs";
 import { interesting } from "../page/questions.js";
 import { readRecord } from "../page/record.js";
 import qrcode from "qrcode-generator";
@@ -108,7 +109,7 @@ async function assertAxeClean(page, where) {
 // Waits until the text of the element with this id is not empty, and returns it.
 async function textOf(page, id) {
   await page.waitForFunction((id) => document.getElementById(id).textContent !== "", {}, id);
-  return page.$eval(`#${id}`, (element) => element.textContent);
+  return evalOne(page, `#${id}`, (element) => element.textContent);
 }
 
 async function savedFile(path) {
@@ -241,15 +242,15 @@ inEachBrowser(positionals, ({ name, browser }) => {
         assert.equal(shown.predicting, false, `${where}: not predicting`);
       }
       // One alert: the stage's; the field's message echoes it.
-      assert.equal(await page.$eval("#address-message", (m) => m.getAttribute("role")), "alert");
-      assert.equal(await page.$eval("#numbers-message", (m) => m.getAttribute("role")), null);
+      assert.equal(await evalOne(page, "#address-message", (m) => m.getAttribute("role")), "alert");
+      assert.equal(await evalOne(page, "#numbers-message", (m) => m.getAttribute("role")), null);
       await assertAxeClean(page, `a bad ask= (${language})`);
       await close();
     });
 
     test(`asking about everything is an option the address keeps (${language})`, async () => {
       const { page, close } = await open(browser(), "1", { language });
-      assert.equal(await page.$eval("#ask-all-label", (label) => label.hidden), true, "hidden until predicting");
+      assert.equal(await evalOne(page, "#ask-all-label", (label) => label.hidden), true, "hidden until predicting");
       await click(page, "#predict");
       await click(page, "#ask-all");
       assert.equal((await look(page)).hash, "#1&ask=all");
@@ -267,7 +268,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
       await click(page, "#set-questions summary");
       // The panel's steps are drawn when it opens, on its toggle event.
       await page.waitForSelector("#ask-steps label");
-      const steps = await page.$$eval("#ask-steps label", (labels) => labels.map((label) => ({
+      const steps = await evalAll(page, "#ask-steps label", (labels) => labels.map((label) => ({
         text: label.textContent.trim(), ticked: label.querySelector("input").checked })));
       const run = { steps: nativeSteps(LIST_NODES, [3, 3, 1, 3]) };
       assert.deepEqual(steps.map((step) => step.text),
@@ -283,24 +284,24 @@ inEachBrowser(positionals, ({ name, browser }) => {
       const chosen = [...defaults.filter((n) => n !== UNIQUE), heading].sort((a, b) => a - b);
       // Opened from disk, whose path reaches no student: the # part, and how to send it.
       const link = `#nums=3,3,1,3&step=1&ask=${chosen.join(",")}`;
-      assert.equal(await page.$eval("#ask-link", (a) => a.textContent), link, "the link shown");
-      assert.equal(await page.$eval("#ask-link", (a) => a.href), pageUrl + link, "the link's address");
+      assert.equal(await evalOne(page, "#ask-link", (a) => a.textContent), link, "the link shown");
+      assert.equal(await evalOne(page, "#ask-link", (a) => a.href), pageUrl + link, "the link's address");
       assert.equal(await textOf(page, "ask-from-disk"), w.askFromDisk("lesson.html"), "how to send it");
       // The collector for what comes back knows the set from its address.
-      assert.equal(await page.$eval("#collect-link", (a) => a.href), `${pageUrl}${link}&view=collect`, "the collector");
+      assert.equal(await evalOne(page, "#collect-link", (a) => a.href), `${pageUrl}${link}&view=collect`, "the collector");
       await assertAxeClean(page, `the questions panel (${language})`);
       // Clear all leaves no link; tick all asks every step that can ask; then back to the choice.
-      const ticked = () => page.$$eval("#ask-steps input:checked", (boxes) => boxes.map((box) => Number(box.dataset.step) + 1));
+      const ticked = () => evalAll(page, "#ask-steps input:checked", (boxes) => boxes.map((box) => Number(box.dataset.step) + 1));
       await click(page, "#tick-none");
       assert.deepEqual(await ticked(), [], "cleared");
-      assert.equal(await page.$eval("#ask-link", (a) => a.hidden), true, "a link with nothing ticked");
-      assert.equal(await page.$eval("#collect-link", (a) => a.hidden), true, "no collector with nothing ticked");
-      assert.equal(await page.$eval("#ask-from-disk", (p) => p.hidden), true, "nothing to send");
+      assert.equal(await evalOne(page, "#ask-link", (a) => a.hidden), true, "a link with nothing ticked");
+      assert.equal(await evalOne(page, "#collect-link", (a) => a.hidden), true, "no collector with nothing ticked");
+      assert.equal(await evalOne(page, "#ask-from-disk", (p) => p.hidden), true, "nothing to send");
       assert.equal(await textOf(page, "ask-none"), w.tickSome);
       await click(page, "#tick-all");
       const every = LESSON_ASKED.all;
       assert.deepEqual(await ticked(), every, "all ticked");
-      assert.equal(await page.$eval("#ask-link", (a) => a.textContent), `#nums=3,3,1,3&step=1&ask=${every.join(",")}`);
+      assert.equal(await evalOne(page, "#ask-link", (a) => a.textContent), `#nums=3,3,1,3&step=1&ask=${every.join(",")}`);
       await click(page, "#tick-none");
       for (const n of chosen) await click(page, `#ask-steps input[data-step="${n - 1}"]`);
       assert.deepEqual(await ticked(), chosen, "ticked again");
@@ -324,8 +325,8 @@ inEachBrowser(positionals, ({ name, browser }) => {
       await click(page, "#tick-none");
       await click(page, `#ask-steps input[data-step="${REMOVE - 1}"]`);
       const link = `${served}/lesson.html#1&ask=${REMOVE}`;
-      assert.equal(await page.$eval("#ask-link", (a) => a.textContent), link, "the whole address");
-      assert.equal(await page.$eval("#ask-from-disk", (p) => p.hidden), true, "no file to send");
+      assert.equal(await evalOne(page, "#ask-link", (a) => a.textContent), link, "the whole address");
+      assert.equal(await evalOne(page, "#ask-from-disk", (p) => p.hidden), true, "no file to send");
       await page.goto("about:blank");
       await page.goto(link);
       await waitForEngine(page);
@@ -338,7 +339,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
     test(`the class view shows the link with its questions as a QR code, only from a web address (${language})`, async () => {
       const tab = await openPage(browser(), `${pageUrl}#1&ask=${UNIQUE},${REMOVE}&view=class`, { load: false });
       const { page } = tab;
-      const drawnModules = () => page.$eval("#qr-code path", (path) =>
+      const drawnModules = () => evalOne(page, "#qr-code path", (path) =>
         [...path.getAttribute("d").matchAll(/M(\d+) (\d+)h1v1h-1z/g)].map((m) => `${m[1]},${m[2]}`).sort());
       const expected = (address) => {
         const code = qrcode(0, "M");
@@ -351,7 +352,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
         }
         return { dark: dark.sort(), size: n + 8 };
       };
-      const hidden = () => page.$eval("#qr-show", (button) => button.hidden);
+      const hidden = () => evalOne(page, "#qr-show", (button) => button.hidden);
       // From disk, no phone reaches the page: no QR code, in the class view or out of it.
       await page.goto(`${pageUrl}#1&ask=${UNIQUE},${REMOVE}&view=class`);
       await waitForEngine(page);
@@ -369,11 +370,11 @@ inEachBrowser(positionals, ({ name, browser }) => {
         if (language === "en") await click(page, "#language");
         const address = `${served}/lesson.html${link}`;
         await click(page, "#qr-show");
-        assert.equal(await page.$eval("#qr-dialog", (dialog) => dialog.open), true, `${fragment}: shown`);
+        assert.equal(await evalOne(page, "#qr-dialog", (dialog) => dialog.open), true, `${fragment}: shown`);
         assert.equal(await textOf(page, "qr-address"), address);
         const { dark, size } = expected(address);
         assert.deepEqual(await drawnModules(), dark, `${fragment}: the modules drawn are the code's`);
-        assert.equal(await page.$eval("#qr-code svg", (svg) => svg.getAttribute("viewBox")), `0 0 ${size} ${size}`,
+        assert.equal(await evalOne(page, "#qr-code svg", (svg) => svg.getAttribute("viewBox")), `0 0 ${size} ${size}`,
                      "with its quiet zone");
         for (const [width, height] of [[1366, 768], [1280, 720], [1024, 768]]) {
           await page.setViewport({ width, height });
@@ -393,10 +394,10 @@ inEachBrowser(positionals, ({ name, browser }) => {
         await assertAxeClean(page, `the QR code (${language})`);
         await page.keyboard.press("Escape");
         await frameDrawn(page);
-        assert.equal(await page.$eval("#qr-dialog", (dialog) => dialog.open), false, "closed by Escape");
+        assert.equal(await evalOne(page, "#qr-dialog", (dialog) => dialog.open), false, "closed by Escape");
         await click(page, "#qr-show");
         await click(page, "#qr-close");
-        assert.equal(await page.$eval("#qr-dialog", (dialog) => dialog.open), false, "closed by its button");
+        assert.equal(await evalOne(page, "#qr-dialog", (dialog) => dialog.open), false, "closed by its button");
       }
       // Out of the class view, no QR code.
       await click(page, "#view-class");
@@ -425,7 +426,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
         const gate = new Promise((resolve) => { window.releaseEngine = resolve; });
         WebAssembly.compile = (bytes) => gate.then(() => compile.call(WebAssembly, bytes));
       });
-      const seen = (id) => page.$eval(`#${id}`, (element) => element.checkVisibility({ visibilityProperty: true }));
+      const seen = (id) => evalOne(page, `#${id}`, (element) => element.checkVisibility({ visibilityProperty: true }));
       for (const { fragment, says, numbers, step, code, paper } of cases) {
         await page.goto("about:blank");
         await page.goto(`${pageUrl}#${fragment}`);
@@ -438,14 +439,14 @@ inEachBrowser(positionals, ({ name, browser }) => {
         await page.evaluate(() => window.releaseEngine());
         await waitForEngine(page, "ready");
         await frameDrawn(page);
-        assert.equal(await page.$eval("#waiting", (p) => p.textContent), "", `${fragment}: still waiting`);
+        assert.equal(await evalOne(page, "#waiting", (p) => p.textContent), "", `${fragment}: still waiting`);
         assert.equal(await seen(paper ? `${paper}-heading` : "state"), true, `${fragment}: shown once ready`);
         if (numbers) {
-          const shown = await page.$$eval('#lists [data-list="one"] [data-node]:not([data-ghost]) .value',
+          const shown = await evalAll(page, '#lists [data-list="one"] [data-node]:not([data-ghost]) .value',
                                           (values) => values.map((value) => Number(value.textContent)));
           assert.deepEqual(shown, liveValues(nativeSteps(LIST_NODES, numbers)[step - 1], "one"), fragment);
         }
-        if (code) assert.equal(await page.$eval("#statement code", (c) => c.textContent), code, fragment);
+        if (code) assert.equal(await evalOne(page, "#statement code", (c) => c.textContent), code, fragment);
       }
       await tab.close();
     });
@@ -468,7 +469,7 @@ inEachBrowser(positionals, ({ name, browser }) => {
         assert.ok(uniqueIsWorthAsking(liveValues(run.steps[UNIQUE - 2], "one")),
                   `round ${round}: ${numbers} makes unique worth asking`);
         // The nodes shown are those the record has before the statement.
-        const values = await page.$$eval('[data-list="one"] [data-node]:not([data-ghost]) .value',
+        const values = await evalAll(page, '[data-list="one"] [data-node]:not([data-ghost]) .value',
                                          (nodes) => nodes.map((node) => Number(node.textContent)));
         assert.deepEqual(values, run.steps[UNIQUE - 2].lists.find((list) => list.name === "one")
           .nodes.filter((node) => !node.ghost).map((node) => node.value), `round ${round}: the nodes before`);
@@ -607,13 +608,13 @@ inEachBrowser(positionals, ({ name, browser }) => {
 
         // The collector for the set takes the page's own record whole, every try in its cells.
         await load(page, `1&ask=${UNIQUE},${REMOVE}&view=collect`);
-        await page.$eval("#collect-text", (field, pasted) => {
+        await evalOne(page, "#collect-text", (field, pasted) => {
           field.value = pasted;
           field.dispatchEvent(new Event("input", { bubbles: true }));
         }, text);
         await frameDrawn(page);
         const c = w.collect;
-        assert.deepEqual(await page.$$eval("#collect-table tbody tr", (rows) => rows.map((row) =>
+        assert.deepEqual(await evalAll(page, "#collect-table tbody tr", (rows) => rows.map((row) =>
           [row.dataset.flagged ?? "", ...[...row.cells].map((cell) => cell.textContent)])), [
           ["", "李小明", "20230417", c.scoreCell(0, 0, 2), c.skipped + c.between + c.wrong,
            c.skipped + c.between + c.skipped + c.another, ""],
