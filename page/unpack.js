@@ -1,5 +1,4 @@
-// The blocks that the build compressed with gzip and wrote in base64. This module waits for
-// nothing, so that the engine's block can be read and compiled before the lesson's data is.
+// The engine's block, which the build compressed with gzip and wrote in base64.
 
 const block = (id) => document.getElementById(id).textContent;
 
