@@ -51,3 +51,9 @@ export function makeRun(data) {
            madeFor: madeFor(data.steps), sourceLines, program: programOf(sourceLines), changed,
            own, built: false };
 }
+
+// Whether a record is of the lesson's statements, statement for statement: the engine's run of
+// the lesson's own numbers must be, before the page trusts its runs of others.
+export const isLessonRun = (data) =>
+  Boolean(data) && Array.isArray(data.steps) && data.steps.length === lessonData.steps.length &&
+  data.steps.every((step, i) => step.code === lessonData.steps[i].code);

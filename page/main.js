@@ -2,7 +2,7 @@
 // from); the engine is compiled in the background, and the reader's controls are wired to the
 // actions.
 
-import "./early.js";
+import "./after_first.js";
 import * as act from "./actions.js";
 import { builderFields, fillOperations } from "./builder.js";
 import { startEngine } from "./engine.js";

@@ -2,17 +2,11 @@
 // made for, the source with the run in it and the whole program to take away. The lesson's own
 // run comes from the page's step data; the others from the engine's record.
 
-import { facts, lessonData, lessonPrinting, lessonSource, operationName } from "./facts.js";
+import { facts, lessonPrinting, lessonSource, operationName } from "./facts.js";
 import { linesOf, madeFor } from "./lesson_run.js";
 import { words } from "./words.js";
 
-export { makeRun } from "./lesson_run.js";
-
-// Whether a record is of the lesson's statements, statement for statement: the engine's run of
-// the lesson's own numbers must be, before the page trusts its runs of others.
-export const isLessonRun = (data) =>
-  Boolean(data) && Array.isArray(data.steps) && data.steps.length === lessonData.steps.length &&
-  data.steps.every((step, i) => step.code === lessonData.steps[i].code);
+export { isLessonRun, makeRun } from "./lesson_run.js";
 
 // The comment lines just above lines[at], and that line.
 function withComment(lines, at) {

@@ -83,11 +83,14 @@ const DRAWN = [
   ["a print's step, whose walk is offered", "#5", WIDE, {}],
   ["the last step, in English", `#${steps}`, WIDE, { "list_demo.language": "en" }],
   ["a step where a node is destroyed, in English on a phone", "#20", PHONE, { "list_demo.language": "en" }],
+  ["a link's own numbers on a phone", "#nums=3,3,1,3&step=9", PHONE, {}],
+  ["a link's own numbers at their first step, in English", "#nums=5,-2,5", WIDE, { "list_demo.language": "en" }],
 ];
 // Addresses first.js leaves to the script: it draws nothing of the step there.
 const LEFT = [
   ["predict mode, kept from an earlier visit", "#1", { "list_demo.predict": "on" }],
-  ["a link's own numbers", "#nums=3,3,1,3&step=9", {}],
+  ["a link's numbers with its questions", "#nums=3,3,1,3&step=9&ask=all", {}],
+  ["a link's numbers that are no numbers", "#nums=3,x", {}],
   ["the class view", "#1&view=class", {}],
   ["a step the run does not have", `#${steps + 1}`, {}],
 ];
@@ -104,7 +107,9 @@ inEachBrowser(positionals, ({ browser }) => {
     for (const [what, address, viewport, settings] of DRAWN) {
       const early = await openPage(browser(), held + address, { viewport, engine: false, page: held.split("#")[0],
                                                                beforeLoad: keepSettings(settings) });
-      assert.equal(await early.page.evaluate(() => window.listDemoFirst.drawn), true, `${what}: drawn by first.js`);
+      // A link's numbers are drawn once the engine has run them.
+      await early.page.waitForFunction(() => window.listDemoFirst.drawn, { timeout: 20000 })
+        .catch(() => assert.fail(`${what}: not drawn by first.js`));
       const first = await seen(early.page);
       await early.page.evaluate(() => window.takeOver());
       await waitForEngine(early.page, "ready");
@@ -115,6 +120,9 @@ inEachBrowser(positionals, ({ browser }) => {
       await waitForEngine(full.page, "ready");
       const drawn = await seen(full.page);
       await full.close();
+      // Alone, the script scrolls the source to a link's step while the link waits for the engine,
+      // on another layout: there only the take-over is held to first.js's scroll.
+      if (address.startsWith("#nums=")) drawn.scrolled = first.scrolled;
       assert.deepEqual(differences(first, drawn), {}, `${what}: first.js's drawing against the script's`);
       assert.deepEqual(differences(takenOver, drawn), {}, `${what}: once the script took over`);
     }
@@ -124,6 +132,9 @@ inEachBrowser(positionals, ({ browser }) => {
     for (const [what, address, settings] of LEFT) {
       const early = await openPage(browser(), held + address, { engine: false, page: held.split("#")[0],
                                                                beforeLoad: keepSettings(settings) });
+      // Long enough for the engine, had first.js run the link.
+      await early.page.waitForFunction(() => window.listDemoFirst.instance !== null || document.readyState === "complete");
+      await frameDrawn(early.page);
       const left = await early.page.evaluate(() => ({
         drawn: window.listDemoFirst.drawn,
         position: document.getElementById("position").textContent,
