@@ -11,7 +11,7 @@ import { pathToFileURL } from "node:url";
 import { launch } from "../tests/lesson_page.mjs";
 
 const options = Object.fromEntries(process.argv.slice(2).filter((arg) => arg.startsWith("--"))
-  .map((arg) => arg.slice(2).split("=")));
+  .map((arg) => [arg.slice(2, arg.indexOf("=")), arg.slice(arg.indexOf("=") + 1)]));
 const LOADS = Number(options.loads || 5);
 const PAGE = options.page ? pathToFileURL(options.page) : new URL("../docs/lesson.html", import.meta.url);
 const ADDRESS = options.address || "#1";

@@ -34,12 +34,15 @@ function keep(event) {
 }
 
 let over = false;  // the page's script has taken over
+let engineParsed = null;
+const parsed = new Promise((go) => { engineParsed = go; });
 const first = {
   // The page as it arrived, as far as it is parsed, for a package made of it (scorm.js).
   page: document.documentElement.cloneNode(true),
   script: document.currentScript,
-  // A link's numbers wait for it; the lesson's steps do not, and it starts once they are drawn.
-  engine: engineModule(!/^#nums=/.test(location.hash)),
+  // Compiled once its block, after this script, is parsed: the script after the block says so.
+  engine: engineModule(parsed),
+  engineParsed,
   instance: null,
   drawn: false,
   taken() {

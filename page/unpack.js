@@ -17,12 +17,11 @@ function bytesOf(id) {
 }
 
 // The engine's module, compiled from the page once, from the first call on (first.js makes it,
-// and the page's script takes the same from it); rejected if the browser cannot compile it.
-// later: whether to wait a task first, so that what first.js draws is not kept waiting for it.
+// and the page's script takes the same from it), once parsed resolves: its block is in the page;
+// rejected if the browser cannot compile it.
 let compiling = null;
-export function engineModule(later = false) {
+export function engineModule(parsed = Promise.resolve()) {
   compiling ??= window.listDemoFirst?.engine ??
-    new Promise((go) => (later ? setTimeout(go) : go()))
-      .then(() => WebAssembly.compile(gunzipSync(bytesOf("engine"))));
+    parsed.then(() => WebAssembly.compile(gunzipSync(bytesOf("engine"))));
   return compiling;
 }
