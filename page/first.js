@@ -107,16 +107,15 @@ const offer = (instance) => { first.instance = instance; };
 
 // A link's own numbers: run by an instance of the engine once it is compiled, and drawn if the
 // page's script has not taken over meanwhile. The instance is the script's to take (instance),
-// with the engine's run of the lesson's own numbers, which says whether it can be trusted.
+// with the engine's run of the lesson's own numbers, which says whether it can be trusted; not
+// one that trapped, whose memory may be in any state.
 async function drawNumbers(s, numbers) {
   const exports = await newInstance(await first.engine);
   if (over) return;
   const lesson = lessonOn(exports, lessonData.numbers);
+  const data = isLessonRun(lesson) ? lessonOn(exports, numbers) : null;
   offer({ exports, lesson });
-  if (!isLessonRun(lesson)) return;
-  const data = lessonOn(exports, numbers);
-  if (data.steps.length !== lessonData.steps.length) return;
-  drawRun({ ...s, run: makeRun(data), engine: "ready" });
+  if (data && data.steps.length === lessonData.steps.length) drawRun({ ...s, run: makeRun(data), engine: "ready" });
 }
 
 function drawFirst() {
