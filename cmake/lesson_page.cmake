@@ -3,8 +3,8 @@
 # page/lesson.html, where each {{name}} is replaced:
 #
 #   style     page/style.css, minified by esbuild
-#   data      gzip-compressed and in base64, four pieces, each after the first following a record
-#             separator (ASCII 30):
+#   data      plain text, read at once as the page is parsed, four pieces, each after the first
+#             following a record separator (ASCII 30):
 #               source    the lesson's source, src/main.cpp as it is
 #               printing  print_list.h and print_list.cpp, for the program to take away
 #               steps     the step data of the lesson's run: list_nodes --steps, which runs the
@@ -12,6 +12,8 @@
 #               facts     what the C++ says of a learner's statements: list_nodes --facts
 #   engine    the engine's module, gzip-compressed and in base64, with a digest of the sources it
 #             is built from in engine-sources
+#   first     page/first.js and the modules it imports, bundled and minified by esbuild as a classic
+#             script: it draws the first step while the rest of the page is still being parsed
 #   script    page/main.js and the modules it imports, bundled and minified by esbuild
 #
 # Run as: cmake -D<NAME>=<value>... -P lesson_page.cmake
@@ -115,30 +117,24 @@ if(NOT written STREQUAL listing)
 endif()
 
 # The page's data block, in which the lesson's source, print_list's, the step data and the facts
-# stand in that order, each after a record separator (ASCII 30), gzip-compressed and in base64.
+# stand in that order, each after a record separator (ASCII 30), as plain text.
 string(ASCII 30 separator)
 set(data_pieces source printing steps facts)
-# The committed page's data, unpacked: each piece into committed_<piece>, empty if there is none.
+# The committed page's data: each piece into committed_<piece>, empty if there is none.
 function(committed_data)
     foreach(piece IN LISTS data_pieces)
         set(committed_${piece} "" PARENT_SCOPE)
     endforeach()
-    string(FIND "${committed}" "<script id=\"lesson-data\" type=\"text/plain\">\n" start)
+    set(open "<script id=\"lesson-data\" type=\"text/plain\">\n")
+    string(FIND "${committed}" "${open}" start)
     if(start EQUAL -1)
         return()
     endif()
-    string(SUBSTRING "${committed}" ${start} -1 tail)
-    string(REGEX MATCH "^[^\n]*\n([^<]*)</script>" block "${tail}")
-    file(WRITE "${WORK}/committed.b64" "${CMAKE_MATCH_1}")
-    execute_process(COMMAND "${BASE64_PROGRAM}" -d "${WORK}/committed.b64"
-                    OUTPUT_FILE "${WORK}/committed.gz" RESULT_VARIABLE status)
-    if(status EQUAL 0)
-        execute_process(COMMAND "${GZIP_PROGRAM}" -dc "${WORK}/committed.gz"
-                        OUTPUT_VARIABLE text RESULT_VARIABLE status)
-    endif()
-    if(NOT status EQUAL 0)
-        return()
-    endif()
+    string(LENGTH "${open}" length)
+    math(EXPR start "${start} + ${length}")
+    string(SUBSTRING "${committed}" ${start} -1 text)
+    string(FIND "${text}" "</script>" end)
+    string(SUBSTRING "${text}" 0 ${end} text)
     foreach(piece IN LISTS data_pieces)
         string(FIND "${text}" "${separator}" at)
         string(SUBSTRING "${text}" 0 ${at} value)
@@ -230,34 +226,42 @@ if(DEFINED ESBUILD AND NOT ESBUILD STREQUAL "")
             --bundle --minify --format=esm --target=es2022 --charset=utf8 --legal-comments=none
             --loader:.xml=text --log-level=warning)
     string(REGEX REPLACE "\n$" "" script "${script}")
+    run_for(first "esbuild could not bundle the first step's drawing" "${ESBUILD}"
+            "${PAGE_SOURCES}/first.js" --bundle --minify --format=iife --target=es2022
+            --charset=utf8 --legal-comments=none --log-level=warning)
+    string(REGEX REPLACE "\n$" "" first "${first}")
 else()
     message(STATUS "no esbuild (npm ci --prefix tests): the page's style and script are kept as "
                    "they are")
     committed_between("<style>" "</style>" "style" style)
     committed_between("<script type=\"module\">" "</script>" "script" script)
+    committed_between("<script>" "</script>" "first step's drawing" first)
 endif()
 
-foreach(piece script style)
+foreach(piece script first style)
     string(FIND "${${piece}}" "</script" at)
     if(NOT at EQUAL -1)
         message(FATAL_ERROR "the page's ${piece} holds '</script', which would end its block")
     endif()
 endforeach()
 
-# The data block, packed as the engine is: in a third of the bytes of its pieces apart.
+# The data block as plain text, which a script block holds as it is, but for what would end it
+# ("</script", in any case) or make the parser look for the end elsewhere ("<!--").
 set(data "")
 foreach(piece IN LISTS data_pieces)
     string(FIND "${${piece}}" "${separator}" at)
     if(NOT at EQUAL -1)
         message(FATAL_ERROR "the page's ${piece} holds the record separator (ASCII 30)")
     endif()
+    if("${${piece}}" MATCHES "<!--|</[sS][cC][rR][iI][pP][tT]")
+        message(FATAL_ERROR "the page's ${piece} holds '${CMAKE_MATCH_0}', which a script block "
+                            "cannot hold as plain text")
+    endif()
     if(NOT data STREQUAL "")
         string(APPEND data "${separator}")
     endif()
     string(APPEND data "${${piece}}")
 endforeach()
-file(WRITE "${WORK}/data.txt" "${data}")
-pack(data "${WORK}/data.txt")
 
 # The template, cut at its {{names}}: the page is the pieces in turn, each with the source that
 # makes it, so that a difference can be traced to the file to edit.
@@ -281,6 +285,7 @@ set(labels
     "steps=the lesson's statements (record/lesson.cpp) or src/main.cpp"
     "facts=record/operations.h and record/operations.cpp"
     "data=the page's data block"
+    "first=page/first.js and the modules it imports"
     "engine-sources=record/ and wasm/ (the engine's sources)"
     "engine=record/ and wasm/ (the engine's sources)"
     "script=the script's modules, page/*.js")

@@ -4,128 +4,38 @@
 
 import { addressOf, withAsk, withLinks, withView, withWalk } from "./address.js";
 import { drawBuilder } from "./builder.js";
-import { facts, lessonData, lessonPrinting, lessonSource } from "./facts.js";
+import { lessonData } from "./facts.js";
 import { drawHandout } from "./handout.js";
 import { kindOf } from "./kinds/index.js";
 import { drawWorksheet } from "./worksheet.js";
 import { drawCollect, teacherSet } from "./collect.js";
 import { drawShare } from "./share.js";
-import { drawLists, nodeBoxes, setText } from "./lists.js";
+import { nodeBoxes, setText } from "./lists.js";
 import { drawQuestion } from "./predict.js";
+import { walkOffered } from "./questions.js";
 import { programIn } from "./runs.js";
 import { drawLms } from "./scorm.js";
 import { runAnswers } from "./state.js";
+import { drawLanguage, drawSource, drawStep, drawWordsIn, runInfo, sourceLine } from "./stage.js";
 import { drawTeaching } from "./teaching.js";
-import { atTurn, loopLines, turnLine, turnSaid, turnsOf, walkOffered } from "./walk.js";
 import { words } from "./words.js";
 
 const byId = (id) => document.getElementById(id);
 const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)");
 
-const drawn = { language: null, program: undefined, changed: new Set(), links: [], linksFor: null };
+const drawn = { language: null };
 
 // The page's own words, where the markup asks for them.
 function drawWords(language, w) {
   if (drawn.language === language) return;
   drawn.language = language;
-  document.documentElement.lang = language === "zh" ? "zh-CN" : "en";
-  document.title = w.title;
-  // A key such as "record.nameLabel" names a word in a group.
-  const word = (key) => {
-    const found = key.split(".").reduce((group, part) => group[part], w);
-    return typeof found === "function" ? found(facts) : found;
-  };
-  for (const element of document.querySelectorAll("[data-word]")) {
-    element.textContent = word(element.dataset.word);
-  }
-  for (const element of document.querySelectorAll("[data-word-label]")) {
-    element.setAttribute("aria-label", word(element.dataset.wordLabel));
-  }
-  const switcher = byId("language");
-  switcher.textContent = w.language;
-  switcher.lang = language === "zh" ? "en" : "zh-CN";
-}
-
-function runInfo(s, w) {
-  const run = s.run;
-  if (s.engine === "loading" && s.waiting) return w.loading;
-  if (run.built) return w.programInfo(run.numbers && run.numbers.join(" "));
-  return run.own ? w.yourInfo(run.numbers.join(" ")) : w.lessonInfo(lessonData.numbers.join(" "));
+  drawLanguage(language, w);
+  drawWordsIn(w);
 }
 
 // What a printed sheet is about, said as a statement of it rather than of what the screen shows.
 const paperInfo = (s, w) =>
   runInfo(s, { ...w, lessonInfo: w.lessonPaper, yourInfo: w.yourPaper, programInfo: w.programPaper });
-
-// The source, one item a line; a line that holds a statement links to its step.
-// A line of source as the source pane and the class view show it: its number, then its text.
-function sourceLine(number, text, tag, className = null) {
-  const line = document.createElement("li");
-  const label = document.createElement("span");
-  label.className = "number";
-  label.textContent = number;
-  const code = document.createElement(tag);
-  if (className) code.className = className;
-  code.textContent = text;
-  line.append(label, code);
-  return line;
-}
-
-function buildSource(lines, steps) {
-  drawn.links = [];
-  drawn.linksFor = null;
-  const list = byId("source");
-  const items = list.children;
-  const stepAt = new Map();
-  steps.forEach((step, i) => { if (!stepAt.has(step.line)) stepAt.set(step.line, i); });
-  // A line that stands as it stood is left alone: a statement added to a program makes one line
-  // and moves those after it, not the whole source.
-  lines.forEach((text, i) => {
-    const step = stepAt.has(i + 1) ? stepAt.get(i + 1) : -1;
-    const tag = step === -1 ? "span" : "a";
-    let item = items[i];
-    if (!item || item.lastChild.localName !== tag || item.lastChild.textContent !== text) {
-      const made = sourceLine(i + 1, text, tag);
-      if (item) item.replaceWith(made);
-      else list.append(made);
-      item = made;
-    }
-    if (step !== -1) drawn.links[step] = item.lastChild;
-  });
-  while (items.length > lines.length) items[lines.length].remove();
-}
-
-// The run's source: a learner's program, its comments in the page's language, or the lesson's with
-// the run's numbers in it. Only the lines that change are touched.
-function drawSource(run, w, language, view, ask, links) {
-  const list = byId("source");
-  const program = run.built ? programIn(run.program, language) : null;
-  if (drawn.program !== program) {
-    buildSource(run.built ? program.replace(/\n$/, "").split("\n") : lessonSource.replace(/\n$/, "").split("\n"), run.steps);
-    drawn.program = program;
-  }
-  for (const line of new Set([...drawn.changed, ...run.changed])) {
-    const item = list.children[line - 1];
-    if (!item) continue;
-    item.classList.toggle("yours", run.changed.has(line));
-    setText(item.lastChild, run.sourceLines[line - 1]);
-  }
-  drawn.changed = run.changed;
-  // The links change with the run, the questions asked and the view, not with the step.
-  const linksFor = [run, String(ask), view === "class", links];
-  if (!drawn.linksFor || drawn.linksFor.some((each, i) => each !== linksFor[i])) {
-    drawn.linksFor = linksFor;
-    drawn.links.forEach((link, step) => {
-      const address = withView(withLinks(withAsk(addressOf(run, step), ask), links), view === "class" ? view : null);
-      if (link.getAttribute("href") !== address) link.href = address;
-    });
-  }
-  setText(byId("code-heading"), run.built ? w.programHeading : "src/main.cpp");
-  setText(byId("take-away-text"), run.built ? w.takeAwayProgram : w.takeAwayText);
-  setText(byId("program"), program ?? run.program);
-}
-
-let drawnConsole = null;
 
 // In the class view, the run's source lines around the step's line: AROUND before it and after
 // it, each with its number, indented as they stand beside the statement's own line.
@@ -159,92 +69,13 @@ function drawAround(run, step, shown, language) {
   statement.dataset.line = step.line;
 }
 
-// Inside a print, or the control that opens it where the step offers it.
-function drawWalk(s, w) {
-  const step = s.run.steps[s.index];
-  const open = s.walk !== null;
-  byId("walk-open").hidden = open || !walkOffered(s);
-  byId("walk").hidden = !open;
-  setText(byId("walk-said"), open ? turnSaid(step, s.walk, w) : "");
-  const loop = byId("walk-loop");
-  loop.hidden = !open;
-  if (!open) return;
-  if (!loop.firstChild.childElementCount) {
-    loop.firstChild.append(...loopLines(lessonPrinting).map((text) => {
-      const line = document.createElement("span");
-      line.textContent = text + "\n";
-      return line;
-    }));
-  }
-  [...loop.firstChild.children].forEach((line, i) => line.classList.toggle("current", i === turnLine(step, s.walk)));
-  setText(byId("walk-position"), w.walkPosition(s.walk + 1, turnsOf(step)));
-  byId("walk-prev").disabled = s.walk === 0;
-  byId("walk-next").disabled = s.walk === turnsOf(step) - 1;
-}
-
-// The step: its statement and line, its note, the lists and the console; with a question, the
-// lists and the console as they were before it; inside a print, as they are at the turn shown.
-function drawStep(s, w, before) {
-  const run = s.run;
-  const step = run.steps[s.index];
-  const shown = s.question ? run.steps[s.index - 1]
-    : s.walk !== null ? atTurn(step, run.steps[s.index - 1], s.walk) : step;
-  setText(byId("position"), w.position(s.index + 1, run.steps.length));
-  byId("previous").disabled = s.index === 0;
-  byId("next").disabled = s.index === run.steps.length - 1;
-  setText(byId("statement").firstElementChild, step.code);
-  drawAround(run, step, s.view === "class", s.language);
-  drawWalk(s, w);
-  setText(byId("note"), s.question ? "" : step[s.language]);
-  setText(byId("nodes-heading"), s.question ? w.nodesBefore : w.nodes);
-
-  const source = byId("source");
-  for (const line of source.querySelectorAll("[aria-current]")) line.removeAttribute("aria-current");
-  const line = source.children[step.line - 1];
-  line.setAttribute("aria-current", "step");
-
-  // One child, which the console's reversed column keeps scrolled to its end; made again only when
-  // what it shows changes, as a long console is costly to lay out.
-  const written = shown.console + (shown.pause ? w.pause : "");
-  if (drawnConsole !== written) {
-    drawnConsole = written;
-    const out = document.createElement("span");
-    out.className = "out";
-    out.textContent = shown.console;
-    if (shown.pause) {
-      const prompt = document.createElement("span");
-      prompt.className = "prompt";
-      prompt.textContent = w.pause;
-      out.append(prompt);
-    }
-    byId("console").replaceChildren(out);
-  }
-  const glide = drawLists(shown, before, run.madeFor, w, s.links && (s.question ? "plain" : true));
-  // While a print is asked, the lists it prints would show the answer: they are covered.
-  const covered = Boolean(s.question) && kindOf(s.question).covers;
-  byId("lists").toggleAttribute("data-covered", covered);
-  byId("covered").hidden = !covered;
-  // What the statement cost, once it is shown: not while its result is being guessed, nor beside
-  // how the guess went, which takes its room on the stage (and says the links changed itself).
-  const cost = byId("cost");
-  const answered = s.predicting && Boolean(runAnswers(s)[s.index]);
-  cost.hidden = !s.links || Boolean(s.question) || answered;
-  if (!cost.hidden) setText(cost, w.cost(...step.cost));
-  // Once everything is drawn, the page is laid out once: the nodes' new places and where the
-  // step's line is are read, and only then is the line scrolled into view and the nodes moved, as
-  // a read after either would lay the page out again. While the reader works in the source's pane
-  // (in the builder, say), the pane stays where they are.
-  const look = () => {
-    const move = glide();
-    const pane = byId("code");
-    const top = line.offsetTop - pane.offsetTop;
-    const working = pane.contains(document.activeElement);
-    if (!working && (top < pane.scrollTop + 40 || top > pane.scrollTop + pane.clientHeight - 40)) {
-      pane.scrollTop = top - pane.clientHeight / 2;
-    }
-    move();
-  };
-  return { shown, look };
+// The run's source, and what the source pane says of it.
+function drawCode(run, w, language, view, ask, links) {
+  const program = run.built ? programIn(run.program, language) : null;
+  drawSource(run, program, view, ask, links);
+  setText(byId("code-heading"), run.built ? w.programHeading : "src/main.cpp");
+  setText(byId("take-away-text"), run.built ? w.takeAwayProgram : w.takeAwayText);
+  setText(byId("program"), program ?? run.program);
 }
 
 // What waits until the frame that shows a change is drawn, as the reader would otherwise wait for
@@ -323,7 +154,7 @@ export function draw(s, options = {}) {
   if (s.view) document.documentElement.dataset.view = s.view;
   else delete document.documentElement.dataset.view;
   byId("view-class").setAttribute("aria-pressed", String(s.view === "class"));
-  drawSource(s.run, w, s.language, s.view, s.ask, s.links);
+  drawCode(s.run, w, s.language, s.view, s.ask, s.links);
   byId("links-view").setAttribute("aria-pressed", String(s.links));
   document.documentElement.toggleAttribute("data-links", s.links);
   const first = addressOf(s.run, 0);
@@ -334,7 +165,12 @@ export function draw(s, options = {}) {
   drawWorksheet(s, w, withLinks(withAsk(first, s.ask), s.links), paperInfo(s, w));
   drawCollect(s, w, teacherSet(s), withLinks(withAsk(first, s.ask), s.links));
   const answers = runAnswers(s);
-  const { shown, look } = drawStep(s, w, before);
+  drawAround(s.run, s.run.steps[s.index], s.view === "class", s.language);
+  const { shown, look } = drawStep(s, w, before, {
+    offered: walkOffered(s),
+    covered: Boolean(s.question) && kindOf(s.question).covers,
+    answered: s.predicting && Boolean(answers[s.index]),
+  });
   const predicted = drawQuestion(s, answers, w, options.focus);
   drawTeaching(s, w);
   drawShare(s);

@@ -14,12 +14,20 @@ let compiled = null;
 let exports = null;  // the instance's exports; null while a new instance is made
 let whenReady = () => {};
 
-// Takes the engine as it is compiled (from the start, by early.js); ready() is called whenever an
-// instance can take calls, the first and each after a trap, and failed() if the browser cannot
-// run it.
+// Takes the engine as it is compiled (from the start, by first.js); ready() is called whenever an
+// instance can take calls, the first (unless one was taken from first.js) and each after a trap,
+// and failed() if the browser cannot run it.
 export function startEngine(ready, failed) {
   whenReady = ready;
-  engineModule().then((module) => { compiled = module; return instantiate(); }).catch(failed);
+  engineModule().then((module) => {
+    compiled = module;
+    return exports === null ? instantiate() : undefined;
+  }).catch(failed);
+}
+
+// The instance first.js made to run a link's numbers, taken as the first.
+export function takeInstance(made) {
+  exports = made;
 }
 
 async function instantiate() {

@@ -2,10 +2,12 @@
 // run of the lesson, and what the C++ that runs a learner's statements says of them.
 
 import { expandSteps } from "./steps.js";
-import { unpack } from "./unpack.js";
 
-// The lesson's data: its source, print_list's, the step data and the facts, in one block.
-const [source, printing, steps, factsText] = (await unpack("lesson-data").text()).split("\x1e");
+// The lesson's data: its source, print_list's, the step data and the facts, in one block of plain
+// text (after the line break that opens it), read at once: the first step is drawn from it while
+// the page is still being parsed (first.js).
+const block = document.getElementById("lesson-data").textContent.replace(/^\n/, "");
+const [source, printing, steps, factsText] = block.split("\x1e");
 export const lessonSource = source;
 export const lessonPrinting = printing;
 // The lesson's step data, each step with its lists and all written so far.

@@ -1,7 +1,8 @@
-// Start-up: the lesson's own run is drawn at once; the engine is compiled in the background, and
-// the reader's controls are wired to the actions.
+// Start-up: the page is drawn (the first step already is, by first.js, which this takes over
+// from); the engine is compiled in the background, and the reader's controls are wired to the
+// actions.
 
-import "./early.js";
+import "./after_first.js";
 import * as act from "./actions.js";
 import { builderFields, fillOperations } from "./builder.js";
 import { startEngine } from "./engine.js";
@@ -47,7 +48,7 @@ on("collect", "drop", (event) => {
 });
 
 // The keys that step, except where a control uses them itself.
-document.addEventListener("keydown", (event) => {
+function stepKey(event) {
   if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
   // A field, a select or a choice uses the arrows, Home and End itself.
   if (event.target instanceof Element && event.target.closest("input, select, textarea")) return;
@@ -60,7 +61,8 @@ document.addEventListener("keydown", (event) => {
   if (!(event.key in to)) return;
   event.preventDefault();
   act.goTo(to[event.key]);
-});
+}
+document.addEventListener("keydown", stepKey);
 window.addEventListener("hashchange", () => act.followAddress(true));
 
 on("numbers", "input", (event) => act.setNumbersText(event.target.value));
@@ -148,5 +150,10 @@ on("lists", "click", (event) => {
 });
 
 act.start();
-performance.mark("list_demo:first-step");
+if (!window.listDemoFirst?.drawn) performance.mark("list_demo:first-step");
+// What the reader did before this script ran, done now, in turn (first.js kept it).
+for (const event of window.listDemoFirst?.taken() ?? []) {
+  if (event.type === "keydown") stepKey(event);
+  else event.target.closest("#previous, #next").click();
+}
 startEngine(act.engineIsReady, act.engineFailed);

@@ -5,6 +5,7 @@
 
 import { KINDS, kindOf } from "./kinds/index.js";
 import { liveNodes, namesOf, sameWrite } from "./reading.js";
+import { runAnswers } from "./state.js";
 
 // Why a step did what it did, and the mistake a wrong guess makes, are its claims' (claims.js).
 export { beliefOf, claimKeys, reasonFitsGuess, reasonHolds, reasonsOf, ruleOf } from "./claims.js";
@@ -77,3 +78,11 @@ export function interesting(run, index, ask = "all", links = false) {
 // The steps of a run that ask a question.
 export const askedSteps = (run, ask = null, links = false) =>
   run.steps.map((step, index) => index).filter((index) => questionOf(run, index, ask, links) !== null);
+
+// Whether the step shown offers its walk: a print, but not while its question is unanswered,
+// since the walk would give the answer away.
+export function walkOffered(s) {
+  const step = s.run.steps[s.index];
+  if (!step.walk || s.question) return false;
+  return !(s.predicting && !runAnswers(s)[s.index] && questionOf(s.run, s.index, s.ask, s.links) !== null);
+}

@@ -16,7 +16,17 @@ import { answersKey } from "./state.js";
 import { chosenSteps } from "./teaching.js";
 
 // The page as it arrived, before anything is drawn into it: what a package made here carries.
-const pristine = "<!DOCTYPE html>\n" + document.documentElement.outerHTML;
+// The first step's drawing (first.js) kept a copy of the page as far as it was parsed, before it
+// drew; the rest, after its script, nothing draws into. Written out only for a package.
+function arrived() {
+  const first = window.listDemoFirst;
+  if (!first?.page) return document.documentElement.cloneNode(true);
+  const page = first.page.cloneNode(true);
+  for (let node = first.script.nextSibling; node; node = node.nextSibling) page.lastChild.append(node.cloneNode(true));
+  return page;
+}
+const arrivedPage = arrived();
+const pristine = () => "<!DOCTYPE html>\n" + arrivedPage.outerHTML;
 const MARKER = "lms-package";
 const SUSPEND_LIMIT = 4096;  // SCORM 1.2's cmi.suspend_data
 const RESPONSE_LIMIT = 255;  // CMIString255
@@ -261,7 +271,7 @@ export function leave(s) {
 // part): the manifest and the page, the questions in a block of it.
 export function packageFiles(address) {
   const block = JSON.stringify({ address, mastery: manifestMastery }).replace(/</g, "\\u003c");
-  const page = pristine.replace(new RegExp(`<script id="${MARKER}"[^>]*>[^<]*</script>`), "")
+  const page = pristine().replace(new RegExp(`<script id="${MARKER}"[^>]*>[^<]*</script>`), "")
     .replace("</head>", `<script id="${MARKER}" type="application/json">${block}</script></head>`);
   return { "imsmanifest.xml": manifest, "lesson.html": page };
 }

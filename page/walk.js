@@ -1,17 +1,7 @@
 // Inside a print: print_list's loop one turn at a time, from the walk the recorder made of the
 // printed list. Turn k shows cursor where it stood and the console with what the turns up to k
-// wrote, k's own included; the last turn is cursor at the head node, where the loop ends.
-
-import { questionOf } from "./questions.js";
-import { runAnswers } from "./state.js";
-
-// Whether the step shown offers its walk: a print, but not while its question is unanswered,
-// since the walk would give the answer away.
-export function walkOffered(s) {
-  const step = s.run.steps[s.index];
-  if (!step.walk || s.question) return false;
-  return !(s.predicting && !runAnswers(s)[s.index] && questionOf(s.run, s.index, s.ask, s.links) !== null);
-}
+// wrote, k's own included; the last turn is cursor at the head node, where the loop ends. Whether a
+// step offers its walk is predict mode's to say (walkOffered() in questions.js).
 
 export const turnsOf = (step) => step.walk[1].length;
 

@@ -1,12 +1,10 @@
-// The page's own words, each one pair [Chinese, English], the two side by side. The program's
-// headings and output are never translated. A word is a string or a function of what it names; a
+// The page's own words, each one pair [Chinese, English], the two side by side; those of the header
+// and the stage stand in stage_words.js. The program's headings and output are never translated. A word is a string or a function of what it names; a
 // group of words is an object of pairs. The reasons and beliefs predict mode offers stand beside
 // their claims, in claims.js.
 
 import { claimWords } from "./claims.js";
-
-// A count and its noun, in English: "1 node", "2 nodes".
-const counted = (n, noun, nouns = noun + "s") => `${n} ${n === 1 ? noun : nouns}`;
+import { counted, inLanguage, STAGE_PAIRS } from "./stage_words.js";
 
 // What C++'s marks are called, each [Chinese, English], by the mark.
 const markNames = {
@@ -57,20 +55,6 @@ const PAIRS = {
          ["// The iterator k nodes after list.begin(): at(one, 0) is one.begin(), and",
           "// at(one, one.size()) is one.end()."]],
   },
-  title: ["std::list<int> 逐句演示", "std::list<int>, statement by statement"],
-  intro: ["逐句执行 src/main.cpp，看每条语句执行后控制台输出了什么、链表的节点有什么变化。" +
-          "用 ← → 键或按钮前后翻看，Home 和 End 键跳到第一步和最后一步。",
-          "Step through src/main.cpp one statement at a time: after each, see what the console " +
-          "shows and what became of the list's nodes. Move with ← and → or the buttons; " +
-          "Home and End go to the first and last step."],
-  numbersLabel: ["你自己的数", "Your own numbers"],
-  numbersHelp: [(f) => `输入 1 到 ${f.maxNumbers} 个 int 整数，用逗号或空格分隔，例如 3, 3, 1, 3。` +
-                "本课的每条语句会在这些数上用真正的 std::list 重新运行一遍。",
-                (f) => `1 to ${counted(f.maxNumbers, "int")}, separated by commas or spaces, such as 3, 3, 1, 3. Every ` +
-                "statement of the lesson runs again on them, on a real std::list."],
-  run: ["运行", "Run"],
-  lessonRun: ["回到本课的数", "Back to the lesson's numbers"],
-  lessonInfo: [(numbers) => `现在显示的是本课的数：${numbers}。`, (numbers) => `Showing the lesson's own numbers: ${numbers}.`],
   lessonPaper: [(numbers) => `本课的数：${numbers}`, (numbers) => `The lesson's numbers: ${numbers}`],
   paperLegend: ["单线框的节点是为 one 创建的，双线框的节点是为 two 创建的；框里的字母是节点的名字，" +
                 "从创建到销毁始终不变。虚线框是这条语句刚刚销毁的节点。",
@@ -81,12 +65,6 @@ const PAIRS = {
                                        : "本次的程序：one 和 two 开始时都是空的"),
                  (numbers) => (numbers ? `This run's program: one starts as ${numbers}`
                                        : "This run's program: one and two start empty")],
-  yourInfo: [(numbers) => `现在显示的是你的数：${numbers}。`, (numbers) => `Showing your numbers: ${numbers}.`],
-  loading: ["引擎正在加载……加载完就运行你的数。", "Getting the engine ready… your numbers run as soon as it is."],
-  waitingNumbers: [(numbers) => `正在准备运行你的数：${numbers}……本页的引擎一准备好就显示。`,
-                   (numbers) => `Getting your numbers ready: ${numbers}… they show as soon as the page's engine is ready.`],
-  waitingProgram: ["正在准备运行你的程序……本页的引擎一准备好就显示。",
-                   "Getting your program ready… it shows as soon as the page's engine is ready."],
   engineFailed: ["这个浏览器无法运行本页的引擎，只能显示本课自己的数。",
                  "This browser cannot run the page's engine: only the lesson's own numbers can be shown."],
   trapped: ["引擎运行出错，没有得到结果，页面上仍是原来的运行。可以再试一次。",
@@ -115,25 +93,6 @@ const PAIRS = {
               "例如 #nums=3,1&prog=one.sort(); 或 #nums=&prog=one.push_back(1);",
               "prog= comes with nums=, the numbers one starts with, which may be left empty: " +
               "as in #nums=3,1&prog=one.sort(); or #nums=&prog=one.push_back(1);"],
-  controls: ["步骤", "Steps"],
-  previous: ["← 上一步", "← Previous"],
-  next: ["下一步 →", "Next →"],
-  position: [(n, count) => `第 ${n} 步，共 ${count} 步`, (n, count) => `Step ${n} of ${count}`],
-  nodes: ["链表的节点（执行这条语句之后）", "The lists' nodes (after this statement)"],
-  nodesBefore: ["链表的节点（执行这条语句之前）", "The lists' nodes (before this statement)"],
-  legend: ["蓝色节点是为 one 创建的，橙色节点是为 two 创建的。字母是节点的名字，" +
-           "一个节点从创建到销毁始终用同一个字母。虚线框是这条语句刚刚销毁的节点。",
-           "Blue nodes were made for one, orange ones for two. The letter is the node's name, " +
-           "which it keeps until it is destroyed. A dashed box is a node this statement has just destroyed."],
-  console: ["控制台（标题按代码页 936 显示）", "Console (headings as code page 936 shows them)"],
-  emptyList: ["（空）", "(empty)"],
-  node: [(name, value, ghost) => `节点 ${name}，值 ${value}` + (ghost ? "，已销毁" : ""),
-         (name, value, ghost) => `node ${name}, value ${value}` + (ghost ? ", destroyed" : "")],
-  listState: [(name, nodes) => `${name}：` + (nodes.length ? nodes.join("；") : "空"),
-              (name, nodes) => `${name}: ` + (nodes.length ? nodes.join("; ") : "empty")],
-  headNode: ["头节点", "head"],
-  headNodeSaid: [(list) => `${list} 的头节点，end() 指向它`, (list) => `the head node of ${list}, where end() points`],
-  headSummary: ["end() 和头节点", "end() and the head node"],
   headText: ["标准只规定 end() 是最后一个元素之后的位置，不能解引用，并没有规定它指向什么。" +
              "本页用到的两个标准库（GCC 的 libstdc++ 和 Clang 的 libc++）都把 std::list 实现成" +
              "带头节点的双向循环链表：头节点不存元素，end() 就指向它；头节点的 next 指向第一个节点，" +
@@ -146,43 +105,12 @@ const PAIRS = {
              "next is the first node and its prev the last, so --end() is the last node. An empty list " +
              "is its head node alone, whose next and prev point at itself. The standard does not " +
              "require this; this project's tests check it on both libraries."],
-  iteratorSaid: [(name, valid) => `，迭代器 ${name} ` + (valid ? "指向这里" : "已失效"),
-                 (name, valid) => `, iterator ${name}` + (valid ? " points here" : ", invalid")],
-  walkOpen: ["走进 print_list", "Step inside print_list"],
-  walkPrev: ["← 上一轮", "← Back a turn"],
-  walkNext: ["下一轮 →", "Next turn →"],
-  walkClose: ["收起", "Close"],
-  walkControls: ["print_list 的循环", "print_list's loop"],
-  walkPosition: [(k, count) => `第 ${k} 轮，共 ${count} 轮`, (k, count) => `Turn ${k} of ${count}`],
-  walkAt: [(node, value) => `cursor 指向节点 ${node}，输出 ${value} 和一个空格。`,
-           (node, value) => `cursor points at node ${node}: it writes ${value} and a space.`],
-  walkEnd: ["cursor 走到头节点，等于 end()，循环结束。", "cursor reaches the head node: it equals end(), and the loop ends."],
-  walkEmpty: ["链表是空的，begin() 就等于 end()：cursor 一开始就在头节点，循环体一次也不执行。",
-              "The list is empty, so begin() equals end(): cursor starts at the head node and the loop body never runs."],
   badWalk: [(part) => `无法识别“${part}”。应写 walk=1 这样的数，表示 print_list 循环的第几轮。`,
             (part) => `“${part}” should read walk=1 or another turn of print_list's loop.`],
   walkNone: [(n) => `第 ${n} 步不是 print_list，没有循环可看。`,
              (n) => `step ${n} is not a print_list: it has no loop to step through.`],
   walkOutside: [(k, count) => `这一步 print_list 的循环最后一轮是第 ${count} 轮，没有第 ${k} 轮。`,
                 (k, count) => `there is no turn ${k} of print_list's loop at this step: its last is turn ${count}.`],
-  besideList: ["已失效，原来的节点已不存在：", "Invalid, their node is gone:"],
-  besideEnd: ["已失效的 end()：swap 之后，标准不保证它还是哪个链表的 end()：",
-              "Invalid end(): after a swap the standard does not say which list's end() it is:"],
-  besideBoth: ["已失效：有的原来的节点已不存在，有的是 swap 作废的 end()：",
-               "Invalid: a node gone, or an end() the swap invalidated:"],
-  unsetIterators: ["还没有赋值的迭代器：", "Iterators not yet given a value:"],
-  linksView: ["显示指针", "Show links"],
-  linkTarget: [(to) => (to === "end" ? "头节点" : `节点 ${to}`), (to) => (to === "end" ? "head" : `node ${to}`)],
-  linkSaid: [(from, dir, to) =>
-     `，${from === "end" ? "头节点" : from} 的 ${dir} 指针指向${to === "end" ? "头节点" : " " + to}`,
-             (from, dir, to) =>
-     `, ${from === "end" ? "the head node" : from}'s ${dir} points at ${to === "end" ? "the head node" : to}`],
-  cost: [(links, made, destroyed, copied) =>
-     `这条语句改动了 ${links} 个指针，新建 ${made} 个节点，销毁 ${destroyed} 个节点，复制 ${copied} 个值。`,
-         (links, made, destroyed, copied) =>
-     `${counted(links, "link")} changed, ${counted(made, "node")} made, ${counted(destroyed, "node")} ` +
-     `destroyed, ${counted(copied, "value")} copied.`],
-  pause: ["请按任意键继续. . .", "Press any key to continue . . ."],
   takeAway: ["复制或保存这个程序", "Copy or save the program"],
   takeAwayProgram: ["下面是你写的完整程序，print_list 也在里面，一个文件就能编译；你的每条语句各占一行。" +
                     "用任何 C++ 编译器编译运行，输出和控制台显示的完全一样。",
@@ -201,7 +129,6 @@ const PAIRS = {
               "The browser does not allow copying here: open the program and select it, or save it."],
   saved: ["已保存为 list_demo.cpp。", "Saved as list_demo.cpp."],
   showProgram: ["显示整个程序", "Show the whole program"],
-  builderSummary: ["自己写语句", "Write your own statements"],
   builderHelp: [(f) => "选好链表和操作，按“添加”：语句立即在真正的 std::list 上运行，成为新的一步。" +
                 "位置也可以点击图中的节点来选。会导致未定义行为的语句不会运行。" +
                 `最多 ${f.maxStatements} 条语句、${f.maxNodes} 个节点。`,
@@ -240,10 +167,6 @@ const PAIRS = {
   cancel: ["取消", "Cancel"],
   pastLast: ["最后一个节点之后", "after the last node"],
   oneNumber: ["这里只能填一个整数。", "Only one integer goes here."],
-  programInfo: [(numbers) => (numbers ? `现在显示的是你的程序，one 开始时存放 ${numbers}。`
-                                      : "现在显示的是你的程序，one 和 two 开始时都是空的。"),
-                (numbers) => (numbers ? `Showing your program, with one starting as ${numbers}.`
-                                      : "Showing your program, with one and two starting empty.")],
   programHeading: ["list_demo.cpp（你的程序）", "list_demo.cpp (your program)"],
   unreadable: [(text) => `“${text}”不是本页能运行的语句。`, (text) => `“${text}” is not a statement this page can run.`],
   otherListsPosition: [(list, position) =>
@@ -324,7 +247,6 @@ const PAIRS = {
   tooManyStatements: [(max) => `最多 ${max} 条语句。`, (max) => `${counted(max, "statement")} at most.`],
   cannotRemove: [(code, why) => `不能删除 ${code}：删掉它之后，${why}`,
                  (code, why) => `${code} cannot be removed: without it, ${why}`],
-  predict: ["先猜再看", "Predict first"],
   askHeading: ["先猜一猜", "Your guess"],
   askDestroy: [(code) => `${code} 会销毁哪些节点？点选它们（再点一次就取消），然后按“看结果”。` +
                          "如果你认为一个也不会销毁，就什么都不选。",
@@ -373,8 +295,6 @@ const PAIRS = {
   newline: ["换行", "line break"],
   writesNothing: ["（什么也不输出）", "(nothing written)"],
   space: ["空格", "space"],
-  check: ["看结果", "Check"],
-  skip: ["不猜，直接看", "Just show me"],
   guessHeading: ["你的猜测", "Your guess"],
   right: ["猜对了。", "Right."],
   wrong: ["没猜对。", "Not quite."],
@@ -383,8 +303,6 @@ const PAIRS = {
   actual: ["正确答案：", "What happened: "],
   none: ["一个也没有", "none"],
   nodeList: [(names) => names.join("、"), (names) => names.join(", ")],
-  why: ["为什么：", "Why: "],
-  tallyHeading: ["这一轮猜得怎么样", "This run's score"],
   tally: [(right, answered, skipped, reasonsRight, reasoned) =>
      (answered ? `猜了 ${answered} 题，猜对 ${right} 题` : "一题也没有猜") +
      (reasoned ? `；理由选了 ${reasoned} 次，选对 ${reasonsRight} 次` : "") +
@@ -393,7 +311,6 @@ const PAIRS = {
      (answered ? `${right} of ${answered} right` : "No guesses") +
      (reasoned ? `; reasons: ${reasonsRight} of ${reasoned} right` : "") +
      (skipped ? `; ${skipped} skipped` : "") + "."],
-  again: ["再猜一遍", "Predict again"],
   madeSummary: ["这个页面是怎么做的", "How this page is made"],
   made: [(lesson, engine) =>
      `本课的数由原生程序 native/list_nodes 运行并记录，标准库是 ${lesson}；你的数和你的程序由本页的引擎运行，` +
@@ -407,9 +324,6 @@ const PAIRS = {
      "output and the nodes after each step. The class view's QR code is made by qrcode-generator " +
      "(Copyright (c) 2009 Kazuhiko Arase, MIT license) and a package is zipped by fflate " +
      "(Copyright (c) 2026 Arjun Barrett, MIT license)."],
-  language: ["English", "中文"],
-  classView: ["课堂视图", "Class view"],
-  qrShow: ["扫码打开", "QR code"],
   qrHeading: ["用手机扫码，打开这些题", "Scan with a phone to open these questions"],
   qrLabel: ["二维码：本页地址和要问的题", "QR code: this page's address with its questions"],
   qrClose: ["关闭", "Close"],
@@ -460,13 +374,11 @@ const PAIRS = {
   sheetOrders: [(orders) => orders.map(([name, order]) => `${name}：${order}`).join("，"),
                 (orders) => orders.map(([name, order]) => `${name}: ${order}`).join(", ")],
   sheetNone: ["这次运行没有要猜的题。", "This run has no questions."],
-  askAll: ["全部都问", "Ask all steps"],
   badAsk: [(part) => `无法识别“${part}”。应写 ask=all 或 ask=20,24。`,
            (part) => `“${part}” should read ask=all or ask=20,24.`],
   askOutside: [(n, count) => `没有第 ${n} 步，这次运行只有 ${count} 步。`,
                (n, count) => `there is no step ${n}: this run has ${counted(count, "step")}.`],
   askNothing: [(n) => `第 ${n} 步没有可问的。`, (n) => `step ${n} has nothing to ask.`],
-  setQuestions: ["出题", "Set questions"],
   setHelp: ["勾选要问的步骤，把链接发给学生：打开它就进入“先猜再看”，只问这些步骤。",
             "Tick the steps to ask and give learners the link: it opens the page predicting, asking just those."],
   askStep: [(n, code) => `第 ${n} 步：${code}`, (n, code) => `Step ${n}: ${code}`],
@@ -479,18 +391,10 @@ const PAIRS = {
                 (file) => `This page was opened from a file, whose path no one else has: send students ${file} ` +
      "with the text above that starts with #; they open the file, add the text to the end of its address and press Enter."],
   tickAll: ["全选", "Tick all"],
-  jumpLabel: ["跳到", "Go to"],
-  jumpNumbers: ["换一组数", "Your numbers"],
-  jumpBuilder: ["自己写语句", "Your statements"],
-  jumpQuestions: ["出题", "Set questions"],
   tickNone: ["全部取消", "Clear all"],
-  another: ["再来一题", "Another one like this"],
   anotherNone: [(tries) => `试了 ${tries} 组数，都只能让这一题一眼看穿，没有换题。`,
                 (tries) => `In ${counted(tries, "try", "tries")} no numbers made this question less than obvious.`],
   anotherWait: ["引擎还在加载，稍后再试。", "The engine is still loading; try again in a moment."],
-  handIn: ["答题记录（交给老师）", "Answer record to hand in"],
-  copySummary: ["复制答题记录", "Copy the record"],
-  saveSummary: ["保存为 list_demo-results.txt", "Save as list_demo-results.txt"],
   savedSummary: ["已保存为 list_demo-results.txt。", "Saved as list_demo-results.txt."],
   selectIt: ["浏览器不允许复制，请自己选中上面的文字复制。", "The browser does not allow copying here: select the text above and copy it."],
   reasonAsk: ["你这么猜，依据是什么？选一个理由。", "Why will it do that? Choose a reason."],
@@ -498,8 +402,6 @@ const PAIRS = {
   reasonRight: ["理由选对了。", "Right reason."],
   reasonWrong: ["理由没选对。", "Not that reason."],
   rightReason: ["正确的理由：", "The right reason: "],
-  covered: ["链表先遮住了：看着它就知道会输出什么。答完再看。",
-            "The lists are covered: they would show what is written. They come back once you answer."],
   reasonMisfit: ["可是照这个理由，结果不会是你猜的那样。", "But by that reason, the result is not what you guessed."],
   mistake: ["可能的误解：", "Where it went wrong: "],
   // The answer record a learner hands in, and the collector that reads a class's records.
@@ -606,19 +508,12 @@ const PAIRS = {
     score: [(guesses, reasons, count) => `得分（每题按第一次作答计）：猜对 ${guesses}/${count} 题，理由对 ${reasons}/${count} 题`,
             (guesses, reasons, count) => `Score (each question by its first try): guesses ${guesses}/${count}, reasons ${reasons}/${count}`],
     code: ["校验码：", "Check code: "],
-    learnerLegend: ["交之前写上姓名和学号（只留在这个标签页里，不会发送到任何地方）",
-                    "Before handing in, give your name and student number (kept in this tab only, never sent anywhere)"],
-    nameLabel: ["姓名", "Name"],
-    idLabel: ["学号", "Student number"],
     needName: ["先写上姓名和学号，再交记录。", "Give your name and student number first, then hand the record in."],
-    codeNote: ["记录末尾的校验码让老师能看出记录是否被改过或少了行；它防的是手工改动，防不住读过本页代码的人伪造。",
-               "The check code at its end shows your teacher whether the record was edited or cut; it catches edits by hand, not a forger who reads this page's code."],
   },
 };
 
-// One language's words, 0 Chinese or 1 English, from the pairs.
-const inLanguage = (group, i) => Object.fromEntries(Object.entries(group).map(([key, word]) =>
-  [key, Array.isArray(word) ? word[i] : inLanguage(word, i)]));
-const all = { ...PAIRS, ...claimWords() };
+// The stage's words (stage_words.js) stand in a group of their own file too: its record group joins
+// this one's.
+const all = { ...STAGE_PAIRS, ...PAIRS, record: { ...STAGE_PAIRS.record, ...PAIRS.record }, ...claimWords() };
 
 export const words = { zh: inLanguage(all, 0), en: inLanguage(all, 1) };

@@ -184,10 +184,10 @@ export const lessonData = (html) => expandSteps(JSON.parse(pageData(html).steps)
 // A block of the page that the build compressed with gzip and wrote in base64, unpacked.
 const unpack = (html, id) => gunzipSync(Buffer.from(block(html, id).replace(/\s+/g, ""), "base64"));
 
-// The page's data block: the lesson's source, print_list's, the step data and the facts, each as
-// text.
+// The page's data block, plain text: the lesson's source, print_list's, the step data and the
+// facts, each as text.
 export function pageData(html) {
-  const [source, printing, steps, facts] = unpack(html, "lesson-data").toString("utf8").split("\x1e");
+  const [source, printing, steps, facts] = block(html, "lesson-data").split("\x1e");
   return { source, printing, steps, facts };
 }
 
@@ -213,12 +213,14 @@ export function pageModule(html, name) {
 export function pageParts(html) {
   const size = (text) => Buffer.byteLength(text);
   const parts = {
-    "the lesson's data: source, print_list, step data, facts (gzip, base64)": size(block(html, "lesson-data")),
+    "the lesson's data: source, print_list, step data, facts": size(block(html, "lesson-data")),
     "engine (gzip, base64)": size(block(html, "engine")),
   };
   const style = html.match(/<style>([\s\S]*?)<\/style>/);
   const script = html.match(/<script type="module">([\s\S]*?)<\/script>/);
+  const first = html.match(/<script>([\s\S]*?)<\/script>/);
   parts.style = style ? size(style[1]) : 0;
+  parts["the first step's drawing (first.js, bundled)"] = first ? size(first[1]) : 0;
   const esbuild = new URL("node_modules/@esbuild/linux-x64/bin/esbuild", import.meta.url).pathname;
   const words = size(execFileSync(esbuild, [new URL("../page/words.js", import.meta.url).pathname,
                                             "--minify", "--charset=utf8", "--log-level=error"], { encoding: "utf8" }));

@@ -1,13 +1,22 @@
 // The actions of the engine, an instance ready or failing, and of the page starting and leaving.
 
 import { builderFields } from "../builder.js";
-import { runLesson } from "../engine.js";
+import { runLesson, takeInstance } from "../engine.js";
 import { lessonData } from "../facts.js";
 import { isLessonRun } from "../runs.js";
 import { connect, leave } from "../scorm.js";
 import { builderChanged } from "./builder.js";
 import { fromEngine, lessonRun, s, sayNumbers, show } from "./common.js";
 import { followAddress, openProgram, runNumbers } from "./runs.js";
+
+// The engine's run of the lesson's own numbers: its library, and whether it runs the lesson's
+// statements as the page has them.
+function checked(data) {
+  s.engineChecked = true;
+  s.engineLibrary = data.library;
+  s.engineAgrees = isLessonRun(data);
+  performance.mark("list_demo:engine-ready");
+}
 
 // An instance is ready, the first or a new one after a trap: the first time, its run of the
 // lesson's numbers tells its library and whether it runs the lesson's statements; then what was
@@ -18,10 +27,7 @@ export function engineIsReady() {
   if (!s.engineChecked) {
     const data = fromEngine(runLesson(lessonData.numbers), sayNumbers);
     if (data === null) return;  // a new instance is on its way
-    s.engineChecked = true;
-    s.engineLibrary = data.library;
-    s.engineAgrees = isLessonRun(data);
-    performance.mark("list_demo:engine-ready");
+    checked(data);
   }
   const waiting = s.waiting;
   s.waiting = null;
@@ -67,7 +73,18 @@ export function start() {
   if (connected?.lms && connected.address && location.hash.length <= 1) {
     history.replaceState(null, "", connected.address);
   }
+  // An instance that first.js made for a link's numbers, with its run of the lesson's: the link
+  // runs at once, as first.js may have drawn it.
+  const made = window.listDemoFirst?.instance;
+  if (made) {
+    takeInstance(made.exports);
+    s.engine = "ready";
+    s.engineMark = "ready";
+    checked(made.lesson);
+  }
   followAddress(false);
+  // What the builder offers once there is an engine to spell it, as engineIsReady() does.
+  if (made) builderChanged();
 }
 
 // The learner leaves: a learning management system is told the session ends. Nothing is drawn,

@@ -2,9 +2,9 @@
 // steps are asked, and the views (the class view, the links view, the language, the QR code).
 
 import { checkAsk } from "../address.js";
-import { questionOf } from "../questions.js";
+import { questionOf, walkOffered } from "../questions.js";
 import { runAnswers } from "../state.js";
-import { turnsOf, walkOffered } from "../walk.js";
+import { turnsOf } from "../walk.js";
 import { answer, openSet } from "./answers.js";
 import { byId, clamp, keep, s, sayAddress, show } from "./common.js";
 
