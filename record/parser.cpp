@@ -943,7 +943,7 @@ class ProgramReader {
         std::size_t end = at_;
         const std::size_t init_from = at_;
         int init = -1;
-        if (!part_end(end, ";") || (end > at_ && !simple(at_, end, init))) {
+        if (!part_end(end) || (end > at_ && !simple(at_, end, init)) || !closes(end, ";")) {
             return false;
         }
         program_.nodes[static_cast<std::size_t>(node)].init = init;
@@ -964,7 +964,7 @@ class ProgramReader {
         end = at_;
         const std::size_t step_from = at_;
         int step = -1;
-        if (!part_end(end, ")") || (end > at_ && !simple(at_, end, step, true))) {
+        if (!part_end(end) || (end > at_ && !simple(at_, end, step, true)) || !closes(end, ")")) {
             return false;
         }
         program_.nodes[static_cast<std::size_t>(node)].step = step;
@@ -980,8 +980,9 @@ class ProgramReader {
     }
 
     // Where a for's init (to its ";") or its step (to the ")" that closes the for's) ends, in
-    // end: the first of ; ) { outside parentheses, which must be closing.
-    bool part_end(std::size_t& end, const char* closing)
+    // end: the first of ; ) { outside parentheses. The part is read up to it, so that a part
+    // that ends too soon is said where it ends, as C++ says it; then closes() wants its mark.
+    bool part_end(std::size_t& end)
     {
         for (int depth = 0; end < tokens_.size(); ++end) {
             if (!checked(end)) {
@@ -992,6 +993,10 @@ class ProgramReader {
             }
             depth += is(end, "(") ? 1 : is(end, ")") ? -1 : 0;
         }
+        return true;
+    }
+    bool closes(std::size_t end, const char* closing)
+    {
         return is(end, closing) || expect(end, closing);
     }
 
@@ -1002,6 +1007,7 @@ class ProgramReader {
     {
         at_ = first;
         end_ = end;
+        ending_ = step ? ")" : ";";
         const bool ints = is(first, "int") ||
                           (name_token(first) && visible_int(spelled(first)) >= 0) ||
                           ((pair(first, "++") || pair(first, "--")) && name_token(first + 2) &&
@@ -1115,7 +1121,7 @@ class ProgramReader {
     }
     bool ended_here()
     {
-        return at_ == end_ || (reading_.error == read_all && expect(at_, ";"));
+        return at_ == end_ || (reading_.error == read_all && expect(at_, ending_));
     }
 
     // A list statement read against the forms: its iterators must be in scope, and a declaration
@@ -1624,7 +1630,8 @@ class ProgramReader {
     ProgramNode& program_;
     const std::vector<Token> tokens_;
     std::size_t at_ = 0;
-    std::size_t end_ = 0;  // past the simple statement being read
+    std::size_t end_ = 0;       // past the simple statement being read
+    const char* ending_ = ";";  // and what C++ wants after it: ")" after a for's step
     std::size_t checked_ = 0;
     int statements_ = 0;
     int loops_ = 0;
