@@ -17,7 +17,8 @@
 ProgramNode program_of(const std::vector<Statement>& statements, const Names& names)
 {
     ProgramNode program;
-    program.names = names;
+    // assign, not =: GCC 12 for AArch64 sees a null dereference in the copy that = inlines.
+    program.names.assign(names.begin(), names.end());
     for (const Statement& statement : statements) {
         program.statements.push_back(StatementNode{statement, 0, 0});
     }
