@@ -263,13 +263,17 @@ class TreeWalk {
     struct Mark {
         std::size_t held;
         std::size_t ints;
+        std::size_t scope;  // the scope around it, in state_.held
     };
-    [[nodiscard]] Mark enter() const
+    Mark enter()
     {
-        return Mark{state_.held.size(), declared_.size()};
+        const Mark mark = {state_.held.size(), declared_.size(), state_.scope};
+        state_.scope = state_.held.size();
+        return mark;
     }
     void leave(const Mark& mark)
     {
+        state_.scope = mark.scope;
         while (state_.held.size() > mark.held) {
             state_.held.pop_back();
         }
@@ -979,7 +983,7 @@ Outcome run_program(Recorder& recorder, Console& console, const std::vector<int>
     recorder.note(u8"创建空链表 two。O(1)。", "Creates the empty list two. O(1).");
 
     // The lesson's p, at one.end() as the lesson declares it.
-    State state = {{&one, &two}, std::vector<Held>(), names};
+    State state = {{&one, &two}, std::vector<Held>(), names, 0};
     state.held.reserve(max_iterators);  // so that a pointer to one stays good as more are declared
     state.held.push_back(Held{"p", true, true, 0, one.end(), nullptr, "", -1});
     recorder.iterators(held_now(state, recorder));

@@ -143,6 +143,23 @@ TEST(LoopRuns, RunToTheEndAsCppWould)
          "1 2",
          "",
          ""},
+        // An inner name hides an outer one until its scope ends. The inner it is erased; the
+        // outer, at another node, stays valid and is read after the block.
+        {"std::list<int>::iterator it = one.begin();\n"
+         "{ std::list<int>::iterator it = one.end(); --it; one.erase(it); }\n"
+         "std::cout << *it << \" \" << one.size(); ++it; one.erase(it);",
+         {1, 2, 3},
+         "1",
+         "",
+         "1 2"},
+        {"int n = 4;\n"
+         "for (std::list<int>::iterator n = one.begin(); n != one.end(); ++n) two.push_back(*n);\n"
+         "for (int i = 0; i < 2; ++i) { int n = i * 10; two.push_back(n); }\n"
+         "two.push_back(n);",
+         {1, 2},
+         "1 2",
+         "1 2 0 10 4",
+         ""},
         {R"(int q = -7 / 2; int r = -7 % 2; std::cout << q << " " << r << " " << 2 + 3 * 4;)",
          {1},
          "1",
@@ -232,6 +249,16 @@ TEST(LoopRuns, StopWhereBehaviourWouldBeUndefined)
          {},
          "erase 的位置是 end()，那里没有节点，one.erase(it++); 是未定义行为。",
          "erase at end(), where there is no node: one.erase(it++); is undefined behaviour."},
+        // The inner it, which hides the outer, is the one erased: its ++ is undefined while the
+        // outer stays valid.
+        {"std::list<int>::iterator it = one.end();\n"
+         "for (std::list<int>::iterator it = one.begin(); it != one.end(); ++it) one.erase(it);",
+         {1, 2},
+         invalid_iterator,
+         2,
+         {1},
+         "第 1 次循环：it 在上一句 one.erase(it) 之后已经失效，++it 是未定义行为。",
+         "Pass 1: it was invalidated by one.erase(it), so ++it is undefined behaviour."},
         {"for (std::list<int>::iterator it = one.begin(); it != two.end(); ++it) {}",
          {1},
          other_lists_iterator,

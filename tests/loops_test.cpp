@@ -240,6 +240,22 @@ TEST(Loops, ReadIntoTheTreeOfTheirShapes)
          "for (std::list<int>::iterator it = two.begin(); it != two.end(); ++it) {}",
          "for (std::list<int>::iterator it = one.begin(); (it != one.end()); ++it) { } "
          "for (std::list<int>::iterator it = two.begin(); (it != two.end()); ++it) { }"},
+        // An inner scope may declare a name of a scope around it, of either kind, and hides it
+        // until it ends: the int's ++ reads as n++, the iterator's as ++it.
+        {"int n = 1; { int n = 2; n++; } n++;", "int n = 1; { int n#2 = 2; n#2++; } n++;"},
+        {"std::list<int>::iterator it = one.begin(); { int it = 3; ++it; } ++it;",
+         "std::list<int>::iterator it = one.begin(); { int it = 3; it++; } ++it;"},
+        {"int it = 1; if (it) { std::list<int>::iterator it = one.begin(); ++it; } ++it;",
+         "int it = 1; if (it) { std::list<int>::iterator it = one.begin(); ++it; } it++;"},
+        {"std::list<int>::iterator it = one.begin();\n"
+         "for (std::list<int>::iterator it = two.begin(); it != two.end(); ++it) {}\n"
+         "while (it != one.end()) { std::list<int>::iterator it = two.end(); break; }",
+         "std::list<int>::iterator it = one.begin(); "
+         "for (std::list<int>::iterator it = two.begin(); (it != two.end()); ++it) { } "
+         "while ((it != one.end())) { std::list<int>::iterator it = two.end(); break; }"},
+        // A block inside a for's body is a scope of its own again.
+        {"for (int i = 0; i < 2; ++i) { if (i) { int i = 5; i++; } }",
+         "for (int i = 0; (i < 2); i++) { if (i) { int i#2 = 5; i#2++; } }"},
     };
     for (const auto& each : cases) {
         const Reading reading = read_program(each.text);
@@ -323,6 +339,18 @@ TEST(Loops, SayWhereAProgramDoesNotReadAndWhy)
         {"std::list<int>::iterator it = one.begin(); int it = 2;", redeclared, 1, 48, "it"},
         {"int it = 2; std::list<int>::iterator it = one.begin();", redeclared, 1, 13, "it"},
         {"bool p(int x, int x) { return x; }", redeclared, 1, 19, "x"},
+        // In one inner scope, a name is declared once, of either kind.
+        {"{ std::list<int>::iterator q = one.begin(); std::list<int>::iterator q = one.end(); }",
+         redeclared, 1, 45, "q"},
+        {"if (1) { int n = 1; std::list<int>::iterator n = one.end(); }", redeclared, 1, 21, "n"},
+        {"while (1) { std::list<int>::iterator n = one.end(); int n = 2; }", redeclared, 1, 57,
+         "n"},
+        // A for's body, with braces or without, may not declare a name of its init.
+        {"for (int i = 0; i < 3; ++i) { int i = 2; }", redeclared, 1, 35, "i"},
+        {"for (int i = 0; i < 3; ++i) int i = 2;", redeclared, 1, 33, "i"},
+        {"for (std::list<int>::iterator it = one.begin(); it != one.end(); ++it) {\n"
+         "  std::list<int>::iterator it = two.begin(); }",
+         redeclared, 2, 3, "it"},
         {"one.sort(); break;", not_in_loop, 1, 13, "break"},
         {"if (1) continue;", not_in_loop, 1, 8, "continue"},
     };
