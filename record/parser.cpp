@@ -1528,7 +1528,12 @@ class ProgramReader {
         }
         if (is(at_, "*")) {
             ++at_;
-            if (!checked(at_) || !name_token(at_)) {
+            if (parameters_ == nullptr && list_end_read(e)) {
+                return true;
+            }
+            // A list's other members give no iterator to read through.
+            if (!checked(at_) || !name_token(at_) ||
+                (parameters_ == nullptr && (is(at_, "one") || is(at_, "two")))) {
                 return expect(at_, "iterator");
             }
             const std::string name = spelled(at_);
@@ -1541,6 +1546,19 @@ class ProgramReader {
             return true;
         }
         return primary(e);
+    }
+    // After a *: one.begin() or --one.end(), the list's first or last element.
+    bool list_end_read(int& e)
+    {
+        const bool last = pair(at_, "--");
+        const std::size_t t = last ? at_ + 2 : at_;
+        if (!checked(t + 4) || !(is(t, "one") || is(t, "two")) || !is(t + 1, ".") ||
+            !is(t + 2, last ? "end" : "begin") || !is(t + 3, "(") || !is(t + 4, ")")) {
+            return false;
+        }
+        e = add_expression(last ? last_expression : first_expression, is(t, "one") ? 0 : 1);
+        at_ = t + 5;
+        return true;
     }
     bool primary(int& e)
     {

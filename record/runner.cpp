@@ -791,6 +791,8 @@ class TreeWalk {
         case empty_expression:
         case front_expression:
         case back_expression:
+        case first_expression:
+        case last_expression:
             return member(x, node, value);
         case begin_expression:
         case end_expression: {
@@ -836,16 +838,20 @@ class TreeWalk {
             value.number = list.empty() ? 1 : 0;
             return true;
         }
+        const bool first = x.kind == front_expression || x.kind == first_expression;
         if (list.empty()) {
-            const std::string call = std::string(list_names[x.value]) +
-                                     (x.kind == front_expression ? ".front()" : ".back()");
+            const std::string name = list_names[x.value];
+            const std::string call = x.kind == first_expression  ? "*" + name + ".begin()"
+                                     : x.kind == last_expression ? "*--" + name + ".end()"
+                                     : first                     ? name + ".front()"
+                                                                 : name + ".back()";
             stop(empty_front, node, "", -1,
                  Said{std::string(list_names[x.value]) + u8" 是空的，" + call + u8" 是未定义行为。",
                       std::string(list_names[x.value]) + " is empty, so " + call +
                           " is undefined behaviour."});
             return false;
         }
-        value.number = x.kind == front_expression ? list.front() : list.back();
+        value.number = first ? list.front() : list.back();
         return true;
     }
 

@@ -160,6 +160,10 @@ class Shape {
             return "\"" + program_.strings[static_cast<std::size_t>(x.value)] + "\"";
         case endl_expression:
             return "std::endl";
+        case first_expression:
+            return "*" + list + ".begin()";
+        case last_expression:
+            return "*--" + list + ".end()";
         default:
             return "?";
         }
@@ -196,6 +200,11 @@ TEST(Loops, ReadIntoTheTreeOfTheirShapes)
         {"int a = 10 - 3 - 2;", "int a = ((10 - 3) - 2);"},
         {"while (!one.empty() && one.front() <= one.back()) one.pop_front();",
          "while ((!one.empty() && (one.front() <= one.back()))) one.pop_front();"},
+        // The first and last elements read through begin() and end(), with * before the rest.
+        {"int a = *one.begin() + *-- two . end() * 2;",
+         "int a = (*one.begin() + (*--two.end() * 2));"},
+        {"std::cout << *two.begin() - -*--one.end();",
+         "std::cout << (*two.begin() - -*--one.end());"},
         // Ints declared with and without a value, and each way of changing one.
         {"int n; n = 4; n += 2; n -= 1; n *= 3; ++n; n--; --n; n++;",
          "int n; n = 4; n += 2; n -= 1; n *= 3; n++; n--; n--; n++;"},
@@ -313,6 +322,11 @@ TEST(Loops, SayWhereAProgramDoesNotReadAndWhy)
         {"std::list<int>::iterator it = one.begin(); while (it) ++it;", expected, 1, 51,
          "expression"},
         {"int n = 1; ++n++;", expected, 1, 15, ";"},
+        // Only begin() is read after *, and only end() after *--; a predicate sees no list.
+        {"int n = *one.end();", expected, 1, 10, "iterator"},
+        {"int n = *--one.begin();", expected, 1, 10, "iterator"},
+        {"bool p(int x) { return x < *one.begin(); } one.remove_if(p);", not_declared, 1, 29,
+         "one"},
         {"int n = 1; one.insert(n, 4);", expected, 1, 12, "iterator"},
         {"std::cout << \"\xE5\x9B\x9B\";", expected, 1, 14, "string"},
         {"std::cout << \"twenty-one characters\";", expected, 1, 14, "string"},
