@@ -92,7 +92,7 @@ Verdict statement_iterator(const Statement& statement, State& state, Held*& iter
     if (facts.held == declares || facts.held == declares_unset) {
         const Held* taken = holding(state, name);
         if (taken != nullptr &&
-            taken - &state.held[0] >= static_cast<std::ptrdiff_t>(state.scope)) {
+            taken - state.held.data() >= static_cast<std::ptrdiff_t>(state.scope)) {
             return Verdict{name_taken, name, -1};
         }
         if (state.held.size() >= static_cast<std::size_t>(max_iterators)) {

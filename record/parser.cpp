@@ -1528,25 +1528,32 @@ class ProgramReader {
         }
         if (is(at_, "*")) {
             ++at_;
-            if (parameters_ == nullptr && list_end_read(e)) {
-                return true;
-            }
-            // A list's other members give no iterator to read through.
-            if (!checked(at_) || !name_token(at_) ||
-                (parameters_ == nullptr && (is(at_, "one") || is(at_, "two")))) {
-                return expect(at_, "iterator");
-            }
-            const std::string name = spelled(at_);
-            if (parameters_ != nullptr || !visible_iterator(name)) {
-                return visible_int(name) >= 0 ? expect(at_, "iterator")
-                                              : refuse_name(at_, not_declared);
-            }
-            e = add_expression(element_expression, iterator_index(name));
-            ++at_;
-            return true;
+            return element(e);
         }
         return primary(e);
     }
+
+    // What * reads through: an iterator, or one.begin() and --one.end().
+    bool element(int& e)
+    {
+        if (parameters_ == nullptr && list_end_read(e)) {
+            return true;
+        }
+        // A list's other members give no iterator to read through.
+        if (!checked(at_) || !name_token(at_) ||
+            (parameters_ == nullptr && (is(at_, "one") || is(at_, "two")))) {
+            return expect(at_, "iterator");
+        }
+        const std::string name = spelled(at_);
+        if (parameters_ != nullptr || !visible_iterator(name)) {
+            return visible_int(name) >= 0 ? expect(at_, "iterator")
+                                          : refuse_name(at_, not_declared);
+        }
+        e = add_expression(element_expression, iterator_index(name));
+        ++at_;
+        return true;
+    }
+
     // After a *: one.begin() or --one.end(), the list's first or last element.
     bool list_end_read(int& e)
     {
