@@ -6,10 +6,11 @@
 
 Held* holding(State& state, const std::string& name)
 {
-    const std::vector<Held>::iterator found =
-        std::find_if(state.held.begin(), state.held.end(),
+    // The last declared is the innermost: it hides any of its name in the scopes around it.
+    const std::vector<Held>::reverse_iterator found =
+        std::find_if(state.held.rbegin(), state.held.rend(),
                      [&name](const Held& each) { return each.name == name; });
-    return found == state.held.end() ? nullptr : &*found;
+    return found == state.held.rend() ? nullptr : &*found;
 }
 
 namespace {
@@ -89,7 +90,9 @@ Verdict statement_iterator(const Statement& statement, State& state, Held*& iter
         names_iterator(facts) ? state.names[static_cast<std::size_t>(statement.iterator)] : "";
     which = statement.list;
     if (facts.held == declares || facts.held == declares_unset) {
-        if (holding(state, name) != nullptr) {
+        const Held* taken = holding(state, name);
+        if (taken != nullptr &&
+            taken - state.held.data() >= static_cast<std::ptrdiff_t>(state.scope)) {
             return Verdict{name_taken, name, -1};
         }
         if (state.held.size() >= static_cast<std::size_t>(max_iterators)) {

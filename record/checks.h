@@ -8,6 +8,7 @@
 #include "operations.h"
 #include "statement.h"
 
+#include <cstddef>
 #include <list>
 #include <string>
 #include <vector>
@@ -38,9 +39,12 @@ struct State {
     std::list<int>* lists[2];
     std::vector<Held> held;
     const Names& names;
+    // Where the innermost scope's iterators start in held: one declared there may hide one of
+    // its name declared before, in a scope around it.
+    std::size_t scope = 0;
 };
 
-// The iterator of this name that the program holds, or null.
+// The iterator of this name that the program holds, the innermost if two have it, or null.
 Held* holding(State& state, const std::string& name);
 
 // Why a statement may not run, and of which iterator.

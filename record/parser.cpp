@@ -515,6 +515,9 @@ class ProgramReader {
     struct Scope {
         std::vector<std::string> iterators;
         std::vector<std::pair<std::string, int>> ints;  // a name and its slot in ints
+        // A for's body, and the block that is that body: C++ lets them declare no name of the
+        // for's init, which they share a scope with as far as declaring goes.
+        bool joins_outer = false;
     };
 
     // The tokens up to t, each checked once: a full-width mark or a comment that never ends stops
@@ -639,13 +642,21 @@ class ProgramReader {
     }
     [[nodiscard]] bool in_this_scope(const std::string& name) const
     {
-        const Scope& scope = scopes_.back();
-        return std::any_of(scope.ints.begin(), scope.ints.end(),
-                           [&name](const std::pair<std::string, int>& each) {
-                               return each.first == name;
-                           }) ||
-               std::find(scope.iterators.begin(), scope.iterators.end(), name) !=
-                   scope.iterators.end();
+        for (std::size_t s = scopes_.size(); s-- > 0;) {
+            const Scope& scope = scopes_[s];
+            if (std::any_of(scope.ints.begin(), scope.ints.end(),
+                            [&name](const std::pair<std::string, int>& each) {
+                                return each.first == name;
+                            }) ||
+                std::find(scope.iterators.begin(), scope.iterators.end(), name) !=
+                    scope.iterators.end()) {
+                return true;
+            }
+            if (!scope.joins_outer) {
+                break;
+            }
+        }
+        return false;
     }
     [[nodiscard]] int predicate_named(const std::string& name) const
     {
@@ -794,6 +805,8 @@ class ProgramReader {
         node = add_node(block_node, tokens_[at_]);
         ++at_;
         scopes_.emplace_back();
+        scopes_.back().joins_outer = block_joins_;
+        block_joins_ = false;
         while (checked(at_) && !is(at_, "}")) {
             if (at_ >= tokens_.size()) {
                 return expect(at_, "}");
@@ -906,10 +919,13 @@ class ProgramReader {
         return next;
     }
 
-    // The body of an if or a loop, a scope of its own even without braces.
-    bool body(int& node)
+    // The body of an if or a loop, a scope of its own even without braces; a for's shares its
+    // init's names, and so does the block that is its body.
+    bool body(int& node, bool of_for = false)
     {
         scopes_.emplace_back();
+        scopes_.back().joins_outer = of_for;
+        block_joins_ = of_for && is(at_, "{");
         if (!statement(node, false)) {
             return false;
         }
@@ -923,7 +939,8 @@ class ProgramReader {
     {
         ++loops_;
         int inner = -1;
-        const bool whole = body(inner);
+        const bool whole =
+            body(inner, program_.nodes[static_cast<std::size_t>(loop)].kind == for_node);
         --loops_;
         if (whole) {
             program_.nodes[static_cast<std::size_t>(loop)].body.push_back(inner);
@@ -1154,8 +1171,10 @@ class ProgramReader {
             if (step) {
                 return expect(first, "expression");
             }
-            // The runner holds iterators by name: inside a scope, a name in use is refused.
-            if (visible_int(text) >= 0 || (visible_iterator(text) && scopes_.size() > 1)) {
+            // A name declared in a scope around this one is hidden until this one ends. One
+            // declared in this scope is refused, but for an iterator's at the top, which the
+            // runner refuses as straight programs have it refused.
+            if (in_this_scope(text) && (scopes_.size() > 1 || visible_int(text) >= 0)) {
                 reading_.text = text;
                 return expect(first, "", redeclared);
             }
@@ -1187,7 +1206,7 @@ class ProgramReader {
             reading_.error = reserved_name;
             return false;
         }
-        if (in_this_scope(name) || visible_iterator(name) || predicate_named(name) >= 0) {
+        if (in_this_scope(name) || predicate_named(name) >= 0) {
             return refuse_name(at_, redeclared);
         }
         ++at_;
@@ -1509,19 +1528,44 @@ class ProgramReader {
         }
         if (is(at_, "*")) {
             ++at_;
-            if (!checked(at_) || !name_token(at_)) {
-                return expect(at_, "iterator");
-            }
-            const std::string name = spelled(at_);
-            if (parameters_ != nullptr || !visible_iterator(name)) {
-                return visible_int(name) >= 0 ? expect(at_, "iterator")
-                                              : refuse_name(at_, not_declared);
-            }
-            e = add_expression(element_expression, iterator_index(name));
-            ++at_;
-            return true;
+            return element(e);
         }
         return primary(e);
+    }
+
+    // What * reads through: an iterator, or one.begin() and --one.end().
+    bool element(int& e)
+    {
+        if (parameters_ == nullptr && list_end_read(e)) {
+            return true;
+        }
+        // A list's other members give no iterator to read through.
+        if (!checked(at_) || !name_token(at_) ||
+            (parameters_ == nullptr && (is(at_, "one") || is(at_, "two")))) {
+            return expect(at_, "iterator");
+        }
+        const std::string name = spelled(at_);
+        if (parameters_ != nullptr || !visible_iterator(name)) {
+            return visible_int(name) >= 0 ? expect(at_, "iterator")
+                                          : refuse_name(at_, not_declared);
+        }
+        e = add_expression(element_expression, iterator_index(name));
+        ++at_;
+        return true;
+    }
+
+    // After a *: one.begin() or --one.end(), the list's first or last element.
+    bool list_end_read(int& e)
+    {
+        const bool last = pair(at_, "--");
+        const std::size_t t = last ? at_ + 2 : at_;
+        if (!checked(t + 4) || !(is(t, "one") || is(t, "two")) || !is(t + 1, ".") ||
+            !is(t + 2, last ? "end" : "begin") || !is(t + 3, "(") || !is(t + 4, ")")) {
+            return false;
+        }
+        e = add_expression(last ? last_expression : first_expression, is(t, "one") ? 0 : 1);
+        at_ = t + 5;
+        return true;
     }
     bool primary(int& e)
     {
@@ -1635,6 +1679,7 @@ class ProgramReader {
     std::size_t checked_ = 0;
     int statements_ = 0;
     int loops_ = 0;
+    bool block_joins_ = false;  // the next block is a for's body
     std::vector<Scope> scopes_;
     Names ended_;                        // names whose scope has ended
     const Names* parameters_ = nullptr;  // inside a predicate, its parameters are all it sees

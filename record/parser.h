@@ -21,7 +21,7 @@
     X(full_width)           /* a full-width mark where C++ wants its ASCII one */                  \
     X(expected)             /* not what C++ reads there: expected says what it wants */            \
     X(not_declared)         /* a name that is not declared where it is used */                     \
-    X(redeclared)           /* an int declared twice in one scope, or as an iterator's name */     \
+    X(redeclared)           /* a name declared twice in one scope, or in a for's init and body */  \
     X(not_in_loop)          /* break or continue outside a loop */                                 \
     X(not_run)              /* loops, conditions or ints, which the page reads but cannot run */
 

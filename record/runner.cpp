@@ -264,13 +264,17 @@ class TreeWalk {
     struct Mark {
         std::size_t held;
         std::size_t ints;
+        std::size_t scope;  // the scope around it, in state_.held
     };
-    [[nodiscard]] Mark enter() const
+    Mark enter()
     {
-        return Mark{state_.held.size(), declared_.size()};
+        const Mark mark = {state_.held.size(), declared_.size(), state_.scope};
+        state_.scope = state_.held.size();
+        return mark;
     }
     void leave(const Mark& mark)
     {
+        state_.scope = mark.scope;
         while (state_.held.size() > mark.held) {
             state_.held.pop_back();
         }
@@ -788,6 +792,8 @@ class TreeWalk {
         case empty_expression:
         case front_expression:
         case back_expression:
+        case first_expression:
+        case last_expression:
             return member(x, node, value);
         case begin_expression:
         case end_expression: {
@@ -833,16 +839,20 @@ class TreeWalk {
             value.number = list.empty() ? 1 : 0;
             return true;
         }
+        const bool first = x.kind == front_expression || x.kind == first_expression;
         if (list.empty()) {
-            const std::string call = std::string(list_names[x.value]) +
-                                     (x.kind == front_expression ? ".front()" : ".back()");
+            const std::string name = list_names[x.value];
+            const std::string call = x.kind == first_expression  ? "*" + name + ".begin()"
+                                     : x.kind == last_expression ? "*--" + name + ".end()"
+                                     : first                     ? name + ".front()"
+                                                                 : name + ".back()";
             stop(empty_front, node, "", -1,
                  Said{std::string(list_names[x.value]) + u8" 是空的，" + call + u8" 是未定义行为。",
                       std::string(list_names[x.value]) + " is empty, so " + call +
                           " is undefined behaviour."});
             return false;
         }
-        value.number = x.kind == front_expression ? list.front() : list.back();
+        value.number = first ? list.front() : list.back();
         return true;
     }
 
@@ -980,7 +990,7 @@ Outcome run_program(Recorder& recorder, Console& console, const std::vector<int>
     recorder.note(u8"创建空链表 two。O(1)。", "Creates the empty list two. O(1).");
 
     // The lesson's p, at one.end() as the lesson declares it.
-    State state = {{&one, &two}, std::vector<Held>(), names};
+    State state = {{&one, &two}, std::vector<Held>(), names, 0};
     state.held.reserve(max_iterators);  // so that a pointer to one stays good as more are declared
     state.held.push_back(Held{"p", true, true, 0, one.end(), nullptr, "", -1});
     recorder.iterators(held_now(state, recorder));

@@ -111,7 +111,9 @@ enum ExpressionKind {
     not_expression,        // !left
     binary_expression,     // left value right, value an Operator
     string_expression,     // strings[value], in an output
-    endl_expression        // std::endl, in an output
+    endl_expression,       // std::endl, in an output
+    first_expression,      // *lists[value].begin()
+    last_expression        // *--lists[value].end()
 };
 
 enum Operator {

@@ -143,6 +143,30 @@ TEST(LoopRuns, RunToTheEndAsCppWould)
          "1 2",
          "",
          ""},
+        // An inner name hides an outer one until its scope ends. The inner it is erased; the
+        // outer, at another node, stays valid and is read after the block.
+        {"std::list<int>::iterator it = one.begin();\n"
+         "{ std::list<int>::iterator it = one.end(); --it; one.erase(it); }\n"
+         "std::cout << *it << \" \" << one.size(); ++it; one.erase(it);",
+         {1, 2, 3},
+         "1",
+         "",
+         "1 2"},
+        {"int n = 4;\n"
+         "for (std::list<int>::iterator n = one.begin(); n != one.end(); ++n) two.push_back(*n);\n"
+         "for (int i = 0; i < 2; ++i) { int n = i * 10; two.push_back(n); }\n"
+         "two.push_back(n);",
+         {1, 2},
+         "1 2",
+         "1 2 0 10 4",
+         ""},
+        // The first and last elements, read through begin() and end().
+        {"while (*one.begin() < *--one.end()) { two.push_back(*--one.end() - *one.begin());\n"
+         "  one.pop_front(); }",
+         {1, 4, 6, 9},
+         "9",
+         "8 5 3",
+         ""},
         {R"(int q = -7 / 2; int r = -7 % 2; std::cout << q << " " << r << " " << 2 + 3 * 4;)",
          {1},
          "1",
@@ -203,6 +227,20 @@ TEST(LoopRuns, StopWhereBehaviourWouldBeUndefined)
          "第 31 次循环：n *= 2; 的结果超出了 int 的范围：有符号整数溢出是未定义行为。",
          "Pass 31: n *= 2;: the result is beyond int's range, and signed overflow is undefined "
          "behaviour."},
+        {"while (*one.begin() != 3) one.pop_front();",
+         {1, 2},
+         empty_front,
+         1,
+         {3},
+         "第 3 次循环：one 是空的，*one.begin() 是未定义行为。",
+         "Pass 3: one is empty, so *one.begin() is undefined behaviour."},
+        {"std::cout << *--two.end();",
+         {1},
+         empty_front,
+         1,
+         {},
+         "two 是空的，*--two.end() 是未定义行为。",
+         "two is empty, so *--two.end() is undefined behaviour."},
         {"int z = 0; int q = 5 % z;",
          {1},
          divide_by_zero,
@@ -232,6 +270,16 @@ TEST(LoopRuns, StopWhereBehaviourWouldBeUndefined)
          {},
          "erase 的位置是 end()，那里没有节点，one.erase(it++); 是未定义行为。",
          "erase at end(), where there is no node: one.erase(it++); is undefined behaviour."},
+        // The inner it, which hides the outer, is the one erased: its ++ is undefined while the
+        // outer stays valid.
+        {"std::list<int>::iterator it = one.end();\n"
+         "for (std::list<int>::iterator it = one.begin(); it != one.end(); ++it) one.erase(it);",
+         {1, 2},
+         invalid_iterator,
+         2,
+         {1},
+         "第 1 次循环：it 在上一句 one.erase(it) 之后已经失效，++it 是未定义行为。",
+         "Pass 1: it was invalidated by one.erase(it), so ++it is undefined behaviour."},
         {"for (std::list<int>::iterator it = one.begin(); it != two.end(); ++it) {}",
          {1},
          other_lists_iterator,

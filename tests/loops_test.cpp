@@ -160,6 +160,10 @@ class Shape {
             return "\"" + program_.strings[static_cast<std::size_t>(x.value)] + "\"";
         case endl_expression:
             return "std::endl";
+        case first_expression:
+            return "*" + list + ".begin()";
+        case last_expression:
+            return "*--" + list + ".end()";
         default:
             return "?";
         }
@@ -196,6 +200,11 @@ TEST(Loops, ReadIntoTheTreeOfTheirShapes)
         {"int a = 10 - 3 - 2;", "int a = ((10 - 3) - 2);"},
         {"while (!one.empty() && one.front() <= one.back()) one.pop_front();",
          "while ((!one.empty() && (one.front() <= one.back()))) one.pop_front();"},
+        // The first and last elements read through begin() and end(), with * before the rest.
+        {"int a = *one.begin() + *-- two . end() * 2;",
+         "int a = (*one.begin() + (*--two.end() * 2));"},
+        {"std::cout << *two.begin() - -*--one.end();",
+         "std::cout << (*two.begin() - -*--one.end());"},
         // Ints declared with and without a value, and each way of changing one.
         {"int n; n = 4; n += 2; n -= 1; n *= 3; ++n; n--; --n; n++;",
          "int n; n = 4; n += 2; n -= 1; n *= 3; n++; n--; n--; n++;"},
@@ -240,6 +249,22 @@ TEST(Loops, ReadIntoTheTreeOfTheirShapes)
          "for (std::list<int>::iterator it = two.begin(); it != two.end(); ++it) {}",
          "for (std::list<int>::iterator it = one.begin(); (it != one.end()); ++it) { } "
          "for (std::list<int>::iterator it = two.begin(); (it != two.end()); ++it) { }"},
+        // An inner scope may declare a name of a scope around it, of either kind, and hides it
+        // until it ends: the int's ++ reads as n++, the iterator's as ++it.
+        {"int n = 1; { int n = 2; n++; } n++;", "int n = 1; { int n#2 = 2; n#2++; } n++;"},
+        {"std::list<int>::iterator it = one.begin(); { int it = 3; ++it; } ++it;",
+         "std::list<int>::iterator it = one.begin(); { int it = 3; it++; } ++it;"},
+        {"int it = 1; if (it) { std::list<int>::iterator it = one.begin(); ++it; } ++it;",
+         "int it = 1; if (it) { std::list<int>::iterator it = one.begin(); ++it; } it++;"},
+        {"std::list<int>::iterator it = one.begin();\n"
+         "for (std::list<int>::iterator it = two.begin(); it != two.end(); ++it) {}\n"
+         "while (it != one.end()) { std::list<int>::iterator it = two.end(); break; }",
+         "std::list<int>::iterator it = one.begin(); "
+         "for (std::list<int>::iterator it = two.begin(); (it != two.end()); ++it) { } "
+         "while ((it != one.end())) { std::list<int>::iterator it = two.end(); break; }"},
+        // A block inside a for's body is a scope of its own again.
+        {"for (int i = 0; i < 2; ++i) { if (i) { int i = 5; i++; } }",
+         "for (int i = 0; (i < 2); i++) { if (i) { int i#2 = 5; i#2++; } }"},
     };
     for (const auto& each : cases) {
         const Reading reading = read_program(each.text);
@@ -297,6 +322,11 @@ TEST(Loops, SayWhereAProgramDoesNotReadAndWhy)
         {"std::list<int>::iterator it = one.begin(); while (it) ++it;", expected, 1, 51,
          "expression"},
         {"int n = 1; ++n++;", expected, 1, 15, ";"},
+        // Only begin() is read after *, and only end() after *--; a predicate sees no list.
+        {"int n = *one.end();", expected, 1, 10, "iterator"},
+        {"int n = *--one.begin();", expected, 1, 10, "iterator"},
+        {"bool p(int x) { return x < *one.begin(); } one.remove_if(p);", not_declared, 1, 29,
+         "one"},
         {"int n = 1; one.insert(n, 4);", expected, 1, 12, "iterator"},
         {"std::cout << \"\xE5\x9B\x9B\";", expected, 1, 14, "string"},
         {"std::cout << \"twenty-one characters\";", expected, 1, 14, "string"},
@@ -323,6 +353,18 @@ TEST(Loops, SayWhereAProgramDoesNotReadAndWhy)
         {"std::list<int>::iterator it = one.begin(); int it = 2;", redeclared, 1, 48, "it"},
         {"int it = 2; std::list<int>::iterator it = one.begin();", redeclared, 1, 13, "it"},
         {"bool p(int x, int x) { return x; }", redeclared, 1, 19, "x"},
+        // In one inner scope, a name is declared once, of either kind.
+        {"{ std::list<int>::iterator q = one.begin(); std::list<int>::iterator q = one.end(); }",
+         redeclared, 1, 45, "q"},
+        {"if (1) { int n = 1; std::list<int>::iterator n = one.end(); }", redeclared, 1, 21, "n"},
+        {"while (1) { std::list<int>::iterator n = one.end(); int n = 2; }", redeclared, 1, 57,
+         "n"},
+        // A for's body, with braces or without, may not declare a name of its init.
+        {"for (int i = 0; i < 3; ++i) { int i = 2; }", redeclared, 1, 35, "i"},
+        {"for (int i = 0; i < 3; ++i) int i = 2;", redeclared, 1, 33, "i"},
+        {"for (std::list<int>::iterator it = one.begin(); it != one.end(); ++it) {\n"
+         "  std::list<int>::iterator it = two.begin(); }",
+         redeclared, 2, 3, "it"},
         {"one.sort(); break;", not_in_loop, 1, 13, "break"},
         {"if (1) continue;", not_in_loop, 1, 8, "continue"},
     };
