@@ -1,7 +1,6 @@
 // The words of the header, the stage and the source pane above the source: what the first step's
-// drawing (first.js) says before the
-// rest of the page's script has run, each one pair [Chinese, English] as in words.js, which
-// merges them with its own.
+// drawing (first.js) says before the rest of the page's script has run, each one pair
+// [Chinese, English] as in words.js, which merges them with its own.
 
 // A count and its noun, in English: "1 node", "2 nodes".
 export const counted = (n, noun, nouns = noun + "s") => `${n} ${n === 1 ? noun : nouns}`;
