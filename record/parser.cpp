@@ -1390,6 +1390,17 @@ class ProgramReader {
         const std::size_t t = at_;
         return either(e) && int_typed(e, t);
     }
+    // The int operation, read at t, of e and the operand right of it, read by NEXT (the level
+    // that binds tighter); e becomes the operation OP.
+    bool int_operation(int& e, std::size_t t, bool (ProgramReader::*next)(int&), int op)
+    {
+        int right = -1;
+        if (!int_typed(e, t) || !(this->*next)(right) || !int_typed(right, t)) {
+            return false;
+        }
+        e = add_expression(binary_expression, op, e, right);
+        return true;
+    }
     bool either(int& e)
     {
         if (!both(e)) {
@@ -1397,11 +1408,9 @@ class ProgramReader {
         }
         while (checked(at_) && pair(at_, "||")) {
             const std::size_t t = at_ += 2;
-            int right = -1;
-            if (!int_typed(e, t) || !both(right) || !int_typed(right, t)) {
+            if (!int_operation(e, t, &ProgramReader::both, or_operator)) {
                 return false;
             }
-            e = add_expression(binary_expression, or_operator, e, right);
         }
         return reading_.error == read_all;
     }
@@ -1412,11 +1421,9 @@ class ProgramReader {
         }
         while (checked(at_) && pair(at_, "&&")) {
             const std::size_t t = at_ += 2;
-            int right = -1;
-            if (!int_typed(e, t) || !equality(right) || !int_typed(right, t)) {
+            if (!int_operation(e, t, &ProgramReader::equality, and_operator)) {
                 return false;
             }
-            e = add_expression(binary_expression, and_operator, e, right);
         }
         return reading_.error == read_all;
     }
@@ -1461,11 +1468,9 @@ class ProgramReader {
                 return true;
             }
             const std::size_t t = at_ += size;
-            int right = -1;
-            if (!int_typed(e, t) || !sum(right) || !int_typed(right, t)) {
+            if (!int_operation(e, t, &ProgramReader::sum, op)) {
                 return false;
             }
-            e = add_expression(binary_expression, op, e, right);
         }
     }
     bool sum(int& e)
@@ -1477,11 +1482,9 @@ class ProgramReader {
                !pair(at_, "--") && !pair(at_, "+=") && !pair(at_, "-=")) {
             const int op = is(at_, "+") ? plus_operator : minus_operator;
             const std::size_t t = ++at_;
-            int right = -1;
-            if (!int_typed(e, t) || !product(right) || !int_typed(right, t)) {
+            if (!int_operation(e, t, &ProgramReader::product, op)) {
                 return false;
             }
-            e = add_expression(binary_expression, op, e, right);
         }
         return reading_.error == read_all;
     }
@@ -1496,11 +1499,9 @@ class ProgramReader {
                            : is(at_, "/") ? divide_operator
                                           : modulo_operator;
             const std::size_t t = ++at_;
-            int right = -1;
-            if (!int_typed(e, t) || !unary(right) || !int_typed(right, t)) {
+            if (!int_operation(e, t, &ProgramReader::unary, op)) {
                 return false;
             }
-            e = add_expression(binary_expression, op, e, right);
         }
         return reading_.error == read_all;
     }
